@@ -1,0 +1,176 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+// Owns the scenes, the frame and the back ends. One engine is current at a time;
+// tests make their own and step it with fixed frame times.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool hasCurrent();
+
+    // Runs one frame of `dt` unscaled seconds (see ARCHITECTURE.md, "The frame").
+    void step(float dt);
+    void stepFrames(int frames, float dt) {
+        for (int i = 0; i < frames; ++i) {
+            step(dt);
+        }
+    }
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+
+    template <class T, class... Args> T& addSystem(Args&&... args) {
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *system;
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    template <class T> T* system() const {
+        for (auto& s : systems_) {
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+
+    // Queues work for the message stage of the next frame (answers from the platform,
+    // HTTP completions).
+    void post(std::function<void()> message);
+
+    // Scenes. The active scene receives new objects; the persistent scene keeps the
+    // objects that survive scene unloads.
+    Scene& activeScene() { return *active_; }
+    void setActiveScene(Scene& scene) { active_ = &scene; }
+    Scene& persistentScene() { return *scenes_.front(); }
+    Scene* findScene(std::string_view name) const;
+    std::vector<Scene*> scenes() const;
+    Scene& createScene(std::string name);
+    // Loads "Scenes/<name>" over the coming frames, beside what is loaded. Returns
+    // null (and logs) when the scene cannot be found or read.
+    std::shared_ptr<AsyncOperation> loadSceneAsync(std::string_view name);
+    // Loads a scene within this call.
+    Scene* loadScene(std::string_view name);
+    // Destroys the scene's objects at the end of the frame.
+    void unloadScene(std::string_view name);
+    Event<Scene&> sceneLoaded;
+    Event<const std::string&> sceneUnloaded;
+
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    // Deferred: the object or component goes at the end of the frame.
+    void destroy(GameObject& object);
+    void destroy(Component& component);
+    void destroyImmediate(GameObject& object);
+    void dontDestroyOnLoad(GameObject& object);
+    // A hidden persistent object used to host helpers; created on first use.
+    GameObject& persistentHost(std::string_view name);
+
+    // Instantiates a template under `parent` (or at the active scene's root). Returns
+    // null when the template cannot be built; the error names the file and place.
+    GameObject* instantiate(const Template& source, GameObject* parent = nullptr);
+    GameObject* instantiate(std::string_view templatePath, GameObject* parent = nullptr);
+    // Deep-copies a live object; references inside the copy are remapped to the copy.
+    GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
+
+    // The first active object with this name, or the object at this path ("A/B/C").
+    GameObject* find(std::string_view nameOrPath) const;
+    void forEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive = true) const;
+    template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        forEachObject(
+            [&](GameObject& o) {
+                if (includeInactive || o.activeInHierarchy()) {
+                    for (T* t : o.getComponents<T>()) {
+                        out.push_back(t);
+                    }
+                }
+            },
+            includeInactive);
+        return out;
+    }
+    template <class T> T* findObjectOfType(bool includeInactive = false) const {
+        auto all = findObjectsOfType<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+
+    void sendApplicationPause(bool paused);
+    void sendApplicationFocus(bool focused);
+    // Delivers the quit notifications once and asks the main loop to end.
+    void quit();
+    bool quitRequested() const { return quitRequested_; }
+    // Destroys every scene with the usual callbacks; the engine can still be stepped.
+    void shutdown();
+
+    std::size_t componentCount() const { return updateList_.size() - holes_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    struct RoutineSlot {
+        RoutineId id = 0;
+        Component* owner = nullptr;
+        Routine routine;
+        bool stopped = false;
+    };
+
+    void registerComponent(Component& c);
+    void unregisterComponent(Component& c);
+    RoutineId startRoutine(Component& owner, Routine routine);
+    void stopRoutine(Component& owner, RoutineId id);
+    void stopAllRoutines(Component& owner);
+    bool isRoutineRunning(const Component& owner, RoutineId id) const;
+
+    void runStarts();
+    void runUpdates();
+    void runRoutines(bool endOfFrame);
+    void runLateUpdates();
+    void deliverMessages();
+    void advanceSceneLoads();
+    void processDestroys();
+    void compact();
+    void destroyNow(GameObject& object);
+    void teardown(GameObject& object);
+    void removeFromOwner(GameObject& object);
+    void forEachComponent(const std::function<void(Component&)>& visit);
+
+    struct PendingLoad;
+
+    TimeState time_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* active_ = nullptr;
+    std::vector<Component*> updateList_;
+    std::size_t holes_ = 0;
+    std::vector<Component*> pendingStart_;
+    std::vector<std::unique_ptr<RoutineSlot>> routines_;
+    RoutineId nextRoutineId_ = 1;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    std::vector<std::string> unloadQueue_;
+    std::vector<std::function<void()>> messages_;
+    std::vector<std::unique_ptr<PendingLoad>> loads_;
+    bool quitRequested_ = false;
+    bool quitSent_ = false;
+};
+
+} // namespace engine

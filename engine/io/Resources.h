@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Template;
+
+// The game's resources under assets/. A resource is named by its path without
+// extension ("Json/Upgrades", "Prefabs/screens/FrontUI"); names are looked up without
+// regard to letter case, because the game's own code spells them inconsistently.
+class Resources {
+public:
+    // The assets folder: $RUNNER_ASSETS, else the source tree's assets/.
+    static const std::filesystem::path& root();
+    static void setRoot(std::filesystem::path root);
+
+    // The file for a resource name, trying the name as given and then with each of the
+    // usual extensions (.json, .txt, .bytes, .png, .wav, .ogg, .ttf).
+    static std::optional<std::filesystem::path> find(std::string_view name);
+    // Text of a resource; nothing when it is missing (no log: callers decide).
+    static std::optional<std::string> loadText(std::string_view name);
+    static std::optional<std::vector<std::uint8_t>> loadBytes(std::string_view name);
+    // Parsed JSON; nothing (and an error naming the file and position) when it does not parse.
+    static std::optional<nlohmann::ordered_json> loadJson(std::string_view name);
+    // An object template, cached; null when missing or not JSON.
+    static std::shared_ptr<const Template> loadTemplate(std::string_view name);
+    // Forgets cached templates and the file index (after assets change on disk).
+    static void clearCache();
+};
+
+} // namespace engine
