@@ -45,6 +45,10 @@ public:
         systems_.push_back(std::move(system));
         return ref;
     }
+    EngineSystem& addSystem(std::unique_ptr<EngineSystem> system) {
+        systems_.push_back(std::move(system));
+        return *systems_.back();
+    }
     template <class T> T* system() const {
         for (auto& s : systems_) {
             if (auto* t = dynamic_cast<T*>(s.get())) {
