@@ -1,0 +1,34 @@
+#include "engine/ui/UICamera.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(UICamera);
+
+void UICamera::onEnable() { UISystem::of(Engine::current()).addCamera(*this); }
+
+void UICamera::onDisable() {
+    if (UISystem* s = UISystem::find(Engine::current())) {
+        s->removeCamera(*this);
+    }
+}
+
+const UITouch* UICamera::currentTouch() {
+    UISystem* s = Engine::hasCurrent() ? UISystem::find(Engine::current()) : nullptr;
+    return s ? s->currentTouch() : nullptr;
+}
+
+GameObject* UICamera::hoveredObject() {
+    UISystem* s = Engine::hasCurrent() ? UISystem::find(Engine::current()) : nullptr;
+    return s ? s->hoveredObject() : nullptr;
+}
+
+bool UICamera::isOverUI() {
+    UISystem* s = Engine::hasCurrent() ? UISystem::find(Engine::current()) : nullptr;
+    return s && s->isTouchOnInterface();
+}
+
+} // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class GameObject;
+struct UITouch;
+
+// The interface's camera: it draws the panels on the layers of its culling mask over the
+// 3D view and sends touches to hit rectangles on the layers of its event mask.
+class UICamera : public Component {
+    ENGINE_COMPONENT(UICamera)
+    void fields(FieldVisitor& v) override {
+        v("depth", depth);
+        v("cullingMask", cullingMask);
+        v("eventReceiverMask", eventReceiverMask);
+        v("touchDragThreshold", touchDragThreshold);
+        v("touchClickThreshold", touchClickThreshold);
+    }
+    void onEnable() override;
+    void onDisable() override;
+
+    int depth = 0;
+    int cullingMask = -1;
+    int eventReceiverMask = -1;
+    // Pixels a touch moves before it becomes a drag, and before it can no longer be a click.
+    float touchDragThreshold = 40;
+    float touchClickThreshold = 40;
+
+    // The touch whose notification is running, or null.
+    static const UITouch* currentTouch();
+    static GameObject* hoveredObject();
+    // True while a touch is down on an interface object.
+    static bool isOverUI();
+};
+
+} // namespace engine
