@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/SpringPanel.h"
 #include "engine/ui/UIPanel.h"

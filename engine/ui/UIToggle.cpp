@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/UIWidget.h"
 
 namespace engine {
