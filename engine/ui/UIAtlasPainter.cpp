@@ -2,9 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
+
+#include <stb_truetype.h>
+
+#include "engine/core/Log.h"
+#include "engine/ui/UIUtf8.h"
 
 namespace engine {
 namespace {
@@ -69,6 +77,72 @@ Color32 lerp(Color32 a, Color32 b, float t) {
     return Color32::from(Color::lerp(a.toColor(), b.toColor(), t));
 }
 
+struct FontFile {
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info{};
+    bool ok = false;
+};
+
+const FontFile& fontFile(const std::string& path) {
+    static std::map<std::string, FontFile> files;
+    auto [it, fresh] = files.try_emplace(path);
+    if (fresh) {
+        std::ifstream in(path, std::ios::binary);
+        it->second.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        const auto& d = it->second.data;
+        int offset = d.empty() ? -1 : stbtt_GetFontOffsetForIndex(d.data(), 0);
+        it->second.ok = offset >= 0 && stbtt_InitFont(&it->second.info, d.data(), offset);
+        if (!it->second.ok) {
+            Log::error(Log::format("UIAtlasPainter: cannot read font ", path));
+        }
+    }
+    return it->second;
+}
+
+// Text drawn centred in the shape's rectangle, for digits and letters on icons.
+void paintText(UIImage& image, const UISpriteData& s, const nlohmann::ordered_json& shape, const Rect& r, Color32 color) {
+    const FontFile& f = fontFile(shape.value("font", std::string("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")));
+    std::u32string text = UIUtf8::decode(shape.value("text", std::string()));
+    if (!f.ok || text.empty()) {
+        return;
+    }
+    float size = std::clamp(shape.value("size", r.h), 1.0f, 512.0f);
+    float scale = stbtt_ScaleForPixelHeight(&f.info, size);
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&f.info, &ascent, &descent, &gap);
+    float width = 0;
+    for (char32_t c : text) {
+        int adv = 0, lsb = 0;
+        stbtt_GetCodepointHMetrics(&f.info, static_cast<int>(c), &adv, &lsb);
+        width += static_cast<float>(adv) * scale;
+    }
+    float penX = r.x + (r.w - width) * 0.5f;
+    float baseline = r.y + (r.h - size) * 0.5f + static_cast<float>(ascent) * scale;
+    for (char32_t c : text) {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0, adv = 0, lsb = 0;
+        stbtt_GetCodepointHMetrics(&f.info, static_cast<int>(c), &adv, &lsb);
+        stbtt_GetCodepointBitmapBox(&f.info, static_cast<int>(c), scale, scale, &x0, &y0, &x1, &y1);
+        int w = x1 - x0, h = y1 - y0;
+        if (w > 0 && h > 0 && w <= 1024 && h <= 1024) {
+            std::vector<unsigned char> bitmap(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+            stbtt_MakeCodepointBitmap(&f.info, bitmap.data(), w, h, w, scale, scale, static_cast<int>(c));
+            int left = static_cast<int>(std::lround(penX)) + x0, top = static_cast<int>(std::lround(baseline)) + y0;
+            for (int row = 0; row < h; ++row) {
+                for (int col = 0; col < w; ++col) {
+                    int px = left + col, py = top + row;
+                    if (px < 0 || py < 0 || px >= s.width || py >= s.height) {
+                        continue;
+                    }
+                    int ix = s.x + px, iy = image.height() - 1 - (s.y + py);
+                    float cov = bitmap[static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(col)] / 255.0f;
+                    image.setPixel(ix, iy, over(image.pixel(ix, iy), color, cov));
+                }
+            }
+        }
+        penX += static_cast<float>(adv) * scale;
+    }
+}
+
 } // namespace
 
 Color32 UIAtlasPainter::parseColor(const nlohmann::ordered_json& v, Color32 fallback) {
@@ -107,6 +181,10 @@ void UIAtlasPainter::paint(UIImage& image, const UISpriteData& s, const nlohmann
         for (auto& p : *it) {
             points.push_back({num(p, 0, 0), num(p, 1, 0)});
         }
+    }
+    if (type == "text") {
+        paintText(image, s, shape, r, fill);
+        return;
     }
     std::function<float(float, float)> distance;
     if (type == "rect" || type == "roundRect") {

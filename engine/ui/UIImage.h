@@ -32,9 +32,6 @@ public:
     const std::vector<Color32>& pixels() const { return pixels_; }
     std::vector<Color32>& pixels() { return pixels_; }
     std::uint64_t version() const { return version_; }
-    // The renderer's handle for this image; 0 until uploaded.
-    unsigned& deviceHandle() const { return handle_; }
-    std::uint64_t& deviceVersion() const { return uploadedVersion_; }
     // Identifies the image in batches; stable for the image's lifetime.
     std::uint64_t id() const { return id_; }
 
@@ -45,8 +42,6 @@ private:
     std::vector<Color32> pixels_;
     std::uint64_t version_ = 1;
     std::uint64_t id_ = nextId();
-    mutable unsigned handle_ = 0;
-    mutable std::uint64_t uploadedVersion_ = 0;
     static std::uint64_t nextId();
 };
 

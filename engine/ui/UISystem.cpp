@@ -210,7 +210,14 @@ void UISystem::updatePanels() {
     }
 }
 
-void UISystem::render(Engine&) { updatePanels(); }
+void UISystem::updatePanelsOnce(std::uint64_t frame) {
+    if (frame != updatedFrame_) {
+        updatedFrame_ = frame;
+        updatePanels();
+    }
+}
+
+void UISystem::render(Engine& engine) { updatePanelsOnce(engine.time().frameCount); }
 
 std::vector<const UIDrawCall*> UISystem::drawList(int layerMask) const {
     std::vector<const UIDrawCall*> out;

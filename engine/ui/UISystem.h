@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -36,6 +37,8 @@ public:
 
     // Runs the panels' refill and batching now (the render step does it each frame).
     void updatePanels();
+    // The same, at most once per engine frame (the overlay and the render step both ask).
+    void updatePanelsOnce(std::uint64_t frame);
     // The batches in draw order (panel depth, then panel creation), for the cameras whose
     // culling mask holds the panel's layer (all when `layerMask` is -1).
     std::vector<const UIDrawCall*> drawList(int layerMask = -1) const;
@@ -81,6 +84,7 @@ private:
     const UITouch* current_ = nullptr;
     Ref<GameObject> hovered_;
     int rebuilt_ = 0;
+    std::uint64_t updatedFrame_ = ~0ull;
 };
 
 } // namespace engine
