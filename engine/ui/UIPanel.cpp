@@ -175,14 +175,22 @@ void UIPanel::refresh() {
     updateDrawCalls();
 }
 
+// Only the box is transformed here; the vertices are transformed while batching, in one pass.
 void UIPanel::transformWidget(UIWidget& w) {
     const glm::mat4& m = w.transform().localToWorld();
     const auto& local = w.geometry_.verts;
-    w.worldVerts_.resize(local.size());
+    if (local.empty()) {
+        w.worldBounds_ = {kHuge, kHuge, -kHuge, -kHuge};
+        return;
+    }
+    glm::vec2 lo{kHuge}, hi{-kHuge};
+    for (const glm::vec3& v : local) {
+        lo = glm::min(lo, glm::vec2(v));
+        hi = glm::max(hi, glm::vec2(v));
+    }
     glm::vec4 bounds{kHuge, kHuge, -kHuge, -kHuge};
-    for (std::size_t i = 0; i < local.size(); ++i) {
-        glm::vec3 p = glm::vec3(m * glm::vec4(local[i], 1));
-        w.worldVerts_[i] = p;
+    for (glm::vec2 c : {lo, glm::vec2(lo.x, hi.y), hi, glm::vec2(hi.x, lo.y)}) {
+        glm::vec3 p = glm::vec3(m * glm::vec4(c, 0, 1));
         bounds = {std::min(bounds.x, p.x), std::min(bounds.y, p.y), std::max(bounds.z, p.x), std::max(bounds.w, p.y)};
     }
     w.worldBounds_ = bounds;
@@ -233,12 +241,18 @@ bool UIPanel::updateDrawCalls() {
 }
 
 void UIPanel::buildDrawCalls() {
+    // Keep the old vertex buffers' capacity: a panel rebuilds with about the same sizes.
+    std::vector<std::vector<UIVertex>> spare;
+    for (auto& dc : drawCalls_) {
+        spare.push_back(std::move(dc.vertices));
+        spare.back().clear();
+    }
     drawCalls_.clear();
     bool clipped = hasClipping() || lastClip_.x > -kHuge;
     for (UIWidget* w : widgets_) {
         const UIGeometry& g = w->geometry_;
         float a = w->lastInheritedAlpha_;
-        if (g.empty() || a <= 0 || w->worldVerts_.size() != g.size()) {
+        if (g.empty() || a <= 0) {
             continue;
         }
         const glm::vec4& b = w->worldBounds_;
@@ -255,17 +269,28 @@ void UIPanel::buildDrawCalls() {
             dc.clipped = clipped;
             dc.clipRect = lastClip_;
             dc.clipSoftness = hasClipping() ? clipSoftness_ : glm::vec2(0);
+            if (!spare.empty()) {
+                dc.vertices = std::move(spare.back());
+                spare.pop_back();
+            }
             drawCalls_.push_back(std::move(dc));
         }
         UIDrawCall& dc = drawCalls_.back();
         dc.widgetCount++;
-        dc.vertices.reserve(dc.vertices.size() + g.size());
+        const glm::mat4& m = w->transform().localToWorld();
+        std::size_t base = dc.vertices.size();
+        dc.vertices.resize(base + g.size());
+        UIVertex* out = dc.vertices.data() + base;
         for (std::size_t i = 0; i < g.size(); ++i) {
-            Color32 c = g.cols[i];
-            if (a < 1) {
-                c.a = static_cast<std::uint8_t>(std::lround(static_cast<float>(c.a) * a));
+            const glm::vec3& v = g.verts[i];
+            out[i].position = glm::vec3(m[0]) * v.x + glm::vec3(m[1]) * v.y + glm::vec3(m[2]) * v.z + glm::vec3(m[3]);
+            out[i].uv = g.uvs[i];
+            out[i].color = g.cols[i];
+        }
+        if (a < 1) {
+            for (std::size_t i = 0; i < g.size(); ++i) {
+                out[i].color.a = static_cast<std::uint8_t>(static_cast<float>(out[i].color.a) * a + 0.5f);
             }
-            dc.vertices.push_back({w->worldVerts_[i], g.uvs[i], c});
         }
     }
 }

@@ -16,15 +16,20 @@ struct Pass {
     int size;
     float maxWidth; // 0: unlimited
     bool clampWidth;
+    std::vector<UIGlyph> glyphs; // one per character, at `size`
 
-    float advance(std::size_t i) const {
-        UIGlyph g;
-        char32_t c = text.chars[i].c == U'\n' ? U' ' : text.chars[i].c;
-        if (!s.font->glyph(c, size, s.style, g)) {
-            s.font->glyph(U'?', size, s.style, g);
+    // Looks every character up once per size; wrapping and placing read the copies.
+    void prepare(int newSize) {
+        size = newSize;
+        glyphs.resize(text.chars.size());
+        for (std::size_t i = 0; i < text.chars.size(); ++i) {
+            char32_t c = text.chars[i].c == U'\n' ? U' ' : text.chars[i].c;
+            if (!s.font->glyph(c, size, s.style, glyphs[i])) {
+                s.font->glyph(U'?', size, s.style, glyphs[i]);
+            }
         }
-        return g.advance;
     }
+    float advance(std::size_t i) const { return glyphs[i].advance; }
     float lineWidth(const Line& line) const {
         float w = 0;
         std::size_t end = line.size();
@@ -165,10 +170,7 @@ void emit(const Pass& p, const std::vector<Line>& lines, float regionWidth, UITe
             const UITextChar& ch = p.text.chars[k];
             char32_t c = ch.c == U'\n' ? U' ' : ch.c;
             plain.push_back(c);
-            UIGlyph g;
-            if (!s.font->glyph(c, p.size, s.style, g)) {
-                s.font->glyph(U'?', p.size, s.style, g);
-            }
+            const UIGlyph& g = p.glyphs[k];
             if (prev) {
                 x += s.font->kerning(prev, c, p.size, s.style);
             }
@@ -214,7 +216,8 @@ UITextResult UITextLayout::layout(std::string_view utf8, const UITextSettings& s
     }
     UIMarkupText text = UITextMarkup::parse(utf8, s.markup);
     bool freeWidth = s.overflow == UIOverflow::ResizeFreely || s.width <= 0;
-    Pass p{s, text, s.fontSize, freeWidth ? 0.0f : s.width, s.overflow == UIOverflow::ClampContent};
+    Pass p{s, text, s.fontSize, freeWidth ? 0.0f : s.width, s.overflow == UIOverflow::ClampContent, {}};
+    p.prepare(s.fontSize);
     bool cut = false;
     std::vector<Line> lines = p.wrap(cut);
     if (text.chars.empty()) {
@@ -225,7 +228,7 @@ UITextResult UITextLayout::layout(std::string_view utf8, const UITextSettings& s
         // Smaller sizes until the text fits the region (or the size reaches 1).
         while (p.size > 1 && (cut || tooManyLines(lines) ||
                               (s.height > 0 && blockHeight(s, p.size, lines.size()) > s.height + 0.001f))) {
-            --p.size;
+            p.prepare(p.size - 1);
             lines = p.wrap(cut);
         }
     }

@@ -55,11 +55,17 @@ UIFontMetrics UITrueTypeFont::metrics(int size, FontStyle style) {
     if (!f || size <= 0) {
         return {};
     }
+    auto k = key(0, size, style);
+    if (auto it = metrics_.find(k); it != metrics_.end()) {
+        return it->second;
+    }
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&f->info, &ascent, &descent, &gap);
     float scale = stbtt_ScaleForPixelHeight(&f->info, static_cast<float>(std::min(size, kMaxSize)));
     // Lines are exactly `size` apart so that sizes set by artists read as line heights.
-    return {static_cast<float>(ascent) * scale, static_cast<float>(-descent) * scale, static_cast<float>(size)};
+    UIFontMetrics m{static_cast<float>(ascent) * scale, static_cast<float>(-descent) * scale, static_cast<float>(size)};
+    metrics_.emplace(k, m);
+    return m;
 }
 
 float UITrueTypeFont::kerning(char32_t a, char32_t b, int size, FontStyle style) {
@@ -67,9 +73,17 @@ float UITrueTypeFont::kerning(char32_t a, char32_t b, int size, FontStyle style)
     if (!f || size <= 0) {
         return 0;
     }
+    // Pairs are few and repeat in every refill; the table search is not cheap.
+    std::uint64_t k = (static_cast<std::uint64_t>(a) << 42) ^ (static_cast<std::uint64_t>(b) << 20) ^
+                      (static_cast<std::uint64_t>(size & 0xFFFF) << 2) ^ static_cast<std::uint64_t>(style);
+    if (auto it = kerning_.find(k); it != kerning_.end()) {
+        return it->second;
+    }
     float scale = stbtt_ScaleForPixelHeight(&f->info, static_cast<float>(std::min(size, kMaxSize)));
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(&f->info, static_cast<int>(a), static_cast<int>(b))) *
-           scale;
+    float kern =
+        static_cast<float>(stbtt_GetCodepointKernAdvance(&f->info, static_cast<int>(a), static_cast<int>(b))) * scale;
+    kerning_.emplace(k, kern);
+    return kern;
 }
 
 bool UITrueTypeFont::glyph(char32_t c, int size, FontStyle style, UIGlyph& out) {

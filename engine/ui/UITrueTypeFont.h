@@ -36,6 +36,8 @@ private:
 
     std::array<std::unique_ptr<Face>, 2> faces_;
     std::unordered_map<std::uint64_t, UIGlyph> glyphs_;
+    std::unordered_map<std::uint64_t, float> kerning_;
+    std::unordered_map<std::uint64_t, UIFontMetrics> metrics_;
     UIImage image_;
     int shelfX_ = 1;
     int shelfY_ = 1;

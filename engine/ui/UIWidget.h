@@ -100,7 +100,6 @@ private:
     Ref<UIWidget> parent_; // the nearest widget above, below the same panel
     bool panelSearched_ = false;
     // Kept by the panel between frames.
-    std::vector<glm::vec3> worldVerts_;
     glm::vec4 worldBounds_{0};
     unsigned lastTransformVersion_ = ~0u;
     float lastInheritedAlpha_ = -1;
