@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -14,6 +15,11 @@ void UICamera::onDisable() {
     if (UISystem* s = UISystem::find(Engine::current())) {
         s->removeCamera(*this);
     }
+}
+
+bool UICamera::containsScreenPoint(glm::vec2 p) const {
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    return p.x >= rect.x * w && p.x <= (rect.x + rect.z) * w && p.y >= rect.y * h && p.y <= (rect.y + rect.w) * h;
 }
 
 const UITouch* UICamera::currentTouch() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -17,6 +19,7 @@ class UICamera : public Component {
         v("eventReceiverMask", eventReceiverMask);
         v("touchDragThreshold", touchDragThreshold);
         v("touchClickThreshold", touchClickThreshold);
+        v("rect", rect);
     }
     void onEnable() override;
     void onDisable() override;
@@ -27,6 +30,11 @@ class UICamera : public Component {
     // Pixels a touch moves before it becomes a drag, and before it can no longer be a click.
     float touchDragThreshold = 40;
     float touchClickThreshold = 40;
+    // The part of the screen it draws into and takes touches from: (x, y, width, height)
+    // as fractions of the screen.
+    glm::vec4 rect{0, 0, 1, 1};
+    // Whether a screen point (pixels) lies in `rect`.
+    bool containsScreenPoint(glm::vec2 p) const;
 
     // The touch whose notification is running, or null.
     static const UITouch* currentTouch();

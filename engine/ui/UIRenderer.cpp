@@ -183,12 +183,16 @@ void UIRenderer::drawOverlay(int width, int height) {
         cameras.push_back(c);
     }
     std::stable_sort(cameras.begin(), cameras.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
-    std::vector<int> masks;
+    struct Pass {
+        int mask;
+        glm::vec4 rect;
+    };
+    std::vector<Pass> passes;
     for (auto* c : cameras) {
-        masks.push_back(c->cullingMask);
+        passes.push_back({c->cullingMask, c->rect});
     }
-    if (masks.empty()) {
-        masks.push_back(-1);
+    if (passes.empty()) {
+        passes.push_back({-1, {0, 0, 1, 1}});
     }
 
     glViewport(0, 0, width, height);
@@ -201,8 +205,17 @@ void UIRenderer::drawOverlay(int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    for (int mask : masks) {
-        for (const UIDrawCall* dc : ui->drawList(mask)) {
+    for (const Pass& pass : passes) {
+        // A camera with a part of the screen (a carousel's window) draws only there.
+        bool scissor = pass.rect != glm::vec4(0, 0, 1, 1);
+        if (scissor) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(pass.rect.x * static_cast<float>(width)),
+                      static_cast<GLint>(pass.rect.y * static_cast<float>(height)),
+                      static_cast<GLsizei>(pass.rect.z * static_cast<float>(width)),
+                      static_cast<GLsizei>(pass.rect.w * static_cast<float>(height)));
+        }
+        for (const UIDrawCall* dc : ui->drawList(pass.mask)) {
             if (dc->vertices.empty()) {
                 continue;
             }
@@ -220,6 +233,9 @@ void UIRenderer::drawOverlay(int width, int height) {
                          GL_STREAM_DRAW);
             glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(scratch_.size()));
             ++lastDrawCalls_;
+        }
+        if (scissor) {
+            glDisable(GL_SCISSOR_TEST);
         }
     }
     glBindVertexArray(0);

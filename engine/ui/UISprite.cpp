@@ -14,7 +14,7 @@ void UISprite::fields(FieldVisitor& v) {
     UIWidget::fields(v);
     v("atlas", atlasName_);
     v("spriteName", spriteName_);
-    v("type", type_);
+    v("spriteType", type_); // "type" names the component in templates
     v("fillDirection", fillDirection_);
     v("fillAmount", fillAmount_);
     v("invert", invert_);

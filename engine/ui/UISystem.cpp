@@ -62,7 +62,8 @@ GameObject* UISystem::raycast(glm::vec2 screenPos) const {
         int layerBit = 1 << (h->gameObject().layer() & 31);
         const UICamera* camera = nullptr;
         for (UICamera* c : cameras_) {
-            if ((c->eventReceiverMask & layerBit) && (!camera || c->depth > camera->depth)) {
+            if ((c->eventReceiverMask & layerBit) && c->containsScreenPoint(screenPos) &&
+                (!camera || c->depth > camera->depth)) {
                 camera = c;
             }
         }
