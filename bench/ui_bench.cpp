@@ -1,11 +1,5 @@
 // A menu-sized screen: five panels of 52 sprites and 8 labels each (300 widgets, 40
 // labels), measured when everything refills, when one label changes, and when nothing does.
-#include <benchmark/benchmark.h>
-
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/UICamera.h"
@@ -14,6 +8,11 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISystem.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 

@@ -1,11 +1,10 @@
 // Writes an interface atlas (painted from its JSON description) to a PNG, so artists can
 // see what the shapes give: ui_atlas_preview <atlas name> <out.png>
-#include <cstdio>
-#include <vector>
-
-#include <stb_image_write.h>
-
 #include "engine/ui/UIAtlas.h"
+
+#include <cstdio>
+#include <stb_image_write.h>
+#include <vector>
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/core/Color.h"
+
 #include <cmath>
 #include <cstdint>
-
-#include "engine/core/Color.h"
 
 namespace engine {
 

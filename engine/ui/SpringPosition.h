@@ -1,10 +1,9 @@
 #pragma once
 
-#include <functional>
-
-#include <glm/glm.hpp>
-
 #include "engine/core/Component.h"
+
+#include <functional>
+#include <glm/glm.hpp>
 
 namespace engine {
 

@@ -32,7 +32,9 @@ void TweenAlpha::setValue(const float& a) {
     }
 }
 
-void TweenAlpha::onUpdate(float f, bool) { setValue(from + (to - from) * f); }
+void TweenAlpha::onUpdate(float f, bool) {
+    setValue(from + (to - from) * f);
+}
 
 TweenAlpha& TweenAlpha::begin(GameObject& object, float duration, const float& to) {
     auto& t = UITweener::begin<TweenAlpha>(object, duration);

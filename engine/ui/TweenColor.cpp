@@ -24,7 +24,9 @@ void TweenColor::setValue(const Color& c) {
     }
 }
 
-void TweenColor::onUpdate(float f, bool) { setValue(Color::lerp(from, to, f)); }
+void TweenColor::onUpdate(float f, bool) {
+    setValue(Color::lerp(from, to, f));
+}
 
 TweenColor& TweenColor::begin(GameObject& object, float duration, const Color& to) {
     auto& t = UITweener::begin<TweenColor>(object, duration);

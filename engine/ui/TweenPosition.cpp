@@ -25,7 +25,9 @@ void TweenPosition::setValue(const glm::vec3& p) {
     }
 }
 
-void TweenPosition::onUpdate(float f, bool) { setValue(from + (to - from) * f); }
+void TweenPosition::onUpdate(float f, bool) {
+    setValue(from + (to - from) * f);
+}
 
 TweenPosition& TweenPosition::begin(GameObject& object, float duration, const glm::vec3& to) {
     auto& t = UITweener::begin<TweenPosition>(object, duration);

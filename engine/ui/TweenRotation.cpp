@@ -12,10 +12,16 @@ void TweenRotation::fields(FieldVisitor& v) {
     v("to", to);
 }
 
-glm::vec3 TweenRotation::value() const { return transform().localEulerAngles(); }
-void TweenRotation::setValue(const glm::vec3& e) { transform().setLocalEulerAngles(e); }
+glm::vec3 TweenRotation::value() const {
+    return transform().localEulerAngles();
+}
+void TweenRotation::setValue(const glm::vec3& e) {
+    transform().setLocalEulerAngles(e);
+}
 // Euler angles are blended, not rotations, so a turn of 360 degrees spins all the way round.
-void TweenRotation::onUpdate(float f, bool) { setValue(from + (to - from) * f); }
+void TweenRotation::onUpdate(float f, bool) {
+    setValue(from + (to - from) * f);
+}
 
 TweenRotation& TweenRotation::begin(GameObject& object, float duration, const glm::vec3& to) {
     auto& t = UITweener::begin<TweenRotation>(object, duration);

@@ -12,9 +12,15 @@ void TweenScale::fields(FieldVisitor& v) {
     v("to", to);
 }
 
-glm::vec3 TweenScale::value() const { return transform().localScale(); }
-void TweenScale::setValue(const glm::vec3& s) { transform().setLocalScale(s); }
-void TweenScale::onUpdate(float f, bool) { setValue(from + (to - from) * f); }
+glm::vec3 TweenScale::value() const {
+    return transform().localScale();
+}
+void TweenScale::setValue(const glm::vec3& s) {
+    transform().setLocalScale(s);
+}
+void TweenScale::onUpdate(float f, bool) {
+    setValue(from + (to - from) * f);
+}
 
 TweenScale& TweenScale::begin(GameObject& object, float duration, const glm::vec3& to) {
     auto& t = UITweener::begin<TweenScale>(object, duration);

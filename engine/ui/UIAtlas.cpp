@@ -1,10 +1,10 @@
 #include "engine/ui/UIAtlas.h"
 
-#include <stb_image.h>
-
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/UIAtlasPainter.h"
+
+#include <stb_image.h>
 
 namespace engine {
 namespace {
@@ -24,7 +24,8 @@ std::shared_ptr<UIImage> loadPng(const std::string& atlas, const std::string& re
         return nullptr;
     }
     int w = 0, h = 0, n = 0;
-    unsigned char* data = stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &n, 4);
+    unsigned char* data =
+        stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &n, 4);
     if (!data) {
         Log::error(Log::format("UIAtlas ", atlas, ": cannot decode ", resource));
         return nullptr;
@@ -32,7 +33,9 @@ std::shared_ptr<UIImage> loadPng(const std::string& atlas, const std::string& re
     auto image = std::make_shared<UIImage>(atlas, w, h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            const unsigned char* p = data + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+            const unsigned char* p =
+                data +
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
             image->setPixel(x, h - 1 - y, Color32(p[0], p[1], p[2], p[3]));
         }
     }
@@ -52,7 +55,7 @@ void UIAtlas::addSprite(UISpriteData sprite) {
 }
 
 glm::vec4 UIAtlas::uv(const UISpriteData& s) const {
-    if (!image_) {
+    if (!image_ || image_->width() <= 0 || image_->height() <= 0) {
         return {0, 0, 1, 1};
     }
     float W = static_cast<float>(image_->width()), H = static_cast<float>(image_->height());
@@ -80,8 +83,19 @@ std::shared_ptr<UIAtlas> UIAtlas::find(std::string_view name) {
 
 std::shared_ptr<UIAtlas> UIAtlas::fromJson(std::string name, const nlohmann::ordered_json& d) {
     if (!d.is_object()) {
+        Log::error(Log::format("UIAtlas ", name, ": the description is not a JSON object"));
         return nullptr;
     }
+    try {
+        return build(name, d);
+    } catch (const nlohmann::json::exception& e) {
+        // A value of the wrong kind (a string for a number...) in hand-written content.
+        Log::error(Log::format("UIAtlas ", name, ": ", e.what()));
+        return nullptr;
+    }
+}
+
+std::shared_ptr<UIAtlas> UIAtlas::build(const std::string& name, const nlohmann::ordered_json& d) {
     auto atlas = std::make_shared<UIAtlas>(name);
     if (d.contains("image") && d["image"].is_string()) {
         atlas->image_ = loadPng(name, d["image"].get<std::string>());
@@ -119,6 +133,8 @@ std::shared_ptr<UIAtlas> UIAtlas::fromJson(std::string name, const nlohmann::ord
     return atlas;
 }
 
-void UIAtlas::clearCache() { cache().clear(); }
+void UIAtlas::clearCache() {
+    cache().clear();
+}
 
 } // namespace engine

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <map>
-#include <memory>
-#include <string>
-#include <string_view>
+#include "engine/ui/UIImage.h"
 
 #include <glm/glm.hpp>
+#include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
-
-#include "engine/ui/UIImage.h"
+#include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -41,6 +40,8 @@ public:
     static void clearCache();
 
 private:
+    static std::shared_ptr<UIAtlas> build(const std::string& name, const nlohmann::ordered_json& description);
+
     std::string name_;
     std::shared_ptr<UIImage> image_;
     std::map<std::string, UISpriteData, std::less<>> sprites_;

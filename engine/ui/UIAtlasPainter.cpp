@@ -1,18 +1,17 @@
 #include "engine/ui/UIAtlasPainter.h"
 
+#include "engine/core/Log.h"
+#include "engine/ui/UIUtf8.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <stb_truetype.h>
 #include <string>
 #include <vector>
-
-#include <stb_truetype.h>
-
-#include "engine/core/Log.h"
-#include "engine/ui/UIUtf8.h"
 
 namespace engine {
 namespace {
@@ -100,8 +99,10 @@ const FontFile& fontFile(const std::string& path) {
 }
 
 // Text drawn centred in the shape's rectangle, for digits and letters on icons.
-void paintText(UIImage& image, const UISpriteData& s, const nlohmann::ordered_json& shape, const Rect& r, Color32 color) {
-    const FontFile& f = fontFile(shape.value("font", std::string("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")));
+void paintText(UIImage& image, const UISpriteData& s, const nlohmann::ordered_json& shape, const Rect& r,
+               Color32 color) {
+    const FontFile& f =
+        fontFile(shape.value("font", std::string("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")));
     std::u32string text = UIUtf8::decode(shape.value("text", std::string()));
     if (!f.ok || text.empty()) {
         return;
@@ -126,7 +127,8 @@ void paintText(UIImage& image, const UISpriteData& s, const nlohmann::ordered_js
         if (w > 0 && h > 0 && w <= 1024 && h <= 1024) {
             std::vector<unsigned char> bitmap(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
             stbtt_MakeCodepointBitmap(&f.info, bitmap.data(), w, h, w, scale, scale, static_cast<int>(c));
-            int left = static_cast<int>(std::lround(penX)) + x0, top = static_cast<int>(std::lround(baseline)) + y0;
+            int left = static_cast<int>(std::lround(penX)) + x0,
+                top = static_cast<int>(std::lround(baseline)) + y0;
             for (int row = 0; row < h; ++row) {
                 for (int col = 0; col < w; ++col) {
                     int px = left + col, py = top + row;
@@ -134,7 +136,9 @@ void paintText(UIImage& image, const UISpriteData& s, const nlohmann::ordered_js
                         continue;
                     }
                     int ix = s.x + px, iy = image.height() - 1 - (s.y + py);
-                    float cov = bitmap[static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(col)] / 255.0f;
+                    float cov = bitmap[static_cast<std::size_t>(row) * static_cast<std::size_t>(w) +
+                                       static_cast<std::size_t>(col)] /
+                                255.0f;
                     image.setPixel(ix, iy, over(image.pixel(ix, iy), color, cov));
                 }
             }
@@ -156,10 +160,13 @@ Color32 UIAtlasPainter::parseColor(const nlohmann::ordered_json& v, Color32 fall
     if (!s.empty() && s[0] == '#') {
         s.erase(0, 1);
     }
-    if ((s.size() != 6 && s.size() != 8) || s.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+    if ((s.size() != 6 && s.size() != 8) ||
+        s.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
         return fallback;
     }
-    auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(std::stoi(s.substr(i, 2), nullptr, 16)); };
+    auto byte = [&](std::size_t i) {
+        return static_cast<std::uint8_t>(std::stoi(s.substr(i, 2), nullptr, 16));
+    };
     return {byte(0), byte(2), byte(4), s.size() == 8 ? byte(6) : std::uint8_t(255)};
 }
 
@@ -192,7 +199,9 @@ void UIAtlasPainter::paint(UIImage& image, const UISpriteData& s, const nlohmann
     } else if (type == "ellipse" || type == "circle") {
         distance = [&](float x, float y) { return ellipseDistance(x, y, r); };
     } else if (type == "ring") {
-        distance = [&](float x, float y) { return std::abs(ellipseDistance(x, y, r) + thickness * 0.5f) - thickness * 0.5f; };
+        distance = [&](float x, float y) {
+            return std::abs(ellipseDistance(x, y, r) + thickness * 0.5f) - thickness * 0.5f;
+        };
     } else if (type != "polygon" || points.size() < 3) {
         return;
     }
@@ -216,7 +225,8 @@ void UIAtlasPainter::paint(UIImage& image, const UISpriteData& s, const nlohmann
                 for (int sy = 0; sy < 4; ++sy) {
                     for (int sx = 0; sx < 4; ++sx) {
                         hits += insidePolygon(static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / 4,
-                                              static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / 4, points);
+                                              static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / 4,
+                                              points);
                     }
                 }
                 dst = over(dst, inner, static_cast<float>(hits) / 16.0f);

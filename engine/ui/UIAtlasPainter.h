@@ -1,8 +1,8 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include "engine/ui/UIAtlas.h"
+
+#include <nlohmann/json.hpp>
 
 namespace engine {
 

@@ -12,7 +12,9 @@ namespace {
 UIButton* gCurrent = nullptr;
 }
 
-UIButton* UIButton::current() { return gCurrent; }
+UIButton* UIButton::current() {
+    return gCurrent;
+}
 
 void UIButton::setButtonEnabled(bool on) {
     if (auto* h = getComponent<UIHitRect>()) {

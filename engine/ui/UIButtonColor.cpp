@@ -102,7 +102,8 @@ void UIButtonColor::onPress(bool down) {
     if (!isEnabled()) {
         return;
     }
-    setState(down ? UIButtonState::Pressed : (hovered_ ? UIButtonState::Hover : UIButtonState::Normal), false);
+    setState(down ? UIButtonState::Pressed : (hovered_ ? UIButtonState::Hover : UIButtonState::Normal),
+             false);
 }
 
 void UIButtonColor::onHover(bool over) {

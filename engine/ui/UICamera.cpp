@@ -9,7 +9,9 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(UICamera);
 
-void UICamera::onEnable() { UISystem::of(Engine::current()).addCamera(*this); }
+void UICamera::onEnable() {
+    UISystem::of(Engine::current()).addCamera(*this);
+}
 
 void UICamera::onDisable() {
     if (UISystem* s = UISystem::find(Engine::current())) {
@@ -19,7 +21,8 @@ void UICamera::onDisable() {
 
 bool UICamera::containsScreenPoint(glm::vec2 p) const {
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-    return p.x >= rect.x * w && p.x <= (rect.x + rect.z) * w && p.y >= rect.y * h && p.y <= (rect.y + rect.w) * h;
+    return p.x >= rect.x * w && p.x <= (rect.x + rect.z) * w && p.y >= rect.y * h &&
+           p.y <= (rect.y + rect.w) * h;
 }
 
 const UITouch* UICamera::currentTouch() {

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
-#include <glm/glm.hpp>
-
 #include "engine/ui/Color32.h"
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
 
 namespace engine {
 

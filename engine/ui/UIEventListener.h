@@ -1,10 +1,10 @@
 #pragma once
 
-#include <glm/glm.hpp>
-
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/ui/UIEventHandler.h"
+
+#include <glm/glm.hpp>
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/ui/UIFont.h"
 #include "engine/ui/UIImage.h"
+
+#include <memory>
 
 namespace engine {
 

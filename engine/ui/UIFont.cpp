@@ -1,11 +1,11 @@
 #include "engine/ui/UIFont.h"
 
-#include <map>
-
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/UIFixedFont.h"
 #include "engine/ui/UITrueTypeFont.h"
+
+#include <map>
 
 namespace engine {
 namespace {
@@ -42,12 +42,22 @@ std::shared_ptr<UIFont> UIFont::find(std::string_view name) {
 
 std::shared_ptr<UIFont> UIFont::fromJson(std::string name, const nlohmann::ordered_json& d) {
     if (!d.is_object()) {
+        Log::error(Log::format("UIFont ", name, ": the description is not a JSON object"));
         return nullptr;
     }
+    try {
+        return build(name, d);
+    } catch (const nlohmann::json::exception& e) {
+        Log::error(Log::format("UIFont ", name, ": ", e.what()));
+        return nullptr;
+    }
+}
+
+std::shared_ptr<UIFont> UIFont::build(std::string name, const nlohmann::ordered_json& d) {
     std::string type = d.value("type", std::string("truetype"));
     if (type == "fixed") {
-        return std::make_shared<UIFixedFont>(std::move(name), d.value("advance", 0.5f), d.value("ascent", 0.8f),
-                                             d.value("lineHeight", 1.0f));
+        return std::make_shared<UIFixedFont>(std::move(name), d.value("advance", 0.5f),
+                                             d.value("ascent", 0.8f), d.value("lineHeight", 1.0f));
     }
     auto font = std::make_shared<UITrueTypeFont>(std::move(name), d.value("atlasSize", 1024));
     bool ok = font->loadStyle(FontStyle::Normal, d.value("regular", std::string()));
@@ -57,6 +67,8 @@ std::shared_ptr<UIFont> UIFont::fromJson(std::string name, const nlohmann::order
     return ok ? font : nullptr;
 }
 
-void UIFont::clearCache() { cache().clear(); }
+void UIFont::clearCache() {
+    cache().clear();
+}
 
 } // namespace engine

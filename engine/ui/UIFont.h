@@ -1,12 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -60,6 +59,8 @@ protected:
     void invalidateLayout() { ++layoutVersion_; }
 
 private:
+    static std::shared_ptr<UIFont> build(std::string name, const nlohmann::ordered_json& description);
+
     std::string name_;
     std::uint64_t layoutVersion_ = 1;
 };

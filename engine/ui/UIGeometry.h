@@ -1,10 +1,9 @@
 #pragma once
 
-#include <vector>
+#include "engine/ui/Color32.h"
 
 #include <glm/glm.hpp>
-
-#include "engine/ui/Color32.h"
+#include <vector>
 
 namespace engine {
 

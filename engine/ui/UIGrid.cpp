@@ -1,10 +1,10 @@
 #include "engine/ui/UIGrid.h"
 
-#include <algorithm>
-
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIScrollView.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -21,7 +21,9 @@ void UIGrid::fields(FieldVisitor& v) {
     v("repositionNow", repositionNow);
 }
 
-void UIGrid::start() { reposition(); }
+void UIGrid::start() {
+    reposition();
+}
 
 void UIGrid::update() {
     if (repositionNow) {
@@ -41,7 +43,8 @@ std::vector<GameObject*> UIGrid::childList() const {
     auto y = [](GameObject* o) { return o->transform().localPosition().y; };
     switch (sorting) {
     case UIGridSorting::Alphabetic:
-        std::stable_sort(list.begin(), list.end(), [](GameObject* a, GameObject* b) { return a->name() < b->name(); });
+        std::stable_sort(list.begin(), list.end(),
+                         [](GameObject* a, GameObject* b) { return a->name() < b->name(); });
         break;
     case UIGridSorting::Horizontal:
         std::stable_sort(list.begin(), list.end(), [&](GameObject* a, GameObject* b) { return x(a) < x(b); });

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <functional>
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/ui/UIWidget.h"
+
+#include <functional>
+#include <vector>
 
 namespace engine {
 

@@ -1,13 +1,13 @@
 #include "engine/ui/UIHitRect.h"
 
-#include <cmath>
-
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UIWidget.h"
+
+#include <cmath>
 
 namespace engine {
 
@@ -37,7 +37,8 @@ bool UIHitRect::fitToWidget() {
 }
 
 bool UIHitRect::contains(const glm::vec3& worldPoint) const {
-    glm::vec3 local = transform().inverseTransformPoint(glm::vec3(worldPoint.x, worldPoint.y, transform().position().z));
+    glm::vec3 local =
+        transform().inverseTransformPoint(glm::vec3(worldPoint.x, worldPoint.y, transform().position().z));
     glm::vec3 d = local - center;
     return std::abs(d.x) <= size.x * 0.5f && std::abs(d.y) <= size.y * 0.5f;
 }

@@ -7,7 +7,9 @@ std::uint64_t UIImage::nextId() {
     return ++last;
 }
 
-UIImage::UIImage(std::string name, int width, int height) : name_(std::move(name)) { resize(width, height); }
+UIImage::UIImage(std::string name, int width, int height) : name_(std::move(name)) {
+    resize(width, height);
+}
 
 bool UIImage::resize(int width, int height) {
     if (width < 1 || height < 1 || width > 8192 || height > 8192) {
@@ -24,7 +26,8 @@ Color32 UIImage::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return Color32(0, 0, 0, 0);
     }
-    return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+    return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                   static_cast<std::size_t>(x)];
 }
 
 void UIImage::setPixel(int x, int y, Color32 c) {

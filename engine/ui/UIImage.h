@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/ui/Color32.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "engine/ui/Color32.h"
 
 namespace engine {
 

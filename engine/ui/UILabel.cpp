@@ -1,11 +1,11 @@
 #include "engine/ui/UILabel.h"
 
-#include <cmath>
-
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UIFont.h"
 #include "engine/ui/UIImage.h"
+
+#include <cmath>
 
 namespace engine {
 
@@ -55,15 +55,21 @@ void UILabel::setFont(std::shared_ptr<UIFont> font) {
     markAsChanged();
 }
 
-void UILabel::setFontSize(int size) { set(fontSize_, std::clamp(size, 1, 256)); }
+void UILabel::setFontSize(int size) {
+    set(fontSize_, std::clamp(size, 1, 256));
+}
 
 void UILabel::setSpacing(float x, float y) {
     set(spacingX_, x);
     set(spacingY_, y);
 }
 
-void UILabel::setEffectColor(const Color& c) { set(effectColor_, c); }
-void UILabel::setEffectDistance(glm::vec2 d) { set(effectDistance_, d); }
+void UILabel::setEffectColor(const Color& c) {
+    set(effectColor_, c);
+}
+void UILabel::setEffectDistance(glm::vec2 d) {
+    set(effectDistance_, d);
+}
 
 void UILabel::setGradient(const Color& top, const Color& bottom) {
     set(gradientTop_, top);
@@ -82,7 +88,9 @@ const UIImage* UILabel::image() const {
     return font_ ? &font_->image() : nullptr;
 }
 
-bool UILabel::outdated() const { return font_ && font_->layoutVersion() != fontVersion_; }
+bool UILabel::outdated() const {
+    return font_ && font_->layoutVersion() != fontVersion_;
+}
 
 UITextSettings UILabel::settings() const {
     UITextSettings s;

@@ -1,15 +1,15 @@
 #include "engine/ui/UIPanel.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UIWidget.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -88,7 +88,9 @@ void UIPanel::setDepth(int depth) {
     }
 }
 
-void UIPanel::setAlpha(float a) { alpha_ = std::clamp(a, 0.0f, 1.0f); }
+void UIPanel::setAlpha(float a) {
+    alpha_ = std::clamp(a, 0.0f, 1.0f);
+}
 
 UIPanel* UIPanel::parentPanel() const {
     GameObject* p = gameObject().parent();
@@ -191,7 +193,8 @@ void UIPanel::transformWidget(UIWidget& w) {
     glm::vec4 bounds{kHuge, kHuge, -kHuge, -kHuge};
     for (glm::vec2 c : {lo, glm::vec2(lo.x, hi.y), hi, glm::vec2(hi.x, lo.y)}) {
         glm::vec3 p = glm::vec3(m * glm::vec4(c, 0, 1));
-        bounds = {std::min(bounds.x, p.x), std::min(bounds.y, p.y), std::max(bounds.z, p.x), std::max(bounds.w, p.y)};
+        bounds = {std::min(bounds.x, p.x), std::min(bounds.y, p.y), std::max(bounds.z, p.x),
+                  std::max(bounds.w, p.y)};
     }
     w.worldBounds_ = bounds;
 }
@@ -283,7 +286,8 @@ void UIPanel::buildDrawCalls() {
         UIVertex* out = dc.vertices.data() + base;
         for (std::size_t i = 0; i < g.size(); ++i) {
             const glm::vec3& v = g.verts[i];
-            out[i].position = glm::vec3(m[0]) * v.x + glm::vec3(m[1]) * v.y + glm::vec3(m[2]) * v.z + glm::vec3(m[3]);
+            out[i].position =
+                glm::vec3(m[0]) * v.x + glm::vec3(m[1]) * v.y + glm::vec3(m[2]) * v.z + glm::vec3(m[3]);
             out[i].uv = g.uvs[i];
             out[i].color = g.cols[i];
         }

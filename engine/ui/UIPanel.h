@@ -1,12 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
-#include <glm/glm.hpp>
-
 #include "engine/core/Component.h"
 #include "engine/ui/UIDrawCall.h"
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
 
 namespace engine {
 

@@ -1,11 +1,11 @@
 #include "engine/ui/UIProgressBar.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UISprite.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -37,8 +37,10 @@ void UIProgressBar::forceUpdate() {
     if (!fg) {
         return;
     }
-    bool horizontal = fillDirection == UIProgressFill::LeftToRight || fillDirection == UIProgressFill::RightToLeft;
-    bool inverted = fillDirection == UIProgressFill::RightToLeft || fillDirection == UIProgressFill::TopToBottom;
+    bool horizontal =
+        fillDirection == UIProgressFill::LeftToRight || fillDirection == UIProgressFill::RightToLeft;
+    bool inverted =
+        fillDirection == UIProgressFill::RightToLeft || fillDirection == UIProgressFill::TopToBottom;
     if (auto* sprite = dynamic_cast<UISprite*>(fg); sprite && sprite->type() == UISpriteType::Filled) {
         sprite->setFillDirection(horizontal ? UIFillDirection::Horizontal : UIFillDirection::Vertical);
         sprite->setInvert(inverted);

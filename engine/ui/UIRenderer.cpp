@@ -1,15 +1,14 @@
 #include "engine/ui/UIRenderer.h"
 
-#include <algorithm>
-#include <cstddef>
-
-#include <epoxy/gl.h>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISystem.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <epoxy/gl.h>
 
 namespace engine {
 namespace {
@@ -101,7 +100,8 @@ bool UIRenderer::createProgram() {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UIVertex),
                           reinterpret_cast<const void*>(offsetof(UIVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertex), reinterpret_cast<const void*>(offsetof(UIVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertex),
+                          reinterpret_cast<const void*>(offsetof(UIVertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UIVertex),
                           reinterpret_cast<const void*>(offsetof(UIVertex, color)));
@@ -133,8 +133,8 @@ unsigned UIRenderer::textureFor(const UIDrawCall& dc) {
         slot.version = dc.image->version();
         glBindTexture(GL_TEXTURE_2D, slot.handle);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, dc.image->width(), dc.image->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     dc.image->pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, dc.image->width(), dc.image->height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, dc.image->pixels().data());
     }
     return slot.handle;
 }
@@ -229,8 +229,8 @@ void UIRenderer::drawOverlay(int width, int height) {
             glUniform4f(uClip_, dc->clipRect.x, dc->clipRect.y, dc->clipRect.z, dc->clipRect.w);
             glUniform2f(uSoftness_, dc->clipSoftness.x, dc->clipSoftness.y);
             glUniform1i(uClipped_, dc->clipped ? 1 : 0);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(UIVertex)), scratch_.data(),
-                         GL_STREAM_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(UIVertex)),
+                         scratch_.data(), GL_STREAM_DRAW);
             glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(scratch_.size()));
             ++lastDrawCalls_;
         }

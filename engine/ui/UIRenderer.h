@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/render/RenderOverlay.h"
+#include "engine/ui/UIDrawCall.h"
+
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
-
-#include "engine/render/RenderOverlay.h"
-#include "engine/ui/UIDrawCall.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
 #include "engine/ui/UIRoot.h"
 
-#include <algorithm>
-
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -33,6 +33,8 @@ void UIRoot::updateScale() {
     }
 }
 
-UIRoot* UIRoot::first() { return Engine::hasCurrent() ? Engine::current().findObjectOfType<UIRoot>() : nullptr; }
+UIRoot* UIRoot::first() {
+    return Engine::hasCurrent() ? Engine::current().findObjectOfType<UIRoot>() : nullptr;
+}
 
 } // namespace engine

@@ -1,11 +1,11 @@
 #include "engine/ui/UIScrollBar.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIWidget.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -24,8 +24,10 @@ void UIScrollBar::forceUpdate() {
     if (!fg) {
         return;
     }
-    bool horizontal = fillDirection == UIProgressFill::LeftToRight || fillDirection == UIProgressFill::RightToLeft;
-    bool inverted = fillDirection == UIProgressFill::RightToLeft || fillDirection == UIProgressFill::TopToBottom;
+    bool horizontal =
+        fillDirection == UIProgressFill::LeftToRight || fillDirection == UIProgressFill::RightToLeft;
+    bool inverted =
+        fillDirection == UIProgressFill::RightToLeft || fillDirection == UIProgressFill::TopToBottom;
     float start = value_ * (1 - barSize_);
     if (inverted) {
         start = 1 - barSize_ - start;

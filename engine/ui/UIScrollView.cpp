@@ -1,13 +1,13 @@
 #include "engine/ui/UIScrollView.h"
 
-#include <cmath>
-
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/SpringPanel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIScrollBar.h"
+
+#include <cmath>
 
 namespace engine {
 
@@ -56,7 +56,9 @@ bool UIScrollView::canMoveVertically() const {
            (movement == UIScrollMovement::Custom && customMovement.y != 0);
 }
 
-void UIScrollView::start() { updateScrollbars(); }
+void UIScrollView::start() {
+    updateScrollbars();
+}
 
 UIBounds UIScrollView::bounds() {
     if (boundsValid_) {
@@ -156,7 +158,8 @@ bool UIScrollView::restrictWithinBounds(bool instant, bool horizontal, bool vert
     if (!p || !b.valid) {
         return false;
     }
-    glm::vec2 c = p->calculateConstrainOffset(glm::vec2(b.min), glm::vec2(b.max), UIWidget::pivotOffset(contentPivot));
+    glm::vec2 c =
+        p->calculateConstrainOffset(glm::vec2(b.min), glm::vec2(b.max), UIWidget::pivotOffset(contentPivot));
     if (!horizontal || !canMoveHorizontally()) {
         c.x = 0;
     }
@@ -237,8 +240,8 @@ void UIScrollView::drag(glm::vec2 screenDelta) {
     }
     const Transform* parent = transform().parent();
     glm::vec3 scale = parent ? parent->lossyScale() : glm::vec3(1);
-    glm::vec3 offset = constrainAxes({scale.x != 0 ? screenDelta.x / scale.x : 0.0f,
-                                      scale.y != 0 ? screenDelta.y / scale.y : 0.0f, 0});
+    glm::vec3 offset = constrainAxes(
+        {scale.x != 0 ? screenDelta.x / scale.x : 0.0f, scale.y != 0 ? screenDelta.y / scale.y : 0.0f, 0});
     UIPanel* p = panel();
     if (dragEffect == UIDragEffect::MomentumAndSpring && restrictWithinPanel && p && p->constrains()) {
         // Beyond the edge the content follows at half the speed, like a rubber band.

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <glm/glm.hpp>
-
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/ui/UIBounds.h"
 #include "engine/ui/UIEventHandler.h"
 #include "engine/ui/UIWidget.h"
+
+#include <glm/glm.hpp>
 
 namespace engine {
 

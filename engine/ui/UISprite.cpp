@@ -1,10 +1,10 @@
 #include "engine/ui/UISprite.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/UIAtlas.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -109,13 +109,14 @@ void UISprite::fill(UIGeometry& g) {
     glm::vec4 full = {uv.x, uv.y, uv.z, uv.w};
     // The draw region crops the texture with the rectangle.
     glm::vec4 r = drawRegion_;
-    uv = {full.x + (full.z - full.x) * r.x, full.y + (full.w - full.y) * r.y, full.x + (full.z - full.x) * r.z,
-          full.y + (full.w - full.y) * r.w};
+    uv = {full.x + (full.z - full.x) * r.x, full.y + (full.w - full.y) * r.y,
+          full.x + (full.z - full.x) * r.z, full.y + (full.w - full.y) * r.w};
     Color32 c = drawColor();
     switch (type_) {
     case UISpriteType::Sliced:
         if (s->hasBorder()) {
-            float W = static_cast<float>(atlas_->image()->width()), H = static_cast<float>(atlas_->image()->height());
+            float W = static_cast<float>(atlas_->image()->width()),
+                  H = static_cast<float>(atlas_->image()->height());
             glm::vec4 border{static_cast<float>(s->borderLeft), static_cast<float>(s->borderBottom),
                              static_cast<float>(s->borderRight), static_cast<float>(s->borderTop)};
             glm::vec4 uvBorder{border.x / W, border.y / H, border.z / W, border.w / H};

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "engine/ui/UISpriteGeometry.h"
 #include "engine/ui/UIWidget.h"
+
+#include <memory>
+#include <string>
 
 namespace engine {
 

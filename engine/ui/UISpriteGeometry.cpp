@@ -39,7 +39,9 @@ void UISpriteGeometry::sliced(UIGeometry& g, glm::vec4 r, glm::vec4 uv, glm::vec
 
 namespace {
 
-glm::vec2 mix2(glm::vec2 a, glm::vec2 b, glm::vec2 t) { return a + (b - a) * t; }
+glm::vec2 mix2(glm::vec2 a, glm::vec2 b, glm::vec2 t) {
+    return a + (b - a) * t;
+}
 
 // The point where a ray from the centre at `angle` (radians, 0 = up, clockwise) leaves the unit box.
 glm::vec2 boxEdge(float angle) {
@@ -50,8 +52,8 @@ glm::vec2 boxEdge(float angle) {
 
 } // namespace
 
-void UISpriteGeometry::filled(UIGeometry& g, glm::vec4 r, glm::vec4 uv, Color32 c, UIFillDirection dir, float amount,
-                              bool invert) {
+void UISpriteGeometry::filled(UIGeometry& g, glm::vec4 r, glm::vec4 uv, Color32 c, UIFillDirection dir,
+                              float amount, bool invert) {
     amount = std::clamp(std::isnan(amount) ? 0.0f : amount, 0.0f, 1.0f);
     if (amount <= 0) {
         return;

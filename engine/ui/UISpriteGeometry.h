@@ -1,8 +1,8 @@
 #pragma once
 
-#include <glm/glm.hpp>
-
 #include "engine/ui/UIGeometry.h"
+
+#include <glm/glm.hpp>
 
 namespace engine {
 
@@ -15,11 +15,11 @@ class UISpriteGeometry {
 public:
     static void simple(UIGeometry& g, glm::vec4 rect, glm::vec4 uv, Color32 c);
     // Nine quads: the corners keep their size, edges stretch one way, the centre both.
-    static void sliced(UIGeometry& g, glm::vec4 rect, glm::vec4 uv, glm::vec4 border, glm::vec4 uvBorder, Color32 c,
-                       bool fillCenter = true);
+    static void sliced(UIGeometry& g, glm::vec4 rect, glm::vec4 uv, glm::vec4 border, glm::vec4 uvBorder,
+                       Color32 c, bool fillCenter = true);
     // The part `amount` (0..1) of the sprite; inverted fills from the other end.
-    static void filled(UIGeometry& g, glm::vec4 rect, glm::vec4 uv, Color32 c, UIFillDirection dir, float amount,
-                       bool invert = false);
+    static void filled(UIGeometry& g, glm::vec4 rect, glm::vec4 uv, Color32 c, UIFillDirection dir,
+                       float amount, bool invert = false);
 };
 
 } // namespace engine

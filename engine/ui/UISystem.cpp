@@ -1,14 +1,14 @@
 #include "engine/ui/UISystem.h"
 
-#include <algorithm>
-#include <tuple>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIDrawCall.h"
 #include "engine/ui/UIHitRect.h"
 #include "engine/ui/UIPanel.h"
+
+#include <algorithm>
+#include <tuple>
 
 namespace engine {
 
@@ -19,7 +19,9 @@ UISystem& UISystem::of(Engine& engine) {
     return engine.addSystem<UISystem>();
 }
 
-UISystem* UISystem::find(Engine& engine) { return engine.system<UISystem>(); }
+UISystem* UISystem::find(Engine& engine) {
+    return engine.system<UISystem>();
+}
 
 template <class T> static void addOnce(std::vector<T*>& list, T& item) {
     if (std::find(list.begin(), list.end(), &item) == list.end()) {
@@ -34,11 +36,21 @@ void UISystem::addPanel(UIPanel& p) {
     addOnce(panels_, p);
     panelsSorted_ = false;
 }
-void UISystem::removePanel(UIPanel& p) { removeFrom(panels_, p); }
-void UISystem::addHitRect(UIHitRect& h) { addOnce(hitRects_, h); }
-void UISystem::removeHitRect(UIHitRect& h) { removeFrom(hitRects_, h); }
-void UISystem::addCamera(UICamera& c) { addOnce(cameras_, c); }
-void UISystem::removeCamera(UICamera& c) { removeFrom(cameras_, c); }
+void UISystem::removePanel(UIPanel& p) {
+    removeFrom(panels_, p);
+}
+void UISystem::addHitRect(UIHitRect& h) {
+    addOnce(hitRects_, h);
+}
+void UISystem::removeHitRect(UIHitRect& h) {
+    removeFrom(hitRects_, h);
+}
+void UISystem::addCamera(UICamera& c) {
+    addOnce(cameras_, c);
+}
+void UISystem::removeCamera(UICamera& c) {
+    removeFrom(cameras_, c);
+}
 
 UICamera* UISystem::mainCamera() const {
     UICamera* best = nullptr;
@@ -51,7 +63,8 @@ UICamera* UISystem::mainCamera() const {
 }
 
 glm::vec3 UISystem::screenToWorld(glm::vec2 p) {
-    return {p.x - static_cast<float>(Screen::width()) * 0.5f, p.y - static_cast<float>(Screen::height()) * 0.5f, 0};
+    return {p.x - static_cast<float>(Screen::width()) * 0.5f,
+            p.y - static_cast<float>(Screen::height()) * 0.5f, 0};
 }
 
 GameObject* UISystem::raycast(glm::vec2 screenPos) const {
@@ -59,7 +72,7 @@ GameObject* UISystem::raycast(glm::vec2 screenPos) const {
     UIHitRect* best = nullptr;
     std::tuple<int, int, int> bestKey{};
     for (UIHitRect* h : hitRects_) {
-        int layerBit = 1 << (h->gameObject().layer() & 31);
+        int layerBit = static_cast<int>(1u << (static_cast<unsigned>(h->gameObject().layer()) & 31u));
         const UICamera* camera = nullptr;
         for (UICamera* c : cameras_) {
             if ((c->eventReceiverMask & layerBit) && c->containsScreenPoint(screenPos) &&
@@ -95,7 +108,8 @@ float UISystem::clickThreshold() const {
 }
 
 bool UISystem::isTouchOnInterface() const {
-    return std::any_of(touches_.begin(), touches_.end(), [](auto& kv) { return kv.second.pressed.get() != nullptr; });
+    return std::any_of(touches_.begin(), touches_.end(),
+                       [](auto& kv) { return kv.second.pressed.get() != nullptr; });
 }
 
 void UISystem::beginFrame(Engine&) {
@@ -153,6 +167,10 @@ void UISystem::moveTouch(UITouch& t, glm::vec2 pos) {
 }
 
 void UISystem::processTouch(const UIPointerState& s) {
+    bool ending = s.phase == UIPointerPhase::Ended || s.phase == UIPointerPhase::Canceled;
+    if (ending && !touches_.count(s.id)) {
+        return; // went down before the interface was there; nothing of it is ours
+    }
     bool began = s.phase == UIPointerPhase::Began || !touches_.count(s.id);
     if (began) {
         UITouch fresh;
@@ -218,13 +236,16 @@ void UISystem::updatePanelsOnce(std::uint64_t frame) {
     }
 }
 
-void UISystem::render(Engine& engine) { updatePanelsOnce(engine.time().frameCount); }
+void UISystem::render(Engine& engine) {
+    updatePanelsOnce(engine.time().frameCount);
+}
 
 std::vector<const UIDrawCall*> UISystem::drawList(int layerMask) const {
     std::vector<const UIDrawCall*> out;
     for (const UIPanel* p : panels_) {
         for (const UIDrawCall& dc : p->drawCalls()) {
-            if (layerMask == -1 || (layerMask & (1 << (dc.layer & 31)))) {
+            if (layerMask == -1 ||
+                (layerMask & static_cast<int>(1u << (static_cast<unsigned>(dc.layer) & 31u)))) {
                 out.push_back(&dc);
             }
         }

@@ -1,16 +1,15 @@
 #pragma once
 
-#include <cstdint>
-#include <map>
-#include <memory>
-#include <vector>
-
-#include <glm/glm.hpp>
-
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UIPointer.h"
 #include "engine/ui/UITouch.h"
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <vector>
 
 namespace engine {
 

@@ -1,12 +1,12 @@
 #include "engine/ui/UITable.h"
 
-#include <algorithm>
-
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIBounds.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UIWidget.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -36,7 +36,8 @@ std::vector<GameObject*> UITable::childList() const {
         }
     }
     if (sorted) {
-        std::stable_sort(list.begin(), list.end(), [](GameObject* a, GameObject* b) { return a->name() < b->name(); });
+        std::stable_sort(list.begin(), list.end(),
+                         [](GameObject* a, GameObject* b) { return a->name() < b->name(); });
     }
     return list;
 }

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <vector>
-
-#include <glm/glm.hpp>
-
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+
+#include <glm/glm.hpp>
+#include <vector>
 
 namespace engine {
 

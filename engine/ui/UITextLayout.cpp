@@ -1,9 +1,9 @@
 #include "engine/ui/UITextLayout.h"
 
+#include "engine/ui/UITextMarkup.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "engine/ui/UITextMarkup.h"
 
 namespace engine {
 namespace {
@@ -100,7 +100,9 @@ struct Pass {
     }
 };
 
-float lineStep(const UITextSettings& s, int size) { return s.font->metrics(size, s.style).lineHeight + s.spacingY; }
+float lineStep(const UITextSettings& s, int size) {
+    return s.font->metrics(size, s.style).lineHeight + s.spacingY;
+}
 
 float blockHeight(const UITextSettings& s, int size, std::size_t lines) {
     if (lines == 0) {
@@ -192,7 +194,8 @@ void emit(const Pass& p, const std::vector<Line>& lines, float regionWidth, UITe
             if (ch.link >= 0 && static_cast<std::size_t>(ch.link) < r.links.size()) {
                 auto& rects = r.links[static_cast<std::size_t>(ch.link)].rects;
                 glm::vec4 box{x, top - m.lineHeight, x + g.advance, top};
-                if (!rects.empty() && rects.back().y == box.y && std::abs(rects.back().z - box.x) <= s.spacingX + 0.01f) {
+                if (!rects.empty() && rects.back().y == box.y &&
+                    std::abs(rects.back().z - box.x) <= s.spacingX + 0.01f) {
                     rects.back().z = box.z;
                 } else {
                     rects.push_back(box);
@@ -223,7 +226,9 @@ UITextResult UITextLayout::layout(std::string_view utf8, const UITextSettings& s
     if (text.chars.empty()) {
         lines.clear();
     }
-    auto tooManyLines = [&](const std::vector<Line>& l) { return s.maxLines > 0 && l.size() > static_cast<std::size_t>(s.maxLines); };
+    auto tooManyLines = [&](const std::vector<Line>& l) {
+        return s.maxLines > 0 && l.size() > static_cast<std::size_t>(s.maxLines);
+    };
     if (s.overflow == UIOverflow::ShrinkContent) {
         // Smaller sizes until the text fits the region (or the size reaches 1).
         while (p.size > 1 && (cut || tooManyLines(lines) ||

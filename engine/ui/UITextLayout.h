@@ -1,13 +1,12 @@
 #pragma once
 
+#include "engine/ui/UIFont.h"
+#include "engine/ui/UIGeometry.h"
+
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
-
-#include "engine/ui/UIFont.h"
-#include "engine/ui/UIGeometry.h"
 
 namespace engine {
 

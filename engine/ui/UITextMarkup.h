@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/ui/Color32.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/ui/Color32.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
 #include "engine/ui/UITexture.h"
 
-#include <stb_image.h>
-
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISpriteGeometry.h"
+
+#include <stb_image.h>
 
 namespace engine {
 
@@ -25,9 +25,10 @@ const std::shared_ptr<UIImage>& UITexture::texture() const {
         if (!path_.empty()) {
             auto bytes = Resources::loadBytes(path_);
             int w = 0, h = 0, n = 0;
-            unsigned char* data = bytes && !bytes->empty() && bytes->size() < 0x7fffffffu
-                                      ? stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &n, 4)
-                                      : nullptr;
+            unsigned char* data =
+                bytes && !bytes->empty() && bytes->size() < 0x7fffffffu
+                    ? stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &n, 4)
+                    : nullptr;
             if (!data) {
                 Log::error(Log::format("UITexture: cannot read image ", path_));
             } else {
@@ -35,7 +36,9 @@ const std::shared_ptr<UIImage>& UITexture::texture() const {
                 for (int y = 0; y < h; ++y) {
                     for (int x = 0; x < w; ++x) {
                         const unsigned char* p =
-                            data + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+                            data + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                                    static_cast<std::size_t>(x)) *
+                                       4;
                         texture_->setPixel(x, h - 1 - y, Color32(p[0], p[1], p[2], p[3]));
                     }
                 }

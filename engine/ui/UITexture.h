@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/ui/UIWidget.h"
+
 #include <memory>
 #include <string>
-
-#include "engine/ui/UIWidget.h"
 
 namespace engine {
 

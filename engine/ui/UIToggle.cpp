@@ -1,10 +1,10 @@
 #include "engine/ui/UIToggle.h"
 
-#include <algorithm>
-
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIWidget.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -22,7 +22,9 @@ void UIToggle::fields(FieldVisitor& v) {
     v("optionCanBeNone", optionCanBeNone);
 }
 
-void UIToggle::onEnable() { all().push_back(this); }
+void UIToggle::onEnable() {
+    all().push_back(this);
+}
 
 void UIToggle::onDisable() {
     auto& list = all();

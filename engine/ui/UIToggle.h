@@ -1,10 +1,10 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/ui/UIEventHandler.h"
+
+#include <vector>
 
 namespace engine {
 

@@ -1,12 +1,11 @@
 #include "engine/ui/UITrueTypeFont.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-
 #include <stb_truetype.h>
-
-#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -63,7 +62,8 @@ UIFontMetrics UITrueTypeFont::metrics(int size, FontStyle style) {
     stbtt_GetFontVMetrics(&f->info, &ascent, &descent, &gap);
     float scale = stbtt_ScaleForPixelHeight(&f->info, static_cast<float>(std::min(size, kMaxSize)));
     // Lines are exactly `size` apart so that sizes set by artists read as line heights.
-    UIFontMetrics m{static_cast<float>(ascent) * scale, static_cast<float>(-descent) * scale, static_cast<float>(size)};
+    UIFontMetrics m{static_cast<float>(ascent) * scale, static_cast<float>(-descent) * scale,
+                    static_cast<float>(size)};
     metrics_.emplace(k, m);
     return m;
 }
@@ -80,8 +80,9 @@ float UITrueTypeFont::kerning(char32_t a, char32_t b, int size, FontStyle style)
         return it->second;
     }
     float scale = stbtt_ScaleForPixelHeight(&f->info, static_cast<float>(std::min(size, kMaxSize)));
-    float kern =
-        static_cast<float>(stbtt_GetCodepointKernAdvance(&f->info, static_cast<int>(a), static_cast<int>(b))) * scale;
+    float kern = static_cast<float>(
+                     stbtt_GetCodepointKernAdvance(&f->info, static_cast<int>(a), static_cast<int>(b))) *
+                 scale;
     kerning_.emplace(k, kern);
     return kern;
 }
@@ -147,14 +148,16 @@ bool UITrueTypeFont::render(Face& f, char32_t c, int size, UIGlyph& out) {
     stbtt_MakeCodepointBitmap(&f.info, bitmap.data(), w, h, w, scale, scale, static_cast<int>(c));
     for (int row = 0; row < h; ++row) {
         for (int col = 0; col < w; ++col) {
-            auto a = bitmap[static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(col)];
+            auto a = bitmap[static_cast<std::size_t>(row) * static_cast<std::size_t>(w) +
+                            static_cast<std::size_t>(col)];
             image_.setPixel(shelfX_ + col, shelfY_ + (h - 1 - row), Color32(255, 255, 255, a));
         }
     }
     image_.apply();
     out.min = {static_cast<float>(x0), static_cast<float>(-y1)};
     out.max = {static_cast<float>(x1), static_cast<float>(-y0)};
-    out.uvMin = {static_cast<float>(shelfX_) / static_cast<float>(W), static_cast<float>(shelfY_) / static_cast<float>(H)};
+    out.uvMin = {static_cast<float>(shelfX_) / static_cast<float>(W),
+                 static_cast<float>(shelfY_) / static_cast<float>(H)};
     out.uvMax = {static_cast<float>(shelfX_ + w) / static_cast<float>(W),
                  static_cast<float>(shelfY_ + h) / static_cast<float>(H)};
     out.visible = true;

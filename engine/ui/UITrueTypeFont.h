@@ -1,14 +1,14 @@
 #pragma once
 
+#include "engine/ui/UIFont.h"
+#include "engine/ui/UIImage.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include "engine/ui/UIFont.h"
-#include "engine/ui/UIImage.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/ui/UITweener.h"
 
-#include <cmath>
-
 #include "engine/core/Engine.h"
+
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -19,7 +19,9 @@ void UITweener::fields(FieldVisitor& v) {
     v("tweenGroup", tweenGroup);
 }
 
-UITweener* UITweener::current() { return gCurrent; }
+UITweener* UITweener::current() {
+    return gCurrent;
+}
 
 void UITweener::onEnable() {
     if (amountPerDelta_ == 1000 || amountPerDelta_ == -1000) {

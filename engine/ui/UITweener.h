@@ -1,12 +1,12 @@
 #pragma once
 
-#include <functional>
-#include <vector>
-
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIEasing.h"
+
+#include <functional>
+#include <vector>
 
 namespace engine {
 

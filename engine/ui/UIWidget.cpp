@@ -1,10 +1,10 @@
 #include "engine/ui/UIWidget.h"
 
-#include <algorithm>
-
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIPanel.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -49,7 +49,9 @@ void UIWidget::invalidatePanel() {
     }
 }
 
-UIPanel* UIWidget::panel() const { return panel_.get(); }
+UIPanel* UIWidget::panel() const {
+    return panel_.get();
+}
 
 void UIWidget::setDepth(int depth) {
     if (depth_ != depth) {
@@ -93,10 +95,16 @@ float UIWidget::inheritedAlpha() const {
     return p ? p->finalAlpha() : 1.0f;
 }
 
-float UIWidget::finalAlpha() const { return color_.a * inheritedAlpha(); }
+float UIWidget::finalAlpha() const {
+    return color_.a * inheritedAlpha();
+}
 
-void UIWidget::setWidth(int w) { setDimensions(w, height_); }
-void UIWidget::setHeight(int h) { setDimensions(width_, h); }
+void UIWidget::setWidth(int w) {
+    setDimensions(w, height_);
+}
+void UIWidget::setHeight(int h) {
+    setDimensions(width_, h);
+}
 
 void UIWidget::setDimensions(int w, int h) {
     w = std::max(w, 0);
@@ -159,7 +167,8 @@ void UIWidget::refill() {
     if (!onPostFill.empty()) {
         onPostFill.raise(*this, 0, geometry_.verts, geometry_.uvs, geometry_.cols);
         // Listeners may leave the buffers uneven; draw only whole, matching quads.
-        std::size_t n = std::min({geometry_.verts.size(), geometry_.uvs.size(), geometry_.cols.size()}) / 4 * 4;
+        std::size_t n =
+            std::min({geometry_.verts.size(), geometry_.uvs.size(), geometry_.cols.size()}) / 4 * 4;
         geometry_.verts.resize(n);
         geometry_.uvs.resize(n);
         geometry_.cols.resize(n);

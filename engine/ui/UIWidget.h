@@ -1,22 +1,31 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <vector>
-
-#include <glm/glm.hpp>
-
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/ui/UIGeometry.h"
+
+#include <array>
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
 
 namespace engine {
 
 class UIImage;
 class UIPanel;
 
-enum class UIPivot { TopLeft = 0, Top = 1, TopRight = 2, Left = 3, Center = 4, Right = 5, BottomLeft = 6, Bottom = 7, BottomRight = 8 };
+enum class UIPivot {
+    TopLeft = 0,
+    Top = 1,
+    TopRight = 2,
+    Left = 3,
+    Center = 4,
+    Right = 5,
+    BottomLeft = 6,
+    Bottom = 7,
+    BottomRight = 8
+};
 
 // Something drawn by a panel: a rectangle of the interface with a depth, colour and
 // alpha, which fills its own quads. A plain UIWidget draws nothing; it sizes and fades

@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
-
 #include "UiFixture.h"
+#include "engine/core/Log.h"
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISpriteGeometry.h"
+
+#include <gtest/gtest.h>
 
 using namespace engine;
 
@@ -20,7 +21,8 @@ struct DrawingTest : UiFixture {
             ]})"));
         return a;
     }
-    UISprite& sprite(GameObject& parent, const std::shared_ptr<UIAtlas>& a, const char* name, glm::vec2 at, int depth) {
+    UISprite& sprite(GameObject& parent, const std::shared_ptr<UIAtlas>& a, const char* name, glm::vec2 at,
+                     int depth) {
         auto& o = engine.createObject(name, &parent);
         o.transform().setLocalPosition({at, 0});
         auto& s = o.addComponent<UISprite>();
@@ -43,6 +45,19 @@ TEST_F(DrawingTest, AtlasSpritesHaveTopBasedRectsAndPaintedPixels) {
     EXPECT_EQ(a->sprite("missing"), nullptr);
 }
 
+TEST_F(DrawingTest, BadAtlasContentIsRefusedWithAMessage) {
+    LogCapture log;
+    EXPECT_EQ(UIAtlas::fromJson("Bad", nlohmann::ordered_json::parse(R"({"width": "wide"})")), nullptr);
+    EXPECT_TRUE(log.contains("UIAtlas Bad"));
+    auto a = UIAtlas::fromJson("Odd", nlohmann::ordered_json::parse(R"({"width": 100000, "height": 16,
+        "sprites": [{"name": "far", "rect": [500, 500, 8, 8], "shapes": [{"type": "rect"}]}, {"rect": [0, 0, 4, 4]}]})"));
+    ASSERT_NE(a, nullptr) << "an impossible size leaves an empty image; sprites outside it paint nothing";
+    EXPECT_EQ(a->sprites().size(), 1u) << "the sprite without a name is skipped";
+    auto& p = panel("P", 0);
+    auto& s = sprite(p, a, "nothing-by-this-name", {0, 0}, 0);
+    EXPECT_TRUE(s.geometry().empty());
+}
+
 TEST_F(DrawingTest, SpriteTypesFillTheirQuads) {
     auto& p = panel("P", 0);
     auto a = atlas();
@@ -50,7 +65,8 @@ TEST_F(DrawingTest, SpriteTypesFillTheirQuads) {
     EXPECT_EQ(s.geometry().size(), 4u);
     s.setType(UISpriteType::Sliced);
     EXPECT_EQ(s.geometry().size(), 36u);
-    EXPECT_EQ(s.geometry().verts[4], glm::vec3(-16, -20, 0)) << "the bottom edge starts after the 4-unit corner";
+    EXPECT_EQ(s.geometry().verts[4], glm::vec3(-16, -20, 0))
+        << "the bottom edge starts after the 4-unit corner";
     s.setType(UISpriteType::Filled);
     s.setFillAmount(0.25f);
     ASSERT_EQ(s.geometry().size(), 4u);

@@ -1,16 +1,15 @@
-#include <cstdlib>
-#include <dlfcn.h>
-#include <link.h>
-#include <vector>
-
-#include <SDL2/SDL.h>
-#include <epoxy/gl.h>
-#include <gtest/gtest.h>
-
 #include "UiFixture.h"
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UIRenderer.h"
 #include "engine/ui/UISprite.h"
+
+#include <SDL2/SDL.h>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+#include <link.h>
+#include <vector>
 
 using namespace engine;
 
@@ -68,8 +67,9 @@ struct GlOverlayTest : UiFixture {
 };
 
 TEST_F(GlOverlayTest, DrawsBatchesWithColourAndClipping) {
-    auto atlas = UIAtlas::fromJson("W", nlohmann::ordered_json::parse(
-                                            R"({"width": 8, "height": 8, "sprites": [{"name": "white", "rect": [0, 0, 8, 8],
+    auto atlas = UIAtlas::fromJson(
+        "W", nlohmann::ordered_json::parse(
+                 R"({"width": 8, "height": 8, "sprites": [{"name": "white", "rect": [0, 0, 8, 8],
                                                 "shapes": [{"type": "rect", "color": "#ffffff"}]}]})"));
     auto& p = panel("P", 0);
     auto& clip = *p.getComponent<UIPanel>();

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include "UiFixture.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIDragScrollView.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIScrollView.h"
+
+#include <gtest/gtest.h>
 
 using namespace engine;
 
@@ -20,10 +20,10 @@ struct InputRoutingTest : UiFixture {
 TEST_F(InputRoutingTest, TopMostByPanelDepthThenWidgetDepth) {
     auto& low = panel("Low", 1);
     auto& high = panel("High", 5);
-    auto& a = button("A", low, {0, 0}, 50);     // deep widget on a low panel
-    auto& b = button("B", high, {20, 0}, 1);    // shallow widget on a higher panel
-    auto& c = button("C", high, {40, 0}, 2);    // above B on the same panel
-    auto& d = button("D", low, {300, 300}, 0);  // elsewhere
+    auto& a = button("A", low, {0, 0}, 50);    // deep widget on a low panel
+    auto& b = button("B", high, {20, 0}, 1);   // shallow widget on a higher panel
+    auto& c = button("C", high, {40, 0}, 2);   // above B on the same panel
+    auto& d = button("D", low, {300, 300}, 0); // elsewhere
     engine.step(kDt);
     EXPECT_EQ(ui().raycast(screen({30, 0})), &c);
     EXPECT_EQ(ui().raycast(screen({-40, 0})), &a);

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "UiFixture.h"
 #include "engine/ui/SpringPanel.h"
 #include "engine/ui/SpringPosition.h"
@@ -10,6 +8,8 @@
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UITable.h"
 #include "engine/ui/UIToggle.h"
+
+#include <gtest/gtest.h>
 
 using namespace engine;
 

@@ -1,12 +1,13 @@
-#include <gtest/gtest.h>
+#include "engine/core/Template.h"
 
 #include "UiFixture.h"
-#include "engine/core/Template.h"
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIFont.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISprite.h"
+
+#include <gtest/gtest.h>
 
 using namespace engine;
 

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include "UiFixture.h"
 #include "engine/ui/UITextLayout.h"
 #include "engine/ui/UITextMarkup.h"
 #include "engine/ui/UIUtf8.h"
+
+#include <gtest/gtest.h>
 
 using namespace engine;
 
@@ -39,10 +39,8 @@ TEST_F(LayoutTest, WrapsAtSpacesBreaksLongWordsAndKeepsLineBreaks) {
         Lines expected;
     } cases[] = {
         {"aaa bbb ccc", 75, {"aaa bbb", "ccc"}}, // 7 characters are 70 units
-        {"aaa bbb ccc", 65, {"aaa", "bbb", "ccc"}},
-        {"abcdefghij", 40, {"abcd", "efgh", "ij"}},
-        {"one\ntwo", 500, {"one", "two"}},
-        {"one\n\nthree", 500, {"one", "", "three"}},
+        {"aaa bbb ccc", 65, {"aaa", "bbb", "ccc"}}, {"abcdefghij", 40, {"abcd", "efgh", "ij"}},
+        {"one\ntwo", 500, {"one", "two"}},          {"one\n\nthree", 500, {"one", "", "three"}},
     };
     for (auto& c : cases) {
         auto r = UITextLayout::layout(c.text, settings(c.width, 0, UIOverflow::ClampContent));

@@ -1,10 +1,5 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/UICamera.h"
@@ -16,6 +11,10 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UIWidget.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
 
 // An interface on a 720 x 1280 screen at one unit per pixel, with the origin at the
 // centre, fed by a pointer queue, stepped at 60 frames a second.
