@@ -39,6 +39,7 @@ void UIWidget::invalidatePanel() {
     }
     panel_.reset();
     panelSearched_ = true;
+    lastParentObject_ = gameObject().parent();
     if (!isActiveAndEnabled()) {
         return;
     }
@@ -46,6 +47,14 @@ void UIWidget::invalidatePanel() {
     if (UIPanel* p = gameObject().getComponentInParent<UIPanel>()) {
         panel_ = p;
         p->addWidget(*this);
+    }
+}
+
+// Code often makes a widget at the root and parents it afterwards; follow it to its panel.
+void UIWidget::lateUpdate() {
+    if (gameObject().parent() != lastParentObject_) {
+        invalidatePanel();
+        markAsChanged();
     }
 }
 

@@ -35,6 +35,7 @@ class UIWidget : public Component {
     void fields(FieldVisitor& v) override;
     void onEnable() override;
     void onDisable() override;
+    void lateUpdate() override;
 
     int depth() const { return depth_; }
     void setDepth(int depth);
@@ -107,6 +108,7 @@ private:
     UIGeometry geometry_;
     Ref<UIPanel> panel_;
     Ref<UIWidget> parent_; // the nearest widget above, below the same panel
+    GameObject* lastParentObject_ = nullptr;
     bool panelSearched_ = false;
     // Kept by the panel between frames.
     glm::vec4 worldBounds_{0};

@@ -143,6 +143,19 @@ TEST_F(DrawingTest, AlphaIsInheritedThroughWidgetsAndPanels) {
     EXPECT_TRUE(ui().drawList().empty()) << "invisible widgets are not drawn";
 }
 
+TEST_F(DrawingTest, WidgetMadeAtTheRootAndParentedLaterIsDrawnByItsNewPanel) {
+    auto& p = panel("P", 0);
+    auto& o = engine.createObject("Loose");
+    auto& s = o.addComponent<UISprite>();
+    s.setAtlas(atlas());
+    s.setSpriteName("box");
+    EXPECT_EQ(s.panel(), nullptr);
+    o.setParent(&p, false);
+    engine.step(kDt);
+    EXPECT_EQ(s.panel(), p.getComponent<UIPanel>());
+    ASSERT_EQ(ui().drawList().size(), 1u);
+}
+
 TEST_F(DrawingTest, WorldCornersFollowPivotAndRootScale) {
     engine::Screen::setSize(360, 640); // half the design height: half a pixel per unit
     auto& p = panel("P", 0);
