@@ -221,7 +221,7 @@ bool UIPanel::updateDrawCalls() {
             w->refill();
             dirty_ = true;
         }
-        float inherited = w->inheritedAlpha();
+        float inherited = w->inheritedAlpha(alpha);
         if (inherited != w->lastInheritedAlpha_) {
             w->lastInheritedAlpha_ = inherited;
             dirty_ = true;

@@ -108,6 +108,13 @@ float UIWidget::finalAlpha() const {
     return color_.a * inheritedAlpha();
 }
 
+float UIWidget::inheritedAlpha(float panelAlpha) const {
+    if (UIWidget* w = parent_.get(); w && w->enabled()) {
+        return w->color_.a * w->inheritedAlpha(panelAlpha);
+    }
+    return panelAlpha;
+}
+
 void UIWidget::setWidth(int w) {
     setDimensions(w, height_);
 }

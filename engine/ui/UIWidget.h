@@ -103,6 +103,8 @@ private:
     friend class UIPanel;
     void refill();
     UIWidget* findParentWidget() const;
+    // inheritedAlpha with the panel's final alpha already known (the panel's per-frame pass).
+    float inheritedAlpha(float panelAlpha) const;
 
     bool changed_ = true;
     UIGeometry geometry_;

@@ -2,6 +2,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIDragScrollView.h"
 #include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIInputPointerSource.h"
 #include "engine/ui/UIScrollView.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,9 @@
 using namespace engine;
 
 namespace {
+
+// The game plugs the engine's input in through this adapter; it must stay a pointer source.
+static_assert(std::is_base_of_v<UIPointerSource, UIInputPointerSource>);
 
 struct InputRoutingTest : UiFixture {
     std::vector<std::string> clicks;
