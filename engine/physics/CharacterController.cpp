@@ -38,6 +38,14 @@ void CharacterController::buildWorldShape(Geometry::Box& /*box*/, Geometry::Caps
     capsule = {c - half, c + half, r};
 }
 
+// Colliders under the controller may have been enabled before it was added.
+void CharacterController::onEnable() {
+    Collider::onEnable();
+    for (Collider* c : gameObject().getComponentsInChildren<Collider>(true)) {
+        c->resolveBody();
+    }
+}
+
 Geometry::Capsule CharacterController::capsuleAt(const glm::vec3& position) const {
     Geometry::Capsule c = worldCapsule();
     glm::vec3 offset = position - transform().position();
@@ -167,8 +175,14 @@ CharacterController::tryStep(const glm::vec3& from, const glm::vec3& motion, con
     }
     Pass side = slide(up.position, across, true);
     Pass down = slide(side.position, glm::vec3(0, -(raised + std::max(0.0f, -motion.y)), 0), false);
-    if (!hasFlag(down.flags, CollisionFlags::Below) ||
+    if (!hasFlag(down.flags, CollisionFlags::Below) || down.hits.empty() ||
         horizontalDistance(down.position, from) <= horizontalDistance(plain.position, from) + 1e-5f) {
+        return std::nullopt;
+    }
+    // Resting on the step's rounded-off edge is not standing on it: the top must be
+    // under the capsule's lowest point, or the next frame tries again from further on.
+    Geometry::Capsule landed = capsuleAt(down.position);
+    if (down.hits.back().point.y > landed.a.y - landed.radius + 1e-3f) {
         return std::nullopt;
     }
     Pass out{down.position,

@@ -62,6 +62,7 @@ class CharacterController : public Collider {
         v("detectCollisions", detectCollisions);
     }
     Shape shape() const override { return Shape::Capsule; }
+    void onEnable() override;
 
     // Moves by `motion` (world units) and reports what was touched. A disabled controller
     // does not move.

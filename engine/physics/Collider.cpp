@@ -84,7 +84,7 @@ std::optional<Geometry::Contact> Collider::sweepCapsule(const Geometry::Capsule&
                                  : Geometry::sweep(moving, d, worldCapsule());
 }
 
-void Collider::onEnable() {
+void Collider::resolveBody() {
     body_ = nullptr;
     underController_ = false;
     for (GameObject* o = &gameObject(); o; o = o->parent()) {
@@ -94,6 +94,10 @@ void Collider::onEnable() {
             break;
         }
     }
+}
+
+void Collider::onEnable() {
+    resolveBody();
     cacheValid_ = false;
     PhysicsWorld::instance().add(*this);
 }

@@ -65,6 +65,8 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class CharacterController;
+    void resolveBody();
     // Brings the cached world shape up to date; true when it changed.
     bool refresh() const;
     glm::vec3 shapeCentre() const;
