@@ -164,6 +164,10 @@ void PhysicsWorld::step() {
     refresh();
     touches_.clear();
     findTouches();
+    // Deliver in a stable order (oldest colliders first), whatever the list order.
+    std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) {
+        return x.a->id() != y.a->id() ? x.a->id() < y.a->id() : x.b->id() < y.b->id();
+    });
     for (Contact& k : contacts_) {
         k.seen = false;
     }

@@ -5,7 +5,9 @@ using engine::hasFlag;
 
 namespace {
 
-glm::vec3 feetOf(engine::CharacterController& cc) { return cc.transform().position(); }
+glm::vec3 feetOf(engine::CharacterController& cc) {
+    return cc.transform().position();
+}
 
 } // namespace
 
@@ -117,8 +119,8 @@ TEST_F(PhysicsFixture, ControllerOnRotatedBoxesRespectsTheSlopeLimit) {
         auto& floor = ground();
         // A ramp rising along +z, its foot at about z = 2.
         float rad = glm::radians(c.angle);
-        auto& ramp = box("ramp", {0, 5 * std::sin(rad) - 0.5f * std::cos(rad), 2 + 5 * std::cos(rad)}, {6, 1, 10},
-                         false, {-c.angle, 0, 0});
+        auto& ramp = box("ramp", {0, 5 * std::sin(rad) - 0.5f * std::cos(rad), 2 + 5 * std::cos(rad)},
+                         {6, 1, 10}, false, {-c.angle, 0, 0});
         auto& cc = runner({0, 0, 0});
         cc.Move({0, -1, 0});
         for (int i = 0; i < 20; ++i) {
