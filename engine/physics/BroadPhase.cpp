@@ -25,31 +25,46 @@ void BroadPhase::rebuild(const std::vector<Collider*>& colliders) {
     dirty_ = false;
 }
 
-void BroadPhase::update(const std::vector<Collider*>& colliders, bool moved) {
-    if (dirty_) {
-        rebuild(colliders);
-        return;
-    }
-    if (!moved) {
-        return;
-    }
+// False when the collider moved between the short and the long list.
+bool BroadPhase::reposition(Collider& collider) {
     for (auto* list : {&short_, &long_}) {
-        for (Entry& e : *list) {
-            e = entryOf(*e.collider);
-            if (isLong(e) != (list == &long_)) {
-                rebuild(colliders);
-                return;
+        auto it =
+            std::find_if(list->begin(), list->end(), [&](const Entry& e) { return e.collider == &collider; });
+        if (it == list->end()) {
+            continue;
+        }
+        Entry e = entryOf(collider);
+        if (isLong(e) != (list == &long_)) {
+            return false;
+        }
+        *it = e;
+        if (list == &short_) {
+            std::size_t i = static_cast<std::size_t>(it - short_.begin());
+            while (i > 0 && short_[i - 1].minZ > short_[i].minZ) {
+                std::swap(short_[i - 1], short_[i]);
+                --i;
+            }
+            while (i + 1 < short_.size() && short_[i + 1].minZ < short_[i].minZ) {
+                std::swap(short_[i + 1], short_[i]);
+                ++i;
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+void BroadPhase::update(const std::vector<Collider*>& colliders, const std::vector<Collider*>& changed) {
+    if (!dirty_) {
+        for (Collider* c : changed) {
+            if (!reposition(*c)) {
+                dirty_ = true;
+                break;
             }
         }
     }
-    for (std::size_t i = 1; i < short_.size(); ++i) {
-        Entry e = short_[i];
-        std::size_t j = i;
-        while (j > 0 && short_[j - 1].minZ > e.minZ) {
-            short_[j] = short_[j - 1];
-            --j;
-        }
-        short_[j] = e;
+    if (dirty_) {
+        rebuild(colliders);
     }
 }
 

@@ -20,9 +20,9 @@ public:
     static constexpr float kLong = 64;
 
     void markDirty() { dirty_ = true; }
-    // Rebuilds after membership changes, otherwise re-sorts the refreshed keys in place
-    // (nearly sorted, so insertion sort is linear).
-    void update(const std::vector<Collider*>& colliders, bool moved);
+    // Rebuilds after membership changes, otherwise moves the entries of the colliders
+    // that changed to their new places.
+    void update(const std::vector<Collider*>& colliders, const std::vector<Collider*>& changed);
 
     template <class Visit> void query(float z0, float z1, Visit&& visit) const {
         auto first = std::lower_bound(short_.begin(), short_.end(), z0 - kLong,
@@ -41,6 +41,7 @@ public:
 
 private:
     void rebuild(const std::vector<Collider*>& colliders);
+    bool reposition(Collider& collider);
     std::vector<Entry> short_;
     std::vector<Entry> long_;
     bool dirty_ = true;

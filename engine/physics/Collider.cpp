@@ -24,6 +24,10 @@ bool Collider::refresh() const {
     cacheValid_ = true;
     buildWorldShape(box_, capsule_);
     bounds_ = shape() == Shape::Box ? Geometry::bounds(box_) : Geometry::bounds(capsule_);
+    centre_ = shape() == Shape::Box ? box_.centre : (capsule_.a + capsule_.b) * 0.5f;
+    if (slot_ != static_cast<std::size_t>(-1)) {
+        PhysicsWorld::instance().noteChanged(*this);
+    }
     return true;
 }
 
@@ -44,7 +48,7 @@ Bounds Collider::bounds() const {
 
 glm::vec3 Collider::shapeCentre() const {
     refresh();
-    return shape() == Shape::Box ? box_.centre : (capsule_.a + capsule_.b) * 0.5f;
+    return centre_;
 }
 
 int Collider::layer() const {

@@ -81,7 +81,10 @@ private:
     bool underController_ = false;
     // Book-keeping of the world: slot in its list and the centre at the last trigger pass.
     std::size_t slot_ = static_cast<std::size_t>(-1);
+    mutable glm::vec3 centre_{0};
     glm::vec3 lastCentre_{0};
+    mutable bool moved_ = false;   // changed since the last trigger pass
+    mutable bool changed_ = false; // changed since the broad phase last saw it
 };
 
 } // namespace engine

@@ -18,10 +18,26 @@ void PhysicsWorld::add(Collider& collider) {
     if (collider.slot_ != static_cast<std::size_t>(-1)) {
         return;
     }
+    // Read the pose before joining, so that it does not count as a move.
+    collider.lastCentre_ = collider.shapeCentre();
+    collider.moved_ = false;
+    collider.changed_ = false;
     collider.slot_ = colliders_.size();
     colliders_.push_back(&collider);
-    collider.lastCentre_ = collider.shapeCentre();
     broadPhase_.markDirty();
+}
+
+void PhysicsWorld::noteChanged(const Collider& collider) {
+    // The collider is registered, so it is a live, non-const object of this world.
+    auto* c = const_cast<Collider*>(&collider);
+    if (!c->changed_) {
+        c->changed_ = true;
+        changed_.push_back(c);
+    }
+    if (!c->moved_) {
+        c->moved_ = true;
+        moved_.push_back(c);
+    }
 }
 
 void PhysicsWorld::remove(Collider& collider) {
@@ -34,6 +50,11 @@ void PhysicsWorld::remove(Collider& collider) {
     colliders_.pop_back();
     collider.slot_ = static_cast<std::size_t>(-1);
     broadPhase_.markDirty();
+    for (auto* list : {&changed_, &moved_, &movers_}) {
+        list->erase(std::remove(list->begin(), list->end(), &collider), list->end());
+    }
+    collider.moved_ = false;
+    collider.changed_ = false;
 
     std::vector<Contact> ended;
     auto touchesIt = [&](const Contact& k) { return k.keyA == collider.id() || k.keyB == collider.id(); };
@@ -55,15 +76,30 @@ void PhysicsWorld::remove(Collider& collider) {
 }
 
 void PhysicsWorld::refresh() {
-    bool moved = false;
+    refreshAll(false);
+}
+
+// One sweep over every collider: the only per-frame cost that grows with the track.
+void PhysicsWorld::refreshAll(bool collectMovers) {
+    movers_.clear();
     for (Collider* c : colliders_) {
-        moved = c->refresh() || moved;
+        c->refresh();
+        if (collectMovers && c->isDynamic()) {
+            movers_.push_back(c);
+        }
     }
-    broadPhase_.update(colliders_, moved);
+    broadPhase_.update(colliders_, changed_);
+    for (Collider* c : changed_) {
+        c->changed_ = false;
+    }
+    changed_.clear();
 }
 
 glm::vec3 PhysicsWorld::shiftOf(const Collider& c) const {
-    glm::vec3 shift = c.shapeCentre() - c.lastCentre_;
+    if (!c.moved_) {
+        return glm::vec3(0);
+    }
+    glm::vec3 shift = c.centre_ - c.lastCentre_;
     float length = glm::length(shift);
     return std::isfinite(length) && length <= maxSweepDistance ? shift : glm::vec3(0);
 }
@@ -115,13 +151,10 @@ void PhysicsWorld::testPair(Collider& mover, Collider& other, const glm::vec3& r
 
 void PhysicsWorld::findTouches() {
     float reach = 0;
-    for (Collider* c : colliders_) {
+    for (Collider* c : moved_) {
         reach = std::max(reach, std::abs(shiftOf(*c).z));
     }
-    for (Collider* mover : colliders_) {
-        if (!mover->isDynamic()) {
-            continue;
-        }
+    for (Collider* mover : movers_) {
         glm::vec3 shift = shiftOf(*mover);
         Bounds now = mover->bounds();
         Bounds swept = Geometry::merge(now, Geometry::translate(now, -shift));
@@ -161,7 +194,7 @@ bool PhysicsWorld::touching(const Collider& a, const Collider& b) const {
 }
 
 void PhysicsWorld::step() {
-    refresh();
+    refreshAll(true);
     touches_.clear();
     findTouches();
     // Deliver in a stable order (oldest colliders first), whatever the list order.
@@ -189,9 +222,12 @@ void PhysicsWorld::step() {
             events_.push_back({EventKind::Exit, k.id});
         }
     }
-    for (Collider* c : colliders_) {
-        c->lastCentre_ = c->shapeCentre();
+    for (Collider* c : moved_) {
+        c->lastCentre_ = c->centre_;
+        c->moved_ = false;
     }
+    moved_.clear();
+    movers_.clear();
     // Callbacks may switch colliders off or start new passes of their own; work on a copy.
     std::vector<Event> events;
     events.swap(events_);

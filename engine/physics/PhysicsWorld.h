@@ -32,6 +32,8 @@ public:
     float maxSweepDistance = 50;
 
     void add(Collider& collider);
+    // Called by a collider whose world shape was rebuilt, whoever asked for it.
+    void noteChanged(const Collider& collider);
     void remove(Collider& collider);
 
     // Brings world shapes and the broad phase up to date with the transforms.
@@ -80,6 +82,7 @@ private:
         std::uint64_t contact;
     };
 
+    void refreshAll(bool collectMovers);
     void findTouches();
     void testPair(Collider& mover, Collider& other, const glm::vec3& moverShift);
     glm::vec3 shiftOf(const Collider& c) const;
@@ -92,6 +95,9 @@ private:
                      bool nearestOnly);
 
     std::vector<Collider*> colliders_;
+    std::vector<Collider*> changed_; // since the broad phase was last updated
+    std::vector<Collider*> moved_;   // since the last pass
+    std::vector<Collider*> movers_;
     BroadPhase broadPhase_;
     std::vector<Contact> contacts_;
     std::vector<Touch> touches_;

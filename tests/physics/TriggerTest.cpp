@@ -208,3 +208,15 @@ TEST_F(PhysicsFixture, HandlerReadsTheOtherCollider) {
     engine.step(1 / 30.0f);
     EXPECT_EQ(reader.seen, "JumpBarrier/3/barrier/-1.000000/log");
 }
+
+TEST_F(PhysicsFixture, ScenerySweptIntoAStandingRunnerIsFelt) {
+    // A train that is not a moving body itself, driven through the runner in one frame.
+    auto& train = box("train", {0, 2, 10}, {4, 4, 2});
+    auto& cc = runner({0, 0, 0}, true);
+    cc.gameObject().setLayer(10);
+    engine::Physics::ignoreLayerCollision(10, 0); // only the trigger capsule listens
+    engine.step(1 / 30.0f);
+    train.transform().setPosition({0, 2, -10});
+    engine.step(1 / 30.0f);
+    EXPECT_EQ(log(), (Lines{"runnerTrigger:enter:train", "runnerTrigger:exit:train"}));
+}
