@@ -15,12 +15,9 @@ std::uint64_t nextColliderId() {
 
 Collider::Collider() : id_(nextColliderId()) {}
 
-bool Collider::refresh() const {
-    unsigned version = transform().version();
-    if (cacheValid_ && version == cachedVersion_ && !shapeParametersChanged()) {
-        return false;
-    }
-    cachedVersion_ = version;
+bool Collider::rebuild() const {
+    pose_ = &transform();
+    cachedVersion_ = pose_->version();
     cacheValid_ = true;
     buildWorldShape(box_, capsule_);
     bounds_ = shape() == Shape::Box ? Geometry::bounds(box_) : Geometry::bounds(capsule_);

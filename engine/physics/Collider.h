@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Geometry.h"
 
 #include <cstdint>
@@ -67,11 +68,19 @@ private:
     friend class PhysicsWorld;
     friend class CharacterController;
     void resolveBody();
-    // Brings the cached world shape up to date; true when it changed.
-    bool refresh() const;
+    // Brings the cached world shape up to date; true when it changed. The check runs for
+    // every collider every frame, so it stays inline and reads as little as it can.
+    bool refresh() const {
+        if (cacheValid_ && pose_->version() == cachedVersion_ && !shapeParametersChanged()) {
+            return false;
+        }
+        return rebuild();
+    }
+    bool rebuild() const;
     glm::vec3 shapeCentre() const;
 
     std::uint64_t id_;
+    mutable const Transform* pose_ = nullptr;
     mutable unsigned cachedVersion_ = 0;
     mutable bool cacheValid_ = false;
     mutable Geometry::Box box_;
