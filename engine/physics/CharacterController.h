@@ -101,6 +101,10 @@ private:
     bool walkable(const glm::vec3& normal) const;
     bool groundBelow(const glm::vec3& at, float distance) const;
 
+    friend class PhysicsWorld;
+    // What Move carried the body since the last trigger pass: swept however long it is,
+    // unlike a jump of the transform.
+    glm::vec3 movedSincePass_{0};
     bool grounded_ = false;
     CollisionFlags flags_ = CollisionFlags::None;
     std::optional<ControllerColliderHit> lastHit_;

@@ -57,7 +57,8 @@ const std::string& Collider::tag() const {
 }
 
 GameObject& Collider::attachedObject() const {
-    return body_ ? *body_ : gameObject();
+    GameObject* body = body_.get();
+    return body ? *body : gameObject();
 }
 
 bool Collider::isDynamic() const {
@@ -86,11 +87,13 @@ std::optional<Geometry::Contact> Collider::sweepCapsule(const Geometry::Capsule&
 }
 
 void Collider::resolveBody() {
-    body_ = nullptr;
+    body_.reset();
+    bodyController_.reset();
     underController_ = false;
     for (GameObject* o = &gameObject(); o; o = o->parent()) {
-        if (o->getComponent<CharacterController>()) {
-            body_ = o;
+        if (auto* controller = o->getComponent<CharacterController>()) {
+            body_ = Ref<GameObject>(o);
+            bodyController_ = Ref<CharacterController>(controller);
             underController_ = true;
             break;
         }

@@ -11,6 +11,7 @@
 namespace engine {
 
 class GameObject;
+class CharacterController;
 
 // World-space axis-aligned bounds of a collider.
 using Bounds = Geometry::Aabb;
@@ -86,7 +87,8 @@ private:
     mutable Geometry::Box box_;
     mutable Geometry::Capsule capsule_;
     mutable Bounds bounds_;
-    GameObject* body_ = nullptr;
+    Ref<GameObject> body_;
+    Ref<CharacterController> bodyController_;
     bool underController_ = false;
     // Book-keeping of the world: slot in its list and the centre at the last trigger pass.
     std::size_t slot_ = static_cast<std::size_t>(-1);
