@@ -1,8 +1,11 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
 #include "game/core/AliasMethodNew.h"
 #include "game/core/DateManagerNew.h"
+#include "game/core/DevicePerformanceEvaluator.h"
 #include "game/core/IntMaskNew.h"
+#include "game/core/LayersNew.h"
 #include "game/core/NumTool.h"
 #include "game/core/SynchroniseRuleNew.h"
 #include "game/core/UtilityNew.h"
@@ -120,6 +123,39 @@ TEST(SynchroniseRuleTest, ThrottlesRequests) {
     EXPECT_TRUE(rule.Check());
     rule.hasGotInitValue = true;
     EXPECT_FALSE(rule.Check());
+}
+
+} // namespace
+
+namespace {
+
+using Global::DevicePerformanceEvaluator;
+using Global::PerformanceLevel;
+
+TEST(DeviceClassTest, MemoryProcessorAndGraphicsClasses) {
+    EXPECT_EQ(DevicePerformanceEvaluator::classifyMemory(999), PerformanceLevel::VeryLow);
+    EXPECT_EQ(DevicePerformanceEvaluator::classifyMemory(1999), PerformanceLevel::Low);
+    EXPECT_EQ(DevicePerformanceEvaluator::classifyMemory(2000), PerformanceLevel::Mid);
+    EXPECT_EQ(DevicePerformanceEvaluator::classifyMemory(4096), PerformanceLevel::Mid);
+    EXPECT_EQ(DevicePerformanceEvaluator::classifyMemory(4097), PerformanceLevel::High);
+    EXPECT_EQ(DevicePerformanceEvaluator::classifyProcessor(4, "ARM Cortex-A53"), PerformanceLevel::Mid);
+    EXPECT_EQ(DevicePerformanceEvaluator::classifyProcessor(4, "Snapdragon"), PerformanceLevel::Low);
+    EXPECT_EQ(DevicePerformanceEvaluator::classifyProcessor(2, ""), PerformanceLevel::Low);
+    EXPECT_EQ(DevicePerformanceEvaluator::classifyProcessor(8, ""), PerformanceLevel::High);
+    EXPECT_EQ(DevicePerformanceEvaluator::classifyProcessor(5, ""), PerformanceLevel::Mid);
+    EXPECT_EQ(DevicePerformanceEvaluator::classifyGraphics("Mali-400 MP"), PerformanceLevel::Low);
+    EXPECT_EQ(DevicePerformanceEvaluator::classifyGraphics("Adreno 506"), PerformanceLevel::Mid);
+    EXPECT_EQ(DevicePerformanceEvaluator::classifyGraphics("llvmpipe"), PerformanceLevel::High);
+}
+
+TEST(LayersTest, UnknownLayerLogsAndGivesMinusOne) {
+    engine::Engine e;
+    engine::LogCapture log;
+    EXPECT_EQ(LayersNew::FindLayer("NoSuchLayer"), -1);
+    EXPECT_TRUE(log.contains("Could not find layer 'NoSuchLayer'."));
+    LayersNew::Init();
+    EXPECT_EQ(LayersNew::Instance().CharacterNew, engine::Layers::nameToLayer("Character"));
+    EXPECT_GE(LayersNew::Instance().CharacterNew, 8);
 }
 
 } // namespace
