@@ -1,10 +1,10 @@
 #include "game/core/CharacterThemeNew.h"
 
+#include "engine/core/Log.h"
+
 #include <charconv>
 #include <limits>
 #include <vector>
-
-#include "engine/core/Log.h"
 
 namespace {
 
@@ -55,7 +55,8 @@ std::vector<std::string_view> split(std::string_view text, char sep) {
     std::size_t start = 0;
     while (true) {
         auto pos = text.find(sep, start);
-        parts.push_back(text.substr(start, pos == std::string_view::npos ? std::string_view::npos : pos - start));
+        parts.push_back(
+            text.substr(start, pos == std::string_view::npos ? std::string_view::npos : pos - start));
         if (pos == std::string_view::npos) {
             return parts;
         }
@@ -109,5 +110,6 @@ CharacterThemeNew::Color32 CharacterThemeNew::StringToColor32(std::string_view t
 }
 
 std::string CharacterThemeNew::Color32ToString(Color32 c) {
-    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+           std::to_string(c.a);
 }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <string_view>
-
-#include <nlohmann/json.hpp>
-
 #include "game/core/CharactersNew.h"
 #include "game/core/LanguageKey.h"
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
 
 // One extra outfit of a character.
 class CharacterThemeNew {

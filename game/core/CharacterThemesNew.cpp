@@ -3,7 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 
-std::map<CharactersNew::CharacterType, std::vector<CharacterThemeNew>> CharacterThemesNew::characterCustomThemes;
+std::map<CharactersNew::CharacterType, std::vector<CharacterThemeNew>>
+    CharacterThemesNew::characterCustomThemes;
 
 bool CharacterThemesNew::LoadFile() {
     auto text = engine::Resources::loadText(kResourcePath);
@@ -34,7 +35,8 @@ bool CharacterThemesNew::LoadFile() {
     return true;
 }
 
-const std::vector<CharacterThemeNew>* CharacterThemesNew::TryGetCustomThemesForChar(CharactersNew::CharacterType type) {
+const std::vector<CharacterThemeNew>*
+CharacterThemesNew::TryGetCustomThemesForChar(CharactersNew::CharacterType type) {
     auto it = characterCustomThemes.find(type);
     return it == characterCustomThemes.end() ? nullptr : &it->second;
 }

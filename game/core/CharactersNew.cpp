@@ -1,88 +1,87 @@
 #include "game/core/CharactersNew.h"
 
-#include <array>
-#include <limits>
-
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "game/core/RemoteManager.h"
+
+#include <array>
+#include <limits>
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::array<std::string_view, 6> kCharacterNames = {"WoodMan", "FrogMan", "MissCup",
+constexpr std::array<std::string_view, 6> kCharacterNames = {"WoodMan", "FrogMan",  "MissCup",
                                                              "TreeMan", "SharkMan", "None"};
-constexpr std::array<std::string_view, 6> kUnlockNames = {"free", "symbols", "coins",
+constexpr std::array<std::string_view, 6> kUnlockNames = {"free", "symbols",      "coins",
                                                           "keys", "subscription", "ads"};
-constexpr std::array<std::string_view, 67> kTaskTargetNames = {
-    "None",
-    "EarnCoin",
-    "SpendCoin",
-    "PickupKeys",
-    "SpendKeys",
-    "ScoreNew",
-    "NoCoinsWithoutScore",
-    "NoJumpsWithoutScore",
-    "NoRollsWithoutScore",
-    "NoPowerUpsWithoutScore",
-    "ScoreWithScorebooster",
-    "ScoreBooster",
-    "Headstart",
-    "HelmetNew",
-    "HelmetExpire",
-    "RaftNew",
-    "Chestes",
-    "SuperSneakers",
-    "Jetpack",
-    "Magnets",
-    "DoubleMultiplier",
-    "Powerups",
-    "ActivePowerups",
-    "OneOfEachPowerup",
-    "DailyQuests",
-    "DailyQuestInRow",
-    "Roll",
-    "RollLeft",
-    "RollCenter",
-    "RollRight",
-    "Jump",
-    "GuardJump",
-    "CoinsWithMagnet",
-    "CoinsWithJetpack",
-    "CollectCoinsLeftLane",
-    "CollectCoinsCenterLane",
-    "CollectCoinsRightLane",
-    "CollectCoinsWithPowerJumper",
-    "EarnCoinWithoutTouchingGround",
-    "GetExactlyAmountOfCoins",
-    "PickUpPowerJumpers",
-    "LandOnTrainInRow",
-    "StayInOneLane",
-    "CrashBarriers",
-    "CrashTrains",
-    "CrashBuses",
-    "CrashCars",
-    "CrashFlowerBeds",
-    "DodgeBarriers",
-    "JumpBarriers",
-    "RollUnderBarriers",
-    "JumpTrain",
-    "JumpBus",
-    "JumpCar",
-    "BumpTrain",
-    "BumpBush",
-    "BumpLightSignal",
-    "BumpBarrier",
-    "BuyMysterybox",
-    "HaveUpgrades",
-    "HaveHeadStartLarge",
-    "HaveCharacters",
-    "Symbols",
-    "ReachTaskSet",
-    "TaskSet",
-    "TimeDeath",
-    "BeatOwnHighscore"};
+constexpr std::array<std::string_view, 67> kTaskTargetNames = {"None",
+                                                               "EarnCoin",
+                                                               "SpendCoin",
+                                                               "PickupKeys",
+                                                               "SpendKeys",
+                                                               "ScoreNew",
+                                                               "NoCoinsWithoutScore",
+                                                               "NoJumpsWithoutScore",
+                                                               "NoRollsWithoutScore",
+                                                               "NoPowerUpsWithoutScore",
+                                                               "ScoreWithScorebooster",
+                                                               "ScoreBooster",
+                                                               "Headstart",
+                                                               "HelmetNew",
+                                                               "HelmetExpire",
+                                                               "RaftNew",
+                                                               "Chestes",
+                                                               "SuperSneakers",
+                                                               "Jetpack",
+                                                               "Magnets",
+                                                               "DoubleMultiplier",
+                                                               "Powerups",
+                                                               "ActivePowerups",
+                                                               "OneOfEachPowerup",
+                                                               "DailyQuests",
+                                                               "DailyQuestInRow",
+                                                               "Roll",
+                                                               "RollLeft",
+                                                               "RollCenter",
+                                                               "RollRight",
+                                                               "Jump",
+                                                               "GuardJump",
+                                                               "CoinsWithMagnet",
+                                                               "CoinsWithJetpack",
+                                                               "CollectCoinsLeftLane",
+                                                               "CollectCoinsCenterLane",
+                                                               "CollectCoinsRightLane",
+                                                               "CollectCoinsWithPowerJumper",
+                                                               "EarnCoinWithoutTouchingGround",
+                                                               "GetExactlyAmountOfCoins",
+                                                               "PickUpPowerJumpers",
+                                                               "LandOnTrainInRow",
+                                                               "StayInOneLane",
+                                                               "CrashBarriers",
+                                                               "CrashTrains",
+                                                               "CrashBuses",
+                                                               "CrashCars",
+                                                               "CrashFlowerBeds",
+                                                               "DodgeBarriers",
+                                                               "JumpBarriers",
+                                                               "RollUnderBarriers",
+                                                               "JumpTrain",
+                                                               "JumpBus",
+                                                               "JumpCar",
+                                                               "BumpTrain",
+                                                               "BumpBush",
+                                                               "BumpLightSignal",
+                                                               "BumpBarrier",
+                                                               "BuyMysterybox",
+                                                               "HaveUpgrades",
+                                                               "HaveHeadStartLarge",
+                                                               "HaveCharacters",
+                                                               "Symbols",
+                                                               "ReachTaskSet",
+                                                               "TaskSet",
+                                                               "TimeDeath",
+                                                               "BeatOwnHighscore"};
 
 template <class Enum, std::size_t N>
 std::optional<Enum> byName(const std::array<std::string_view, N>& names, std::string_view name) {
@@ -94,7 +93,8 @@ std::optional<Enum> byName(const std::array<std::string_view, N>& names, std::st
     return std::nullopt;
 }
 
-template <class Enum, std::size_t N> std::string_view nameOf(const std::array<std::string_view, N>& names, Enum e) {
+template <class Enum, std::size_t N>
+std::string_view nameOf(const std::array<std::string_view, N>& names, Enum e) {
     auto i = static_cast<std::size_t>(e);
     return i < N ? names[i] : std::string_view{};
 }
@@ -161,13 +161,17 @@ private:
         auto it = obj_.find(key);
         return it == obj_.end() ? nullptr : &*it;
     }
-    void setError(const char* key, const std::string& what) { error_ = std::string("\"") + key + "\" " + what; }
+    void setError(const char* key, const std::string& what) {
+        error_ = std::string("\"") + key + "\" " + what;
+    }
 
     const Json& obj_;
     std::string error_;
 };
 
-std::optional<LanguageKey> languageKey(const std::string& s) { return LanguageKeyFromName(s); }
+std::optional<LanguageKey> languageKey(const std::string& s) {
+    return LanguageKeyFromName(s);
+}
 
 } // namespace
 
@@ -175,13 +179,17 @@ std::map<CharactersNew::CharacterType, CharactersNew::Model> CharactersNew::char
 std::vector<CharactersNew::CharacterType> CharactersNew::characterOrder;
 engine::EventHandle CharactersNew::remoteHandle_ = 0;
 
-std::string_view CharactersNew::CharacterTypeName(CharacterType type) { return nameOf(kCharacterNames, type); }
+std::string_view CharactersNew::CharacterTypeName(CharacterType type) {
+    return nameOf(kCharacterNames, type);
+}
 
 std::optional<CharactersNew::CharacterType> CharactersNew::ParseCharacterType(std::string_view name) {
     return byName<CharacterType>(kCharacterNames, name);
 }
 
-std::string_view CharactersNew::UnlockTypeName(UnlockTypeNew type) { return nameOf(kUnlockNames, type); }
+std::string_view CharactersNew::UnlockTypeName(UnlockTypeNew type) {
+    return nameOf(kUnlockNames, type);
+}
 
 std::optional<CharactersNew::UnlockTypeNew> CharactersNew::ParseUnlockType(std::string_view name) {
     return byName<UnlockTypeNew>(kUnlockNames, name);

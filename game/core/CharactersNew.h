@@ -1,16 +1,15 @@
 #pragma once
 
+#include "engine/core/Event.h"
+#include "game/core/LanguageKey.h"
+#include "game/progression/TaskTargetNew.h"
+
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-
-#include "engine/core/Event.h"
-#include "game/core/LanguageKey.h"
-#include "game/progression/TaskTargetNew.h"
 
 // The table of playable characters, read once at start-up from "json/characters/QVCharacters".
 // Prices and unlock kinds follow the remote configuration's price list.

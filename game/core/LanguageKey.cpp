@@ -744,7 +744,8 @@ template <bool IgnoreCase> const std::unordered_map<std::string, LanguageKey>& i
     static const auto table = [] {
         std::unordered_map<std::string, LanguageKey> map;
         for (std::size_t i = 0; i < kNames.size(); ++i) {
-            map.emplace(IgnoreCase ? lowered(kNames[i]) : std::string(kNames[i]), static_cast<LanguageKey>(i));
+            map.emplace(IgnoreCase ? lowered(kNames[i]) : std::string(kNames[i]),
+                        static_cast<LanguageKey>(i));
         }
         return map;
     }();

@@ -1,13 +1,13 @@
 #include "game/core/RemoteManager.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
-
-#include "engine/core/Log.h"
 
 namespace Remote {
 namespace {
@@ -19,7 +19,9 @@ struct ConvertError {
     std::string what;
 };
 
-[[noreturn]] void fail(std::string what) { throw ConvertError{std::move(what)}; }
+[[noreturn]] void fail(std::string what) {
+    throw ConvertError{std::move(what)};
+}
 
 std::unique_ptr<RemoteManager>& slot() {
     static std::unique_ptr<RemoteManager> instance;
@@ -196,11 +198,17 @@ RemoteManager& RemoteManager::Instance() {
     return *s;
 }
 
-void RemoteManager::ResetInstance() { slot().reset(); }
+void RemoteManager::ResetInstance() {
+    slot().reset();
+}
 
-void RemoteManager::SetRequester(Requester r) { requester() = std::move(r); }
+void RemoteManager::SetRequester(Requester r) {
+    requester() = std::move(r);
+}
 
-bool RemoteManager::IsCurVersionRemote() const { return versionInfo.version == localVerstion; }
+bool RemoteManager::IsCurVersionRemote() const {
+    return versionInfo.version == localVerstion;
+}
 
 void RemoteManager::FetchRemoteData() {
     auto& request = requester();

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <string>
-#include <string_view>
-
 #include "engine/core/Event.h"
 #include "game/core/RemoteData.h"
 #include "game/core/RolePriceInfoList.h"
 #include "game/core/VersionInfo.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
 
 namespace Remote {
 

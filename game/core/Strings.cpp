@@ -1,9 +1,9 @@
 #include "game/core/Strings.h"
 
-#include <vector>
-
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
+
+#include <vector>
 
 namespace {
 
@@ -92,7 +92,8 @@ void Strings::setDocumentFormat(DocumentFormat format) {
 }
 
 void Strings::LogWarning(std::string_view message, std::string_view object) {
-    engine::Log::warning(object.empty() ? std::string(message) : std::string(message) + " (" + std::string(object) + ")");
+    engine::Log::warning(object.empty() ? std::string(message)
+                                        : std::string(message) + " (" + std::string(object) + ")");
 }
 
 void Strings::Reset() {
@@ -141,7 +142,8 @@ bool Strings::LoadText(const std::string& path) {
             break;
         }
         std::size_t next = nextBracket(text, '[', close + 1);
-        std::string_view value = text.substr(close + 1, next == std::string_view::npos ? next : next - close - 1);
+        std::string_view value =
+            text.substr(close + 1, next == std::string_view::npos ? next : next - close - 1);
         if (!Store(trim(text.substr(open + 1, close - open - 1)), std::string(trim(value)), true)) {
             return false;
         }
@@ -152,7 +154,8 @@ bool Strings::LoadText(const std::string& path) {
 
 bool Strings::CheckComplete() {
     if ((*values_)[0]) {
-        engine::Log::error("Strings.Load: String set for " + std::string(LanguageKeyName(LanguageKey::NULL_)));
+        engine::Log::error("Strings.Load: String set for " +
+                           std::string(LanguageKeyName(LanguageKey::NULL_)));
         return false;
     }
     for (std::size_t i = 1; i < kLanguageKeyCount; ++i) {
@@ -195,7 +198,9 @@ const std::optional<std::string>& Strings::Find(LanguageKey key) {
     return (*values_)[i];
 }
 
-std::string Strings::Get(LanguageKey key) { return Find(key).value_or(std::string{}); }
+std::string Strings::Get(LanguageKey key) {
+    return Find(key).value_or(std::string{});
+}
 
 std::string Strings::Get(std::string_view keyName) {
     if (keyName.empty()) {
@@ -210,4 +215,6 @@ std::string Strings::Get(std::string_view keyName) {
     return Get(*key);
 }
 
-bool Strings::Exists(std::string_view keyName) { return keyName.empty() || LanguageKeyFromName(keyName, true); }
+bool Strings::Exists(std::string_view keyName) {
+    return keyName.empty() || LanguageKeyFromName(keyName, true);
+}

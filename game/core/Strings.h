@@ -1,11 +1,11 @@
 #pragma once
 
+#include "game/core/LanguageKey.h"
+
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "game/core/LanguageKey.h"
 
 // The localised texts of the loaded language, one per LanguageKey.
 class Strings {

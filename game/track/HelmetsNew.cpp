@@ -1,19 +1,19 @@
 #include "game/track/HelmetsNew.h"
 
+#include "engine/core/Log.h"
+#include "engine/io/Resources.h"
+
 #include <algorithm>
 #include <array>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
-#include "engine/io/Resources.h"
-
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::array<std::string_view, 8> kHelmNames = {"notset", "normal", "bouncer", "snowhelm",
-                                                        "miami",  "monster", "rome",   "star"};
+constexpr std::array<std::string_view, 8> kHelmNames = {"notset", "normal",  "bouncer", "snowhelm",
+                                                        "miami",  "monster", "rome",    "star"};
 constexpr std::array<std::string_view, 5> kUnlockNames = {"alwaysUnlocked", "free", "coins",
                                                           "hiddenUntillUnlocked", "keys"};
 
@@ -117,8 +117,9 @@ std::optional<HelmetsBase::Helm> HelmetsBase::Helm::Parse(std::string_view json)
         }
         if (v) {
             // Narrowed the way a 64-bit value cast to 32 bits wraps.
-            out = static_cast<std::int32_t>(v->is_number_unsigned() ? static_cast<std::int64_t>(v->get<std::uint64_t>())
-                                                                    : v->get<std::int64_t>());
+            out = static_cast<std::int32_t>(v->is_number_unsigned()
+                                                ? static_cast<std::int64_t>(v->get<std::uint64_t>())
+                                                : v->get<std::int64_t>());
         }
         return true;
     };
@@ -134,13 +135,15 @@ std::optional<HelmetsBase::Helm> HelmetsBase::Helm::Parse(std::string_view json)
     };
     bool ok = text("name", [&](const std::string& s) { h.name = keyOrNull(s); }) &&
               text("helmModelName", [&](const std::string& s) { h.helmModelName = s; }) &&
-              integer("price", h.price) && text("unlockType", [&](const std::string& s) {
-                  auto unlock = ParseUnlockType(s);
-                  if (!unlock) {
-                      engine::Log::error(s + " is not one of UnlockTypeNew!");
-                  }
-                  h.unlockType = unlock.value_or(UnlockTypeNew::alwaysUnlocked);
-              }) &&
+              integer("price", h.price) &&
+              text("unlockType",
+                   [&](const std::string& s) {
+                       auto unlock = ParseUnlockType(s);
+                       if (!unlock) {
+                           engine::Log::error(s + " is not one of UnlockTypeNew!");
+                       }
+                       h.unlockType = unlock.value_or(UnlockTypeNew::alwaysUnlocked);
+                   }) &&
               integer("level", h.level) &&
               text("description", [&](const std::string& s) { h.description = keyOrNull(s); }) &&
               flag("useMagent", h.useMagent) && flag("useMutiplier", h.useMutiplier);
@@ -237,5 +240,6 @@ bool HelmetsBase::Save(const std::filesystem::path& dataFolder) {
         return false;
     }
     auto base = dataFolder / "Resources";
-    return writeLine(base / (path + ".txt"), recordsText) && writeLine(base / (path + "Order.txt"), orderText);
+    return writeLine(base / (path + ".txt"), recordsText) &&
+           writeLine(base / (path + "Order.txt"), orderText);
 }

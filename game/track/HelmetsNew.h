@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/LanguageKey.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -8,13 +10,20 @@
 #include <string_view>
 #include <vector>
 
-#include "game/core/LanguageKey.h"
-
 // The hoverboard table: board records from "Text/Helm" and the menus' order from
 // "Text/HelmOrder". Static, filled once at start-up.
 class HelmetsBase {
 public:
-    enum class HelmType { notset = 0, normal = 1, bouncer = 2, snowhelm = 3, miami = 4, monster = 5, rome = 6, star = 7 };
+    enum class HelmType {
+        notset = 0,
+        normal = 1,
+        bouncer = 2,
+        snowhelm = 3,
+        miami = 4,
+        monster = 5,
+        rome = 6,
+        star = 7
+    };
     enum class UnlockTypeNew { alwaysUnlocked = 0, free = 1, coins = 2, hiddenUntillUnlocked = 3, keys = 4 };
 
     struct Helm {
