@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -23,11 +23,58 @@ struct Touch {
 
 // Keys the game and the tools ask for.
 enum class KeyCode {
-    None, Left, Right, Up, Down, W, A, S, D, Space, Escape, Return, Backspace, Tab,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-    P, R, LeftShift, LeftControl, Count
+    None,
+    Left,
+    Right,
+    Up,
+    Down,
+    W,
+    A,
+    S,
+    D,
+    Space,
+    Escape,
+    Return,
+    Backspace,
+    Tab,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    P,
+    R,
+    LeftShift,
+    LeftControl,
+    Count
 };
+
+// Lower-case names as scripts write them ("left", "escape", "f5", "0", "lshift");
+// None for a name that is not a key.
+KeyCode keyCodeFromName(std::string_view name);
+std::string_view keyCodeName(KeyCode key);
+
+// Mouse buttons as getMouseButton numbers them.
+inline constexpr int kMouseLeft = 0;
+inline constexpr int kMouseRight = 1;
+inline constexpr int kMouseMiddle = 2;
 
 // The frame's input, sampled at the start of each frame. Touch 0 is emulated by the
 // mouse; on a keyboard the arrow keys and WASD drag touch 0 a short way so the game's
