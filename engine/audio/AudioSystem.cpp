@@ -6,10 +6,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
+#include <vector>
+
 namespace engine {
 namespace {
 
-AudioSystem* gCurrent = nullptr;
+// Live systems, newest last; systems may go in any order.
+std::vector<AudioSystem*>& live() {
+    static std::vector<AudioSystem*> systems;
+    return systems;
+}
 
 } // namespace
 
@@ -33,20 +39,18 @@ std::unique_ptr<AudioSystem> AudioSystem::create(const Options& options) {
 }
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
-    : backend_(backend ? std::move(backend) : std::make_unique<NullAudioBackend>()), previous_(gCurrent) {
-    gCurrent = this;
+    : backend_(backend ? std::move(backend) : std::make_unique<NullAudioBackend>()) {
+    live().push_back(this);
 }
 
 AudioSystem::~AudioSystem() {
-    if (gCurrent == this) {
-        gCurrent = previous_;
-    }
+    std::erase(live(), this);
     // Destroy the device while it is still current for the sources' calls.
     backend_.reset();
 }
 
 AudioSystem* AudioSystem::current() {
-    return gCurrent;
+    return live().empty() ? nullptr : live().back();
 }
 
 void AudioSystem::beginFrame(Engine& engine) {

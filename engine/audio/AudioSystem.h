@@ -41,7 +41,6 @@ public:
 
 private:
     std::unique_ptr<AudioBackend> backend_;
-    AudioSystem* previous_ = nullptr;
 };
 
 } // namespace engine

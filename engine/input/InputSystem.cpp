@@ -9,7 +9,11 @@
 namespace engine {
 namespace {
 
-InputSystem* gCurrent = nullptr;
+// Live systems, newest last; systems may go in any order.
+std::vector<InputSystem*>& live() {
+    static std::vector<InputSystem*> systems;
+    return systems;
+}
 
 std::size_t keyIndex(KeyCode key) {
     return static_cast<std::size_t>(key);
@@ -107,19 +111,17 @@ glm::vec2 screenPoint(Uint32 windowId, int x, int y) {
 
 InputSystem::InputSystem() : InputSystem(Options{}) {}
 
-InputSystem::InputSystem(Options options) : options_(options), previous_(gCurrent) {
-    gCurrent = this;
+InputSystem::InputSystem(Options options) : options_(options) {
+    live().push_back(this);
     mousePosition_ = SyntheticInput::screenCentre();
 }
 
 InputSystem::~InputSystem() {
-    if (gCurrent == this) {
-        gCurrent = previous_;
-    }
+    std::erase(live(), this);
 }
 
 InputSystem* InputSystem::current() {
-    return gCurrent;
+    return live().empty() ? nullptr : live().back();
 }
 
 void InputSystem::beginFrame(Engine& engine) {

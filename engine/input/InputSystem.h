@@ -97,7 +97,6 @@ private:
     int countTap(glm::vec2 position) const;
 
     Options options_;
-    InputSystem* previous_ = nullptr;
     SyntheticInput synthetic_;
     InputScript script_;
     std::size_t scriptNext_ = 0;
