@@ -138,7 +138,7 @@ std::shared_ptr<AudioClip> AudioClip::fromSamples(std::string name, const std::v
 }
 
 std::shared_ptr<AudioClip> AudioClip::silence(std::string name, float seconds, int frequency) {
-    frequency = frequency > 0 ? frequency : 22050;
+    frequency = frequency > 0 ? std::min(frequency, 384000) : 22050;
     double frames =
         std::isfinite(seconds) ? std::clamp(static_cast<double>(seconds), 0.0, 3600.0) * frequency : 0;
     return AudioClipRegistry::remember(std::make_shared<AudioClip>(

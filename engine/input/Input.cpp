@@ -94,7 +94,12 @@ const std::vector<Touch>& Input::touches() {
 Touch Input::getTouch(int index) {
     const auto& all = touches();
     if (index < 0 || static_cast<std::size_t>(index) >= all.size()) {
-        return Touch{};
+        // No such finger: a cancelled touch, so code that forgets to check touchCount
+        // does not start a gesture from nothing.
+        Touch none;
+        none.fingerId = -1;
+        none.phase = TouchPhase::Canceled;
+        return none;
     }
     return all[static_cast<std::size_t>(index)];
 }

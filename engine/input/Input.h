@@ -83,6 +83,7 @@ class Input {
 public:
     static int touchCount();
     static const std::vector<Touch>& touches();
+    // Out of range: a Canceled touch with fingerId -1.
     static Touch getTouch(int index);
 
     static bool getMouseButton(int button);

@@ -251,3 +251,15 @@ TEST_F(InputSystemTest, QuickMouseClicksCountTaps) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(InputWithoutTouches, MissingTouchReadsAsCancelled) {
+    engine::InputSystem input;
+    input.sample(1.0f / 60);
+    auto t = Input::getTouch(0);
+    EXPECT_EQ(t.fingerId, -1);
+    EXPECT_EQ(t.phase, TouchPhase::Canceled);
+}
+
+} // namespace
