@@ -8,6 +8,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Template.h"
 #include "engine/io/Resources.h"
 #include "support/TempDir.h"
 
@@ -216,6 +217,44 @@ TEST_F(NullAudioTest, ListenerVolumeIsGlobalAndClamped) {
     EXPECT_EQ(engine::AudioListener::volume(), 1.0f);
     engine::AudioListener::setVolume(std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ(engine::AudioListener::volume(), 1.0f);
+}
+
+TEST_F(NullAudioTest, TemplateSourceFindsItsClipAndMixerGroupByPath) {
+    TempDir assets;
+    WavBuilder wav;
+    wav.data.assign(1600, 0);
+    assets.write("Audio/Sound/coin.wav", wav.text());
+    assets.write("Audio/GameMixer.json",
+                 R"({"groups": [{"name": "Master"}, {"name": "Sound", "parent": "Master"}],
+        "parameters": [{"name": "Sound", "group": "Sound", "value": -6}]})");
+    auto previousRoot = engine::Resources::root();
+    engine::Resources::setRoot(assets.path());
+
+    engine::Template speaker("Speaker", nlohmann::ordered_json::parse(R"({"name": "Speaker", "components": [
+        {"type": "AudioSource", "clip": "Audio/Sound/coin", "output": "Audio/GameMixer/Sound", "loop": true,
+         "volume": 0.5, "spatialBlend": 1, "rolloffMode": 1}]})"));
+    auto* go = engine.instantiate(speaker);
+    ASSERT_TRUE(go);
+    auto* s = go->getComponent<AudioSource>();
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(s->clip());
+    EXPECT_EQ(s->clip()->name(), "coin");
+    ASSERT_TRUE(s->outputAudioMixerGroup);
+    EXPECT_EQ(s->outputAudioMixerGroup->path(), "Master/Sound");
+    EXPECT_EQ(s->rolloffMode, engine::AudioRolloffMode::Linear);
+    EXPECT_TRUE(s->isPlaying()) << "plays on awake";
+    EXPECT_NEAR(s->effectiveVolume(), 0.5f * 0.501187f, 1e-4);
+
+    engine::LogCapture log;
+    engine::Template lost(
+        "Lost", nlohmann::ordered_json::parse(
+                    R"({"components": [{"type": "AudioSource", "output": "Audio/GameMixer/Voice"}]})"));
+    ASSERT_TRUE(engine.instantiate(lost));
+    EXPECT_TRUE(log.contains("Audio/GameMixer/Voice"));
+
+    AudioClip::clearCache();
+    engine::AudioMixer::clearCache();
+    engine::Resources::setRoot(previousRoot);
 }
 
 TEST(AudioClipTest, ClipsLoadFromResourcesByPathAndFolder) {
