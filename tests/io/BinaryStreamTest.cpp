@@ -2,7 +2,7 @@
 #include "engine/io/BinaryWriter.h"
 #include "engine/io/EndOfStreamError.h"
 #include "engine/io/FormatError.h"
-#include "io/TempFolder.h"
+#include "support/TempDir.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -150,12 +150,12 @@ TEST(BinaryStreamTest, ItemCountsAreCheckedAgainstWhatRemains) {
 }
 
 TEST(BinaryStreamTest, FileRoundTrip) {
-    TempFolder temp;
+    TempDir temp;
     BinaryWriter w;
     w.writeString("slot");
-    ASSERT_TRUE(w.saveToFile(temp / "data.bin"));
-    auto r = BinaryReader::fromFile(temp / "data.bin");
+    ASSERT_TRUE(w.saveToFile(temp.path() / "data.bin"));
+    auto r = BinaryReader::fromFile(temp.path() / "data.bin");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->readString(), "slot");
-    EXPECT_FALSE(BinaryReader::fromFile(temp / "missing"));
+    EXPECT_FALSE(BinaryReader::fromFile(temp.path() / "missing"));
 }

@@ -1,6 +1,6 @@
 #include "engine/io/PersistentData.h"
 
-#include "io/TempFolder.h"
+#include "support/TempDir.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -43,7 +43,7 @@ private:
 class PersistentDataTest : public ::testing::Test {
 protected:
     void TearDown() override { PersistentData::resetPath(); }
-    TempFolder temp;
+    TempDir temp;
 };
 
 } // namespace
@@ -65,34 +65,34 @@ TEST_F(PersistentDataTest, DefaultFolderFollowsXdgThenHome) {
 
 TEST_F(PersistentDataTest, FileNamesWithLeadingSlashStayInsideTheFolder) {
     PersistentData::setPath(temp.path());
-    EXPECT_EQ(PersistentData::file("/playerdata"), temp / "playerdata");
+    EXPECT_EQ(PersistentData::file("/playerdata"), temp.path() / "playerdata");
     EXPECT_EQ(PersistentData::file("Model/Shop.model"), temp.path() / "Model" / "Shop.model");
 }
 
 TEST_F(PersistentDataTest, ListsRegularFilesByPrefix) {
     for (const char* name : {"playerdata", "playerdata.0", "playerdata.1", "PlayerData.2", "other"}) {
-        writeText(temp / name, "x");
+        writeText(temp.path() / name, "x");
     }
-    std::filesystem::create_directory(temp / "playerdata.9");
+    std::filesystem::create_directory(temp.path() / "playerdata.9");
 
     EXPECT_EQ(names(PersistentData::listFiles(temp.path(), "playerdata")),
               (std::vector<std::string>{"playerdata", "playerdata.0", "playerdata.1"}));
     EXPECT_EQ(names(PersistentData::listFiles(temp.path(), "playerdata", true)),
               (std::vector<std::string>{"PlayerData.2", "playerdata", "playerdata.0", "playerdata.1"}));
-    EXPECT_TRUE(PersistentData::listFiles(temp / "missing", "playerdata").empty());
+    EXPECT_TRUE(PersistentData::listFiles(temp.path() / "missing", "playerdata").empty());
 }
 
 TEST_F(PersistentDataTest, LastWriteTimeRoundTripsInMicroseconds) {
-    auto file = temp / "slot";
+    auto file = temp.path() / "slot";
     writeText(file, "x");
     // 2030-01-01 00:00:00.123456 UTC, and one before 1970 to check the rounding of negatives.
     for (std::int64_t micros : {std::int64_t{1'893'456'000'123'456}, std::int64_t{-1'500'001}}) {
         ASSERT_TRUE(PersistentData::setLastWriteTimeUtc(file, micros));
         EXPECT_EQ(PersistentData::lastWriteTimeUtc(file), micros);
     }
-    EXPECT_FALSE(PersistentData::lastWriteTimeUtc(temp / "missing"));
+    EXPECT_FALSE(PersistentData::lastWriteTimeUtc(temp.path() / "missing"));
     std::string error;
-    EXPECT_FALSE(PersistentData::setLastWriteTimeUtc(temp / "missing", 0, &error));
+    EXPECT_FALSE(PersistentData::setLastWriteTimeUtc(temp.path() / "missing", 0, &error));
     EXPECT_NE(error.find("missing"), std::string::npos);
 }
 
@@ -105,7 +105,7 @@ TEST_F(PersistentDataTest, AtomicWriteReplacesAndLeavesNoTemporaryFile) {
 }
 
 TEST_F(PersistentDataTest, FailedAtomicWriteKeepsTheOldContent) {
-    auto file = temp / "settings.json";
+    auto file = temp.path() / "settings.json";
     ASSERT_TRUE(PersistentData::writeAllTextAtomic(file, "old"));
     // A folder where the temporary file must go makes the write fail even for root.
     std::filesystem::create_directory(PersistentData::temporaryFileFor(file));
@@ -117,14 +117,14 @@ TEST_F(PersistentDataTest, FailedAtomicWriteKeepsTheOldContent) {
 }
 
 TEST_F(PersistentDataTest, InPlaceWriteAndReadBack) {
-    auto file = temp / "plain";
+    auto file = temp.path() / "plain";
     const std::vector<std::uint8_t> bytes{0, 1, 2, 255};
     ASSERT_TRUE(PersistentData::writeAllBytes(file, bytes));
     EXPECT_EQ(PersistentData::readAllBytes(file), bytes);
     EXPECT_TRUE(PersistentData::exists(file));
 
     std::string error;
-    EXPECT_FALSE(PersistentData::readAllBytes(temp / "missing", &error));
+    EXPECT_FALSE(PersistentData::readAllBytes(temp.path() / "missing", &error));
     EXPECT_NE(error.find("missing"), std::string::npos);
     // A parent that is a file cannot become a folder.
     EXPECT_FALSE(PersistentData::writeAllBytes(file / "child", bytes));

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/PersistentData.h"
-#include "io/TempFolder.h"
+#include "support/TempDir.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -20,10 +20,10 @@ protected:
         SettingsStore::resetInstance();
         PersistentData::resetPath();
     }
-    std::filesystem::path file() const { return temp / "settings.json"; }
+    std::filesystem::path file() const { return temp.path() / "settings.json"; }
     void writeFile(const std::string& text) const { std::ofstream(file(), std::ios::binary) << text; }
 
-    TempFolder temp;
+    TempDir temp;
 };
 
 } // namespace
@@ -105,8 +105,8 @@ TEST_F(SettingsStoreTest, MissingFileIsAnEmptyStoreWithoutWarning) {
 }
 
 TEST_F(SettingsStoreTest, FailedSaveKeepsChangesPending) {
-    std::ofstream(temp / "blocker") << "a file, not a folder";
-    SettingsStore store(temp / "blocker" / "settings.json");
+    std::ofstream(temp.path() / "blocker") << "a file, not a folder";
+    SettingsStore store(temp.path() / "blocker" / "settings.json");
     store.setInt("k", 1);
     LogCapture log;
     EXPECT_FALSE(store.save());
