@@ -125,14 +125,6 @@ bool ensureParent(const std::filesystem::path& file, std::string* error) {
     return PersistentData::createFolder(parent, error);
 }
 
-// Makes a finished rename survive a power cut: the directory entry must reach the disk too.
-void syncFolder(const std::filesystem::path& folder) {
-    FileDescriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.valid()) {
-        ::fsync(dir.get());
-    }
-}
-
 } // namespace
 
 const std::filesystem::path& PersistentData::path() {
@@ -270,7 +262,11 @@ bool PersistentData::writeAllBytesAtomic(const std::filesystem::path& file,
         return false;
     }
     int err = writeFully(fd.get(), bytes);
-    if (err == 0 && ::fsync(fd.get()) != 0) {
+    // The data must be on the disk before the rename makes it the file; fdatasync gives
+    // that (and the size) without also flushing the time stamps. The folder itself is not
+    // synced: after a power cut the rename may be lost, which leaves the old content,
+    // still whole.
+    if (err == 0 && ::fdatasync(fd.get()) != 0) {
         err = errno;
     }
     if (int closeErr = fd.close(); err == 0) {
@@ -284,7 +280,6 @@ bool PersistentData::writeAllBytesAtomic(const std::filesystem::path& file,
         setError(error, describe("cannot write", file, err));
         return false;
     }
-    syncFolder(file.parent_path());
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/io/HttpClient.h"
 
+#include "engine/core/Engine.h"
+
 #include <arpa/inet.h>
 #include <chrono>
 #include <condition_variable>
@@ -220,4 +222,18 @@ TEST_F(HttpClientTest, CompletionMayDestroyTheClient) {
         }
     }
     EXPECT_EQ(calls, 2);
+}
+
+TEST(HttpClientEngineTest, FramesPollTheClient) {
+    LoopbackServer server;
+    engine::Engine engine;
+    auto& http = engine.addSystem<HttpClient>();
+    long status = 0;
+    http.send(HttpRequest::get(server.url("/hello")), [&](const HttpResponse& r) { status = r.status; });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (status == 0 && std::chrono::steady_clock::now() < deadline) {
+        engine.step(1.0f / 60.0f);
+        http.wait(5);
+    }
+    EXPECT_EQ(status, 200);
 }
