@@ -9,6 +9,8 @@
 #include <httplib.h>
 #include <mutex>
 #include <netinet/in.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -236,4 +238,62 @@ TEST(HttpClientEngineTest, FramesPollTheClient) {
         http.wait(5);
     }
     EXPECT_EQ(status, 200);
+}
+
+namespace {
+
+struct KeyFree {
+    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
+};
+struct CertFree {
+    void operator()(X509* cert) const { X509_free(cert); }
+};
+
+// A certificate for 127.0.0.1 that nobody vouches for.
+std::unique_ptr<X509, CertFree> selfSigned(EVP_PKEY* key) {
+    std::unique_ptr<X509, CertFree> cert(X509_new());
+    X509_set_version(cert.get(), 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(cert.get()), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert.get()), 0);
+    X509_gmtime_adj(X509_getm_notAfter(cert.get()), 3600);
+    X509_set_pubkey(cert.get(), key);
+    X509_NAME* name = X509_get_subject_name(cert.get());
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                               -1, -1, 0);
+    X509_set_issuer_name(cert.get(), name);
+    X509_sign(cert.get(), key, EVP_sha256());
+    return cert;
+}
+
+} // namespace
+
+TEST(HttpClientTlsTest, UntrustedCertificateIsRefused) {
+    std::unique_ptr<EVP_PKEY, KeyFree> key(EVP_EC_gen("P-256"));
+    ASSERT_TRUE(key);
+    auto cert = selfSigned(key.get());
+    httplib::SSLServer server(cert.get(), key.get());
+    ASSERT_TRUE(server.is_valid());
+    server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("secret", "text/plain");
+    });
+    int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!server.is_running() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
+
+    HttpClient client;
+    std::optional<HttpResponse> result;
+    client.send(HttpRequest::get("https://127.0.0.1:" + std::to_string(port) + "/hello").timeout(10),
+                [&](const HttpResponse& r) { result = r; });
+    while (!result && std::chrono::steady_clock::now() < deadline) {
+        client.poll();
+        client.wait(5);
+    }
+    server.stop();
+    thread.join();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->error, HttpResponse::Error::TlsFailed) << result->errorText;
+    EXPECT_TRUE(result->body.empty());
 }
