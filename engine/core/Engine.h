@@ -160,6 +160,8 @@ private:
     void forEachComponent(const std::function<void(Component&)>& visit);
 
     struct PendingLoad;
+    GameObject* prototypeOf(const Template& source);
+    Ref<GameObject> prototypeHolder_;
 
     TimeState time_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
@@ -167,7 +169,7 @@ private:
     Scene* active_ = nullptr;
     std::vector<Component*> updateList_;
     std::size_t holes_ = 0;
-    std::vector<Component*> pendingStart_;
+    std::vector<Ref<Component>> pendingStart_;
     std::vector<std::unique_ptr<RoutineSlot>> routines_;
     RoutineId nextRoutineId_ = 1;
     std::vector<Ref<GameObject>> destroyQueue_;
