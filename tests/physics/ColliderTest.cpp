@@ -1,0 +1,57 @@
+#include "PhysicsFixture.h"
+
+TEST_F(PhysicsFixture, ShapesFollowRotationAndLossyScale) {
+    auto& parent = engine.createObject("parent");
+    parent.transform().setLocalScale({1, 2, 1});
+    parent.transform().setPosition({0, 0, 20});
+
+    // A unit box stretched 4 along its x, turned to lie along z: it spans z 18..22.
+    auto& boxObject = engine.createObject("box", &parent);
+    boxObject.transform().setLocalScale({4, 1, 1});
+    boxObject.transform().setEulerAngles({0, 90, 0});
+    auto& b = boxObject.addComponent<engine::BoxCollider>();
+
+    // A capsule along x under a parent scaled 2 in y: its radius doubles to 1.
+    auto& pillObject = engine.createObject("pill", &parent);
+    pillObject.transform().setLocalPosition({10, 0, 0});
+    auto& pill = pillObject.addComponent<engine::CapsuleCollider>();
+    pill.direction = 0;
+    pill.height = 4;
+
+    engine::Bounds bb = b.bounds();
+    EXPECT_NEAR(bb.min.z, 18.0f, 1e-4f);
+    EXPECT_NEAR(bb.max.z, 22.0f, 1e-4f);
+    EXPECT_NEAR(bb.extents().y, 1.0f, 1e-4f); // scaled by the parent's 2
+    EXPECT_NEAR(bb.extents().x, 0.5f, 1e-4f);
+
+    engine::Bounds pb = pill.bounds();
+    EXPECT_NEAR(pb.extents().y, 1.0f, 1e-4f);
+    EXPECT_NEAR(pb.extents().x, 2.0f, 1e-4f); // height 4 along x, caps included
+    EXPECT_NEAR(pb.center().x, 10.0f, 1e-4f);
+
+    auto hit = engine::Physics::raycast({0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider.get(), &b);
+    EXPECT_NEAR(hit->distance, 18.0f, 1e-4f);
+    hit = engine::Physics::raycast({10, 5, 20}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider.get(), &pill);
+    EXPECT_NEAR(hit->distance, 4.0f, 1e-4f);
+
+    // Moving the parent moves both shapes.
+    parent.transform().setPosition({0, 0, 30});
+    EXPECT_NEAR(b.bounds().min.z, 28.0f, 1e-4f);
+    EXPECT_NEAR(pill.bounds().center().z, 30.0f, 1e-4f);
+}
+
+TEST_F(PhysicsFixture, AttachedObjectIsTheMovingBody) {
+    auto& cc = runner({0, 0, 0}, true);
+    auto* trigger = cc.gameObject().findChild("runnerTrigger")->getComponent<engine::CapsuleCollider>();
+    auto& plain = box("plain", {0, 0, 50}, {1, 1, 1});
+    EXPECT_EQ(&trigger->attachedObject(), &cc.gameObject());
+    EXPECT_TRUE(trigger->isDynamic());
+    EXPECT_EQ(&plain.attachedObject(), &plain.gameObject());
+    EXPECT_FALSE(plain.isDynamic());
+    plain.dynamic = true;
+    EXPECT_TRUE(plain.isDynamic());
+}
