@@ -55,3 +55,33 @@ TEST_F(PhysicsFixture, AttachedObjectIsTheMovingBody) {
     plain.dynamic = true;
     EXPECT_TRUE(plain.isDynamic());
 }
+
+TEST_F(PhysicsFixture, RunnerBuiltFromATemplate) {
+    // The trigger capsule may come to life before or after the controller above it.
+    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(R"({
+      "name": "Runner", "tag": "Player",
+      "children": [{"name": "Collider", "components": [
+                      {"type": "CapsuleCollider", "isTrigger": true, "center": [0, 1, 0], "radius": 0.6,
+                       "height": 2.2}]}],
+      "components": [{"type": "CharacterController", "center": [0, 1, 0], "height": 2, "radius": 0.5,
+                      "stepOffset": 0.4, "slopeLimit": 50}]
+    })");
+    engine::Template source("Prefabs/Runner", doc);
+    engine::GameObject* runnerObject = engine.instantiate(source);
+    ASSERT_NE(runnerObject, nullptr);
+    auto* cc = runnerObject->getComponent<engine::CharacterController>();
+    auto* trigger = runnerObject->findChild("Collider")->getComponent<engine::CapsuleCollider>();
+    ASSERT_NE(cc, nullptr);
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_FLOAT_EQ(cc->stepOffset, 0.4f);
+    EXPECT_FLOAT_EQ(cc->slopeLimit, 50.0f);
+    EXPECT_TRUE(trigger->isTrigger);
+    EXPECT_FLOAT_EQ(trigger->radius, 0.6f);
+    EXPECT_TRUE(trigger->isDynamic());
+    EXPECT_EQ(&trigger->attachedObject(), runnerObject);
+
+    ground();
+    cc->Move({0, -5, 0});
+    EXPECT_TRUE(cc->isGrounded());
+    EXPECT_NEAR(runnerObject->transform().position().y, 0.0f, 1e-4f);
+}
