@@ -85,3 +85,29 @@ TEST_F(PhysicsFixture, RunnerBuiltFromATemplate) {
     EXPECT_TRUE(cc->isGrounded());
     EXPECT_NEAR(runnerObject->transform().position().y, 0.0f, 1e-4f);
 }
+
+TEST_F(PhysicsFixture, BroadPhaseFollowsMovesAndResizes) {
+    std::vector<engine::BoxCollider*> row;
+    for (int i = 0; i < 50; ++i) {
+        row.push_back(&box("b" + std::to_string(i), {0, 0, 10.0f * static_cast<float>(i)}, {1, 1, 1}));
+    }
+    auto down = [](float z) { return engine::Physics::raycast({0, 10, z}, {0, -1, 0}); };
+    ASSERT_TRUE(down(250));
+    EXPECT_FALSE(down(255));
+
+    row[3]->transform().setPosition({0, 0, 255}); // moved past its neighbours
+    ASSERT_TRUE(down(255));
+    EXPECT_EQ(down(255)->collider.get(), row[3]);
+    EXPECT_FALSE(down(30));
+
+    row[4]->size = {1, 1, 600}; // now a long strip around z 40
+    ASSERT_TRUE(down(-200));
+    EXPECT_EQ(down(-200)->collider.get(), row[4]);
+    row[4]->size = {1, 1, 1};
+    EXPECT_FALSE(down(-200));
+
+    row[5]->setEnabled(false);
+    EXPECT_FALSE(down(50));
+    row[5]->setEnabled(true);
+    EXPECT_TRUE(down(50));
+}
