@@ -163,7 +163,8 @@ std::vector<std::uint8_t> FileUtilNew::digestOf(const std::optional<Bytes>& salt
     return ProfileStorage::sha1(payload, {});
 }
 
-void FileUtilNew::writeContainer(const fs::path& file, const Bytes& digest, const std::uint8_t* data, int length) {
+void FileUtilNew::writeContainer(const fs::path& file, const Bytes& digest, const std::uint8_t* data, int length,
+                                 std::int64_t stamp) {
     ByteWriter out(digest.size() + static_cast<std::size_t>(length) + 8);
     out.writeInt32(static_cast<std::int32_t>(digest.size()));
     out.writeBytes(digest);
@@ -171,7 +172,7 @@ void FileUtilNew::writeContainer(const fs::path& file, const Bytes& digest, cons
     out.writeBytes(std::span(data, static_cast<std::size_t>(length)));
     WriteAllBytes(file, out.bytes());
     // Slots are ordered by their write time, which follows the game's clock.
-    SetLastWriteTimeUtc(file, engine::Clock::utcNowMicros());
+    SetLastWriteTimeUtc(file, stamp);
 }
 
 void FileUtilNew::Save(const std::string& path, const Bytes* data, const std::optional<std::string>& secret,
@@ -200,9 +201,12 @@ void FileUtilNew::Save(const std::string& path, const Bytes* data, const std::op
         targets.insert(targets.end(), more.begin(), more.end());
     }
     bool anyWritten = false;
+    // Each copy is a microsecond newer than the one before, so that the last one
+    // written counts as the newest even when the clock has not moved.
+    std::int64_t stamp = engine::Clock::utcNowMicros();
     for (const auto& target : targets) {
         try {
-            writeContainer(target, digest, start, static_cast<int>(len));
+            writeContainer(target, digest, start, static_cast<int>(len), stamp++);
             anyWritten = true;
         } catch (const std::exception&) {
             // Abandon this copy; the next one may still succeed.

@@ -130,5 +130,5 @@ private:
     static std::vector<std::uint8_t> digestOf(const std::optional<Bytes>& salt, const std::uint8_t* data,
                                               std::size_t length);
     static void writeContainer(const std::filesystem::path& file, const Bytes& digest, const std::uint8_t* data,
-                               int length);
+                               int length, std::int64_t stamp);
 };
