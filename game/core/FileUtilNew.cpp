@@ -201,9 +201,13 @@ void FileUtilNew::Save(const std::string& path, const Bytes* data, const std::op
         targets.insert(targets.end(), more.begin(), more.end());
     }
     bool anyWritten = false;
-    // Each copy is a microsecond newer than the one before, so that the last one
-    // written counts as the newest even when the clock has not moved.
+    // Each copy is a microsecond newer than the one before and than every copy already
+    // there, so that the last one written counts as the newest even when the clock has
+    // not moved since the last save.
     std::int64_t stamp = engine::Clock::utcNowMicros();
+    for (const auto& file : GetFilesForPath(path, false)) {
+        stamp = std::max(stamp, GetLastWriteTimeUtc(file) + 1);
+    }
     for (const auto& target : targets) {
         try {
             writeContainer(target, digest, start, static_cast<int>(len), stamp++);
