@@ -17,4 +17,6 @@ void ByteWriter::writeString(std::string_view text) {
     bytes_.insert(bytes_.end(), text.begin(), text.end());
 }
 
-void ByteWriter::writeBytes(std::span<const std::uint8_t> bytes) { bytes_.insert(bytes_.end(), bytes.begin(), bytes.end()); }
+void ByteWriter::writeBytes(std::span<const std::uint8_t> bytes) {
+    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+}

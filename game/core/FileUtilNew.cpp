@@ -1,12 +1,12 @@
 #include "game/core/FileUtilNew.h"
 
+#include "engine/core/Clock.h"
+#include "game/core/ProfileStorage.h"
+
 #include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <limits>
-
-#include "engine/core/Clock.h"
-#include "game/core/ProfileStorage.h"
 
 namespace fs = std::filesystem;
 
@@ -24,17 +24,21 @@ std::optional<FileUtilNew::Bytes> saltBytes(const std::optional<std::string>& se
 }
 
 bool isDigits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::string slotName(const std::string& path, int slot) { return path + "." + std::to_string(slot); }
+std::string slotName(const std::string& path, int slot) {
+    return path + "." + std::to_string(slot);
+}
 
 std::vector<fs::path> newestFirst(std::vector<fs::path> files) {
     std::vector<std::pair<std::int64_t, fs::path>> stamped;
     for (auto& f : files) {
         stamped.emplace_back(FileUtilNew::GetLastWriteTimeUtc(f), std::move(f));
     }
-    std::stable_sort(stamped.begin(), stamped.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(stamped.begin(), stamped.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<fs::path> out;
     for (auto& s : stamped) {
         out.push_back(std::move(s.second));
@@ -163,8 +167,8 @@ std::vector<std::uint8_t> FileUtilNew::digestOf(const std::optional<Bytes>& salt
     return ProfileStorage::sha1(payload, {});
 }
 
-void FileUtilNew::writeContainer(const fs::path& file, const Bytes& digest, const std::uint8_t* data, int length,
-                                 std::int64_t stamp) {
+void FileUtilNew::writeContainer(const fs::path& file, const Bytes& digest, const std::uint8_t* data,
+                                 int length, std::int64_t stamp) {
     ByteWriter out(digest.size() + static_cast<std::size_t>(length) + 8);
     out.writeInt32(static_cast<std::int32_t>(digest.size()));
     out.writeBytes(digest);
@@ -177,7 +181,8 @@ void FileUtilNew::writeContainer(const fs::path& file, const Bytes& digest, cons
 
 void FileUtilNew::Save(const std::string& path, const Bytes* data, const std::optional<std::string>& secret,
                        int offset, int length, int redundancy, int slots,
-                       const std::optional<std::string>& alternatePath, int alternateRedundancy, int alternateSlots) {
+                       const std::optional<std::string>& alternatePath, int alternateRedundancy,
+                       int alternateSlots) {
     if (!data) {
         throw ArgumentError("data");
     }
@@ -221,7 +226,8 @@ void FileUtilNew::Save(const std::string& path, const Bytes* data, const std::op
     }
 }
 
-std::optional<FileUtilNew::Bytes> FileUtilNew::TryLoadFile(const fs::path& file, const std::optional<Bytes>& salt) {
+std::optional<FileUtilNew::Bytes> FileUtilNew::TryLoadFile(const fs::path& file,
+                                                           const std::optional<Bytes>& salt) {
     try {
         Bytes bytes = ReadAllBytes(file);
         ByteReader in(bytes);
@@ -330,7 +336,8 @@ void FileUtilNew::ReadFully(std::istream& stream, Bytes& buffer, std::size_t off
     }
     std::size_t done = 0;
     while (done < count) {
-        stream.read(reinterpret_cast<char*>(buffer.data() + offset + done), static_cast<std::streamsize>(count - done));
+        stream.read(reinterpret_cast<char*>(buffer.data() + offset + done),
+                    static_cast<std::streamsize>(count - done));
         std::streamsize got = stream.gcount();
         if (got <= 0) {
             throw ByteReader::EndOfStream();

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "game/core/ByteReader.h"
+#include "game/core/ByteWriter.h"
+#include "game/core/EnumNames.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <istream>
@@ -10,10 +14,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include "game/core/ByteReader.h"
-#include "game/core/ByteWriter.h"
-#include "game/core/EnumNames.h"
 
 // Keeps one logical file as a ring of numbered slot files ("name.0", "name.1", ...),
 // each holding a salted SHA-1 digest and the payload, so that a torn write or a file
@@ -36,12 +36,14 @@ public:
     };
 
     // An empty path or a null data counts as missing.
-    static void Save(const std::string& path, const Bytes* data, const std::optional<std::string>& secret, int offset,
-                     int length, int redundancy, int slots, const std::optional<std::string>& alternatePath,
-                     int alternateRedundancy, int alternateSlots);
+    static void Save(const std::string& path, const Bytes* data, const std::optional<std::string>& secret,
+                     int offset, int length, int redundancy, int slots,
+                     const std::optional<std::string>& alternatePath, int alternateRedundancy,
+                     int alternateSlots);
     static Bytes Load(const std::string& path, const std::optional<std::string>& secret,
                       const std::optional<std::string>& alternatePath, bool useLastModifiedPathIfNoSlots);
-    static std::optional<Bytes> TryLoadFile(const std::filesystem::path& file, const std::optional<Bytes>& salt);
+    static std::optional<Bytes> TryLoadFile(const std::filesystem::path& file,
+                                            const std::optional<Bytes>& salt);
     static std::vector<std::filesystem::path> GetFilesForPath(const std::string& path, bool slotsOnly);
     static int GetMostRecentSlot(const std::string& path, bool fixTimestamps);
     static int GetSlotForPath(const std::string& fileName);
@@ -50,7 +52,9 @@ public:
     static void WriteAllBytes(const std::filesystem::path& file, const Bytes& bytes);
     static Bytes ReadAllBytes(const std::filesystem::path& file);
     static void ReadFully(std::istream& stream, Bytes& buffer, std::size_t offset, std::size_t count);
-    static void ReadFully(std::istream& stream, Bytes& buffer) { ReadFully(stream, buffer, 0, buffer.size()); }
+    static void ReadFully(std::istream& stream, Bytes& buffer) {
+        ReadFully(stream, buffer, 0, buffer.size());
+    }
 
     // Microseconds since 1970-01-01 UTC.
     static std::int64_t GetLastWriteTimeUtc(const std::filesystem::path& file);
@@ -129,6 +133,6 @@ private:
     static std::vector<std::string> targetsFor(const std::string& path, int redundancy, int slots);
     static std::vector<std::uint8_t> digestOf(const std::optional<Bytes>& salt, const std::uint8_t* data,
                                               std::size_t length);
-    static void writeContainer(const std::filesystem::path& file, const Bytes& digest, const std::uint8_t* data,
-                               int length, std::int64_t stamp);
+    static void writeContainer(const std::filesystem::path& file, const Bytes& digest,
+                               const std::uint8_t* data, int length, std::int64_t stamp);
 };

@@ -78,7 +78,9 @@ std::map<std::string, std::string> GlobalsNew::convertStringToStringStringDictio
     return map;
 }
 
-std::string GlobalsNew::GetUserDataPath() { return ProfileStorage::persistentDataPath().string(); }
+std::string GlobalsNew::GetUserDataPath() {
+    return ProfileStorage::persistentDataPath().string();
+}
 
 void GlobalsNew::appendPair(std::string& out, std::string_view key, std::string_view value) {
     out += key;

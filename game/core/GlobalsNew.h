@@ -1,14 +1,14 @@
 #pragma once
 
+#include "engine/core/Log.h"
+#include "game/core/EnumNames.h"
+#include "game/core/TextParse.h"
+
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Log.h"
-#include "game/core/EnumNames.h"
-#include "game/core/TextParse.h"
 
 // Text forms of the lists and maps kept in the profile, so that the profile file can
 // hold every value as one text. Nothing is escaped: keys and values must not contain

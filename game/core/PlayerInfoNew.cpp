@@ -1,11 +1,5 @@
 #include "game/core/PlayerInfoNew.h"
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <filesystem>
-#include <limits>
-
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "game/core/CharacterThemesNew.h"
@@ -21,6 +15,12 @@
 #include "game/progression/RedPointModel.h"
 #include "game/progression/TasksManagerNew.h"
 #include "game/progression/UpgradesNew.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
 
 namespace {
 
@@ -53,17 +53,23 @@ int saturate(std::int64_t value) {
         std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-int addSat(int a, std::int64_t b) { return saturate(static_cast<std::int64_t>(a) + b); }
+int addSat(int a, std::int64_t b) {
+    return saturate(static_cast<std::int64_t>(a) + b);
+}
 
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
     std::int64_t q = a / b;
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-std::int64_t dayNumber(DateTime t) { return floorDiv(t, kDay); }
+std::int64_t dayNumber(DateTime t) {
+    return floorDiv(t, kDay);
+}
 
 // Whole days from the calendar date of `from` to that of `to`.
-int daysBetween(DateTime from, DateTime to) { return saturate(dayNumber(to) - dayNumber(from)); }
+int daysBetween(DateTime from, DateTime to) {
+    return saturate(dayNumber(to) - dayNumber(from));
+}
 
 int dayOfYear(DateTime local) {
     using namespace std::chrono;
@@ -110,7 +116,9 @@ PlayerInfoNew& PlayerInfoNew::Instance() {
     return *instance;
 }
 
-PlayerInfoNew* PlayerInfoNew::PublishedInstance() { return publishedFlag() ? instanceSlot().get() : nullptr; }
+PlayerInfoNew* PlayerInfoNew::PublishedInstance() {
+    return publishedFlag() ? instanceSlot().get() : nullptr;
+}
 
 void PlayerInfoNew::ResetInstance() {
     publishedFlag() = false;
@@ -137,7 +145,9 @@ PlayerInfoNew::PlayerInfoNew() : salt_(loadSalt()) {
     Load();
 }
 
-std::string PlayerInfoNew::GetSavePath() { return GlobalsNew::GetUserDataPath() + "/playerdata"; }
+std::string PlayerInfoNew::GetSavePath() {
+    return GlobalsNew::GetUserDataPath() + "/playerdata";
+}
 
 bool PlayerInfoNew::TryGetLoadPaths(std::string& path, std::optional<std::string>& externalPath) {
     path = GetSavePath();
@@ -145,19 +155,35 @@ bool PlayerInfoNew::TryGetLoadPaths(std::string& path, std::optional<std::string
     return true;
 }
 
-void PlayerInfoNew::LogError(const std::string& message) { engine::Log::error(message); }
+void PlayerInfoNew::LogError(const std::string& message) {
+    engine::Log::error(message);
+}
 
-PlayerInfoNew::DateTime PlayerInfoNew::Now() { return engine::Clock::utcNowMicros(); }
+PlayerInfoNew::DateTime PlayerInfoNew::Now() {
+    return engine::Clock::utcNowMicros();
+}
 
-PlayerInfoNew::DateTime PlayerInfoNew::Today() { return dayNumber(engine::Clock::localNowMicros()) * kDay; }
+PlayerInfoNew::DateTime PlayerInfoNew::Today() {
+    return dayNumber(engine::Clock::localNowMicros()) * kDay;
+}
 
 // ---- text forms -----------------------------------------------------------------
 
-void PlayerInfoNew::SaveString(StoredTable& t, Key key, const std::string& value) { t.emplace_back(key, value); }
-void PlayerInfoNew::SaveInt(StoredTable& t, Key key, int value) { SaveString(t, key, std::to_string(value)); }
-void PlayerInfoNew::SaveLong(StoredTable& t, Key key, std::int64_t value) { SaveString(t, key, std::to_string(value)); }
-void PlayerInfoNew::SaveBool(StoredTable& t, Key key, bool value) { SaveString(t, key, TextParse::boolText(value)); }
-void PlayerInfoNew::SaveDateTime(StoredTable& t, Key key, DateTime value) { SaveString(t, key, FormatDateTime(value)); }
+void PlayerInfoNew::SaveString(StoredTable& t, Key key, const std::string& value) {
+    t.emplace_back(key, value);
+}
+void PlayerInfoNew::SaveInt(StoredTable& t, Key key, int value) {
+    SaveString(t, key, std::to_string(value));
+}
+void PlayerInfoNew::SaveLong(StoredTable& t, Key key, std::int64_t value) {
+    SaveString(t, key, std::to_string(value));
+}
+void PlayerInfoNew::SaveBool(StoredTable& t, Key key, bool value) {
+    SaveString(t, key, TextParse::boolText(value));
+}
+void PlayerInfoNew::SaveDateTime(StoredTable& t, Key key, DateTime value) {
+    SaveString(t, key, FormatDateTime(value));
+}
 void PlayerInfoNew::SaveIntArray(StoredTable& t, Key key, const std::vector<int>& value) {
     SaveString(t, key, joinComma(GlobalsNew::convertAllIntToString(value)));
 }
@@ -198,7 +224,8 @@ std::vector<int> PlayerInfoNew::LoadIntArray(const ReadTable& t, Key key, const 
     return GlobalsNew::convertAllStringToInt(TextParse::split(it->second, ','));
 }
 
-std::vector<bool> PlayerInfoNew::LoadBoolArray(const ReadTable& t, Key key, const std::vector<bool>& fallback) {
+std::vector<bool> PlayerInfoNew::LoadBoolArray(const ReadTable& t, Key key,
+                                               const std::vector<bool>& fallback) {
     auto it = t.find(key);
     if (it == t.end() || it->second.empty()) {
         return fallback;
@@ -243,8 +270,9 @@ std::string PlayerInfoNew::FormatDateTime(DateTime value) {
     hh_mm_ss<seconds> hms{floor<seconds>(tp - day)};
     char buf[40];
     std::snprintf(buf, sizeof buf, "%02u/%02u/%04d %02d:%02d:%02d", static_cast<unsigned>(ymd.month()),
-                  static_cast<unsigned>(ymd.day()), static_cast<int>(ymd.year()), static_cast<int>(hms.hours().count()),
-                  static_cast<int>(hms.minutes().count()), static_cast<int>(hms.seconds().count()));
+                  static_cast<unsigned>(ymd.day()), static_cast<int>(ymd.year()),
+                  static_cast<int>(hms.hours().count()), static_cast<int>(hms.minutes().count()),
+                  static_cast<int>(hms.seconds().count()));
     return buf;
 }
 
@@ -255,7 +283,8 @@ std::optional<PlayerInfoNew::DateTime> PlayerInfoNew::ParseDateTime(const std::s
     int y = 0, mo = 0, d = 0;
     if (std::sscanf(text.c_str(), "%2d/%2d/%4d %2d:%2d:%2d%c", &a, &b, &c, &h, &mi, &s, &tail) == 6) {
         mo = a, d = b, y = c;
-    } else if (std::sscanf(text.c_str(), "%4d-%2d-%2d%*[ T]%2d:%2d:%2d%c", &a, &b, &c, &h, &mi, &s, &tail) == 6) {
+    } else if (std::sscanf(text.c_str(), "%4d-%2d-%2d%*[ T]%2d:%2d:%2d%c", &a, &b, &c, &h, &mi, &s, &tail) ==
+               6) {
         // The device's own form, for files written by other builds.
         y = a, mo = b, d = c;
     } else {
@@ -355,22 +384,29 @@ void PlayerInfoNew::WriteListsAndMaps(StoredTable& t) const {
     SaveInt(t, Key::DailyLandingInRow, _dailyLandingInRow);
     SaveInt(t, Key::DailyLandingLastPayoutDayOfYear, _dailyLandingLastPayoutDayOfYear);
     SaveInt(t, Key::MissionCompletedSum, taskCompletedSum_);
-    SaveString(t, Key::HasHoverboardsBeenSeen, GlobalsNew::convertEnumBoolDictionaryToString(_hasHelmetBeenSeen));
-    SaveString(t, Key::UnlockedHoverboardTypes, GlobalsNew::convertEnumBoolDictionaryToString(_helmetUnlockStatus));
+    SaveString(t, Key::HasHoverboardsBeenSeen,
+               GlobalsNew::convertEnumBoolDictionaryToString(_hasHelmetBeenSeen));
+    SaveString(t, Key::UnlockedHoverboardTypes,
+               GlobalsNew::convertEnumBoolDictionaryToString(_helmetUnlockStatus));
     SaveEnum(t, Key::CurrentHoverboard, currentHelmet_);
     SaveString(t, Key::HistoryOfInapp, GlobalsNew::convertStringStringDictionaryToString(_inappHistory));
-    SaveString(t, Key::HasCharacterBeenSeen, GlobalsNew::convertEnumBoolDictionaryToString(_hasCharacterBeenSeen));
+    SaveString(t, Key::HasCharacterBeenSeen,
+               GlobalsNew::convertEnumBoolDictionaryToString(_hasCharacterBeenSeen));
     SaveInt(t, Key::AmountOfKeys, amountOfKeys_);
     SaveString(t, Key::CharacterThemesUnlocked,
                GlobalsNew::convertEnumIntArrayDictionaryToString(_characterThemesUnlocked));
-    SaveString(t, Key::CharacterLastSelectedThemes, GlobalsNew::convertEnumIntDictionaryToString(_lastSelectedThemes));
-    SaveString(t, Key::CharacterThemesSeen, GlobalsNew::convertEnumIntArrayDictionaryToString(_characterThemesSeen));
-    SaveString(t, Key::WallWalkTutorialCount, GlobalsNew::convertStringIntDictionaryToString(_wallWalkTutorialCount));
+    SaveString(t, Key::CharacterLastSelectedThemes,
+               GlobalsNew::convertEnumIntDictionaryToString(_lastSelectedThemes));
+    SaveString(t, Key::CharacterThemesSeen,
+               GlobalsNew::convertEnumIntArrayDictionaryToString(_characterThemesSeen));
+    SaveString(t, Key::WallWalkTutorialCount,
+               GlobalsNew::convertStringIntDictionaryToString(_wallWalkTutorialCount));
     SaveString(t, Key::PendingRewards, GetStringFromRewards(pendingRewards_));
     SaveBool(t, Key::GameOverDoubleConfirnNoRemind, gameOverDoubleConfirmNoRemind_);
     SaveInt(t, Key::NumberOfRuns, numberOfRuns_);
     SaveInt(t, Key::AmountOfGameChestesOpened, amountOfGameChestesOpened_);
-    SaveString(t, Key::CharacterAdsUnlockData, GlobalsNew::convertEnumIntDictionaryToString(_dicCharacterAdUnlock));
+    SaveString(t, Key::CharacterAdsUnlockData,
+               GlobalsNew::convertEnumIntDictionaryToString(_dicCharacterAdUnlock));
     SaveBool(t, Key::IsAppraised, IsAppraised_);
     SaveInt(t, Key::BackMainCount, BackMainCount_);
 }
@@ -393,8 +429,8 @@ void PlayerInfoNew::Save() {
         std::vector<std::uint8_t> payload = BuildPayload();
         std::error_code ec;
         std::filesystem::create_directories(GlobalsNew::GetUserDataPath(), ec);
-        FileUtilNew::Save(GetSavePath(), &payload, salt_, 0, static_cast<int>(payload.size()), 1, 5, std::nullopt, 0,
-                          0);
+        FileUtilNew::Save(GetSavePath(), &payload, salt_, 0, static_cast<int>(payload.size()), 1, 5,
+                          std::nullopt, 0, 0);
         _dirty = false;
     } catch (const std::exception& e) {
         LogError(std::string("Error saving player info: ") + e.what());
@@ -493,7 +529,8 @@ void PlayerInfoNew::RestoreLists(const ReadTable& t) {
         _currentTaskProgress.reset();
     }
     _achievementProgress = LoadIntArray(t, Key::AchievementProgress, std::vector<int>(achievements, 0));
-    _achievementAwardPayedOut = LoadBoolArray(t, Key::AchievementRewardPayedOut, std::vector<bool>(achievements, false));
+    _achievementAwardPayedOut =
+        LoadBoolArray(t, Key::AchievementRewardPayedOut, std::vector<bool>(achievements, false));
     // Achievements added since the file was written start unreached and unpaid.
     if (_achievementProgress.size() < static_cast<std::size_t>(achievements)) {
         _achievementProgress.resize(achievements, 0);
@@ -518,27 +555,29 @@ void PlayerInfoNew::RestoreLists(const ReadTable& t) {
 }
 
 void PlayerInfoNew::RestoreMaps(const ReadTable& t) {
-    _hasHelmetBeenSeen = GlobalsNew::convertStringToEnumBoolDictionary<HelmType>(LoadString(t, Key::HasHoverboardsBeenSeen, ""));
-    _helmetUnlockStatus = GlobalsNew::convertStringToEnumBoolDictionary<HelmType>(LoadString(t, Key::UnlockedHoverboardTypes, ""));
+    _hasHelmetBeenSeen = GlobalsNew::convertStringToEnumBoolDictionary<HelmType>(
+        LoadString(t, Key::HasHoverboardsBeenSeen, ""));
+    _helmetUnlockStatus = GlobalsNew::convertStringToEnumBoolDictionary<HelmType>(
+        LoadString(t, Key::UnlockedHoverboardTypes, ""));
     currentHelmet_ = LoadEnum(t, Key::CurrentHoverboard, HelmType::normal);
     _inappHistory = GlobalsNew::convertStringToStringStringDictionary(LoadString(t, Key::HistoryOfInapp, ""));
-    _hasCharacterBeenSeen =
-        GlobalsNew::convertStringToEnumBoolDictionary<CharacterType>(LoadString(t, Key::HasCharacterBeenSeen, ""));
+    _hasCharacterBeenSeen = GlobalsNew::convertStringToEnumBoolDictionary<CharacterType>(
+        LoadString(t, Key::HasCharacterBeenSeen, ""));
     amountOfKeys(std::max(0, LoadInt(t, Key::AmountOfKeys, 5)));
     _characterThemesUnlocked = GlobalsNew::convertStringToEnumIntArrayDictionary<CharacterType>(
         LoadString(t, Key::CharacterThemesUnlocked, ""));
-    _lastSelectedThemes =
-        GlobalsNew::convertStringToEnumIntDictionary<CharacterType>(LoadString(t, Key::CharacterLastSelectedThemes, ""));
-    _characterThemesSeen =
-        GlobalsNew::convertStringToEnumIntArrayDictionary<CharacterType>(LoadString(t, Key::CharacterThemesSeen, ""));
+    _lastSelectedThemes = GlobalsNew::convertStringToEnumIntDictionary<CharacterType>(
+        LoadString(t, Key::CharacterLastSelectedThemes, ""));
+    _characterThemesSeen = GlobalsNew::convertStringToEnumIntArrayDictionary<CharacterType>(
+        LoadString(t, Key::CharacterThemesSeen, ""));
     _wallWalkTutorialCount =
         GlobalsNew::convertStringToStringIntDictionary(LoadString(t, Key::WallWalkTutorialCount, ""));
     pendingRewards_ = GetRewardsFromString(LoadString(t, Key::PendingRewards, ""));
     gameOverDoubleConfirmNoRemind_ = LoadBool(t, Key::GameOverDoubleConfirnNoRemind, false);
     numberOfRuns_ = LoadInt(t, Key::NumberOfRuns, 0);
     amountOfGameChestesOpened_ = LoadInt(t, Key::AmountOfGameChestesOpened, 0);
-    _dicCharacterAdUnlock =
-        GlobalsNew::convertStringToEnumIntDictionary<CharacterType>(LoadString(t, Key::CharacterAdsUnlockData, ""));
+    _dicCharacterAdUnlock = GlobalsNew::convertStringToEnumIntDictionary<CharacterType>(
+        LoadString(t, Key::CharacterAdsUnlockData, ""));
     IsAppraised_ = LoadBool(t, Key::IsAppraised, false);
     BackMainCount_ = LoadInt(t, Key::BackMainCount, 0);
 }
@@ -739,11 +778,19 @@ void PlayerInfoNew::amountOfKeys(int value) {
     onKeysChanged.raise();
 }
 
-void PlayerInfoNew::AddCoins(int amount) { amountOfCoins(addSat(amountOfCoins_, amount)); }
-void PlayerInfoNew::AddKeys(int amount) { amountOfKeys(addSat(amountOfKeys_, amount)); }
-void PlayerInfoNew::AddSaveGemToUnlock() { AddKeys(1); }
+void PlayerInfoNew::AddCoins(int amount) {
+    amountOfCoins(addSat(amountOfCoins_, amount));
+}
+void PlayerInfoNew::AddKeys(int amount) {
+    amountOfKeys(addSat(amountOfKeys_, amount));
+}
+void PlayerInfoNew::AddSaveGemToUnlock() {
+    AddKeys(1);
+}
 
-int PlayerInfoNew::AmountOfLevel() const { return std::max(1, static_cast<int>(levelMasked_ ^ kLevelMask)); }
+int PlayerInfoNew::AmountOfLevel() const {
+    return std::max(1, static_cast<int>(levelMasked_ ^ kLevelMask));
+}
 
 void PlayerInfoNew::setLevel(int value) {
     levelMasked_ = static_cast<std::uint32_t>(std::clamp(value, 1, kMaxLevel)) ^ kLevelMask;
@@ -782,7 +829,9 @@ void PlayerInfoNew::AmountOfExp(int value) {
     onExpChanged.raise();
 }
 
-int PlayerInfoNew::scoreBaseMultiplier() const { return std::clamp(AmountOfLevel(), 1, kMaxLevel); }
+int PlayerInfoNew::scoreBaseMultiplier() const {
+    return std::clamp(AmountOfLevel(), 1, kMaxLevel);
+}
 
 int PlayerInfoNew::scoreMultiplier() const {
     int multiplier = scoreBaseMultiplier();
@@ -795,7 +844,9 @@ int PlayerInfoNew::scoreMultiplier() const {
     return _doubleScore ? multiplier * 2 : multiplier;
 }
 
-int PlayerInfoNew::rawMultiplier() const { return std::clamp(addSat(currentTaskSet_, 1), 1, 30); }
+int PlayerInfoNew::rawMultiplier() const {
+    return std::clamp(addSat(currentTaskSet_, 1), 1, 30);
+}
 
 void PlayerInfoNew::doubleScore(bool value) {
     if (_doubleScore != value) {
@@ -818,7 +869,9 @@ void PlayerInfoNew::highestScore(int value) {
     }
 }
 
-void PlayerInfoNew::ResetHighestScoreTo(int score) { setOnChange(highestScore_, score); }
+void PlayerInfoNew::ResetHighestScoreTo(int score) {
+    setOnChange(highestScore_, score);
+}
 
 void PlayerInfoNew::hasSubscribed(bool value) {
     if (value != hasSubscribed_) {
@@ -866,7 +919,8 @@ void PlayerInfoNew::CollectSymbol(CharacterType character, int amount) {
 void PlayerInfoNew::DecreaseSymbol(CharacterType character, int amount) {
     auto index = static_cast<std::size_t>(character);
     if (index < _collectedCharacterTokens.size()) {
-        _collectedCharacterTokens[index] = std::max(0, addSat(_collectedCharacterTokens[index], -std::int64_t{amount}));
+        _collectedCharacterTokens[index] =
+            std::max(0, addSat(_collectedCharacterTokens[index], -std::int64_t{amount}));
     }
 }
 
@@ -957,7 +1011,8 @@ bool PlayerInfoNew::IsThemeUnlockedForCharacter(CharacterType character, int ind
         return true;
     }
     auto it = _characterThemesUnlocked.find(character);
-    return it != _characterThemesUnlocked.end() && std::find(it->second.begin(), it->second.end(), index) != it->second.end();
+    return it != _characterThemesUnlocked.end() &&
+           std::find(it->second.begin(), it->second.end(), index) != it->second.end();
 }
 
 bool PlayerInfoNew::IsThemeSeenForCharacter(CharacterType character, int index) const {
@@ -965,7 +1020,8 @@ bool PlayerInfoNew::IsThemeSeenForCharacter(CharacterType character, int index) 
         return false;
     }
     auto it = _characterThemesSeen.find(character);
-    return it != _characterThemesSeen.end() && std::find(it->second.begin(), it->second.end(), index) != it->second.end();
+    return it != _characterThemesSeen.end() &&
+           std::find(it->second.begin(), it->second.end(), index) != it->second.end();
 }
 
 void PlayerInfoNew::SetLastSelectedTheme(CharacterType character, int themeIndex) {
@@ -989,7 +1045,9 @@ int PlayerInfoNew::currentThemeIndex() const {
     return GetIndexForLastSelectedTheme(static_cast<CharacterType>(currentCharacter_));
 }
 
-void PlayerInfoNew::currentThemeIndex(int value) { SetLastSelectedTheme(static_cast<CharacterType>(currentCharacter_), value); }
+void PlayerInfoNew::currentThemeIndex(int value) {
+    SetLastSelectedTheme(static_cast<CharacterType>(currentCharacter_), value);
+}
 
 int PlayerInfoNew::GetAdsUnlockCharacter(CharacterType character) const {
     auto it = _dicCharacterAdUnlock.find(character);
@@ -1030,7 +1088,8 @@ bool PlayerInfoNew::HasHelmetBeenSeen(HelmType kind) const {
 
 bool PlayerInfoNew::isHelmetUnlocked(HelmType kind) const {
     auto row = HelmetsBase::helmData.find(kind);
-    if (row != HelmetsBase::helmData.end() && row->second.unlockType == HelmetsBase::UnlockTypeNew::alwaysUnlocked) {
+    if (row != HelmetsBase::helmData.end() &&
+        row->second.unlockType == HelmetsBase::UnlockTypeNew::alwaysUnlocked) {
         return true;
     }
     auto it = _helmetUnlockStatus.find(kind);
@@ -1096,8 +1155,8 @@ void PlayerInfoNew::IncreasePowerupTier(PropTypeNew kind) {
 
 int PlayerInfoNew::GetUpgradeTierSum() const {
     std::int64_t sum = static_cast<std::int64_t>(GetCurrentTier(PropTypeNew::flypack)) +
-                       GetCurrentTier(PropTypeNew::doubleMultiplier) + GetCurrentTier(PropTypeNew::coinmagnet) +
-                       GetCurrentTier(PropTypeNew::supershoes);
+                       GetCurrentTier(PropTypeNew::doubleMultiplier) +
+                       GetCurrentTier(PropTypeNew::coinmagnet) + GetCurrentTier(PropTypeNew::supershoes);
     return saturate(sum);
 }
 
@@ -1124,7 +1183,8 @@ float PlayerInfoNew::GetPowerupDuration(PropTypeNew kind) const {
     const auto& list = *row->second.durations;
     int tier = GetCurrentTier(kind);
     // A tier beyond the list (a table shorter than the shop) reads as no duration.
-    return tier >= 0 && static_cast<std::size_t>(tier) < list.size() ? list[static_cast<std::size_t>(tier)] : 0.0f;
+    return tier >= 0 && static_cast<std::size_t>(tier) < list.size() ? list[static_cast<std::size_t>(tier)]
+                                                                     : 0.0f;
 }
 
 float PlayerInfoNew::GetPowerupSpeed(PropTypeNew kind) const {
@@ -1240,7 +1300,8 @@ void PlayerInfoNew::ResetTaskReward() {
 void PlayerInfoNew::SetCurrentAchivementReward(int index, bool value) {
     if (index >= 0 && static_cast<std::size_t>(index) < _achievementAwardPayedOut.size()) {
         _achievementAwardPayedOut[static_cast<std::size_t>(index)] = value;
-        NotificationsObserverNew::Instance().NotifyNotificationDataChange(NotificationTypeNew::AchiementFinished);
+        NotificationsObserverNew::Instance().NotifyNotificationDataChange(
+            NotificationTypeNew::AchiementFinished);
         _dirty = true;
     }
 }
@@ -1274,9 +1335,10 @@ void PlayerInfoNew::AddPendingReward(const CelebrationRewardNew& reward) {
         return;
     }
     // At most one new-high-score reward waits, and it is always celebrated last.
-    auto highScore = std::find_if(pendingRewards_.begin(), pendingRewards_.end(), [](const CelebrationRewardNew& r) {
-        return r.CelebrationRewardOriginNew == CelebrationRewardOriginNew::NewHighScore;
-    });
+    auto highScore =
+        std::find_if(pendingRewards_.begin(), pendingRewards_.end(), [](const CelebrationRewardNew& r) {
+            return r.CelebrationRewardOriginNew == CelebrationRewardOriginNew::NewHighScore;
+        });
     if (highScore == pendingRewards_.end()) {
         pendingRewards_.push_back(reward);
     } else if (reward.CelebrationRewardOriginNew == CelebrationRewardOriginNew::NewHighScore) {
@@ -1291,9 +1353,10 @@ void PlayerInfoNew::RemovePendingReward(const CelebrationRewardNew& reward) {
     auto it = std::find_if(pendingRewards_.begin(), pendingRewards_.end(),
                            [&reward](const CelebrationRewardNew& r) { return r.Uid == reward.Uid; });
     if (it == pendingRewards_.end() && (FindChest(reward) || FindSuperChest(reward))) {
-        it = std::find_if(pendingRewards_.begin(), pendingRewards_.end(), [&reward](const CelebrationRewardNew& r) {
-            return r.CelebrationRewardOriginNew == reward.CelebrationRewardOriginNew;
-        });
+        it = std::find_if(pendingRewards_.begin(), pendingRewards_.end(),
+                          [&reward](const CelebrationRewardNew& r) {
+                              return r.CelebrationRewardOriginNew == reward.CelebrationRewardOriginNew;
+                          });
     }
     if (it == pendingRewards_.end()) {
         return;
@@ -1336,7 +1399,8 @@ int PlayerInfoNew::GetDailyLandingDaysInRow(bool& isAlreadySignIn) {
     return 1;
 }
 
-void PlayerInfoNew::ReceiveDailyLandingPayout(int multiple, float x, float y, float z, std::function<void()> callback) {
+void PlayerInfoNew::ReceiveDailyLandingPayout(int multiple, float x, float y, float z,
+                                              std::function<void()> callback) {
     const auto& awards = DailyLandingAwardsNew::awards;
     if (_dailyLandingPayedOut || awards.empty()) {
         return;
@@ -1444,7 +1508,9 @@ bool PlayerInfoNew::CheckIfLotteryCanWatchFreeView() {
     return lotteryWatchViewRemainCount_ > 0;
 }
 
-void PlayerInfoNew::UseLotteryWatchView() { lotteryWatchViewRemainCount_ = addSat(lotteryWatchViewRemainCount_, -1); }
+void PlayerInfoNew::UseLotteryWatchView() {
+    lotteryWatchViewRemainCount_ = addSat(lotteryWatchViewRemainCount_, -1);
+}
 
 // ---- game-over advertising counters ---------------------------------------------
 
@@ -1459,7 +1525,9 @@ int PlayerInfoNew::LastThreeDaysGameOverDoubleCoinsCount() const {
                     _gameOverDoubleCoinsShowCountTwoDay + gameOverDoubleCoinsShowCountLastDay_);
 }
 
-int PlayerInfoNew::UpdateSpanDays() const { return daysBetween(_updateDateTime, Now()); }
+int PlayerInfoNew::UpdateSpanDays() const {
+    return daysBetween(_updateDateTime, Now());
+}
 
 void PlayerInfoNew::CheckGameOverDoubleCoinsSpanDays() {
     DateTime now = Now();

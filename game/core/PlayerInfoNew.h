@@ -1,14 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <map>
-#include <memory>
-#include <optional>
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "engine/core/Event.h"
 #include "game/core/CharactersNew.h"
 #include "game/core/EnumNames.h"
@@ -18,6 +9,15 @@
 #include "game/screens/CelebrationRewardNew.h"
 #include "game/track/HelmetsNew.h"
 #include "game/track/PropTypeNew.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 // The player profile's stored values and their defaults at creation. The operations
 // live in PlayerInfoNew.
@@ -530,7 +530,9 @@ public:
     int lotteryFreeRemainCount() const { return lotteryFreeRemainCount_; }
     void lotteryFreeRemainCount(int v) { setOnChange(lotteryFreeRemainCount_, v); }
     int donotClickGameOverDoubleCoinViewCount() const { return donotClickGameOverDoubleCoinViewCount_; }
-    void donotClickGameOverDoubleCoinViewCount(int v) { setOnChange(donotClickGameOverDoubleCoinViewCount_, v); }
+    void donotClickGameOverDoubleCoinViewCount(int v) {
+        setOnChange(donotClickGameOverDoubleCoinViewCount_, v);
+    }
     bool hasRemoveAd() const { return hasRemoveAd_; }
     void hasRemoveAd(bool v) { setOnChange(hasRemoveAd_, v); }
     int tutorialStep() const { return tutorialStep_; }

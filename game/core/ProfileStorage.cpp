@@ -43,7 +43,9 @@ std::filesystem::path ProfileStorage::persistentDataPath() {
     return std::filesystem::path(home ? home : ".") / ".local" / "share" / "runner";
 }
 
-void ProfileStorage::setPersistentDataPath(std::filesystem::path folder) { folderOverride() = std::move(folder); }
+void ProfileStorage::setPersistentDataPath(std::filesystem::path folder) {
+    folderOverride() = std::move(folder);
+}
 
 std::optional<std::string> ProfileStorage::settingString(const std::string& key) {
     auto it = settings().find(key);
@@ -53,8 +55,14 @@ std::optional<std::string> ProfileStorage::settingString(const std::string& key)
     return it->second;
 }
 
-void ProfileStorage::setSettingString(const std::string& key, const std::string& value) { settings()[key] = value; }
+void ProfileStorage::setSettingString(const std::string& key, const std::string& value) {
+    settings()[key] = value;
+}
 
-bool ProfileStorage::hasSetting(const std::string& key) { return settings().count(key) > 0; }
+bool ProfileStorage::hasSetting(const std::string& key) {
+    return settings().count(key) > 0;
+}
 
-void ProfileStorage::deleteAllSettings() { settings().clear(); }
+void ProfileStorage::deleteAllSettings() {
+    settings().clear();
+}

@@ -12,7 +12,8 @@
 class ProfileStorage {
 public:
     // SHA-1 of the two byte ranges one after the other.
-    static std::vector<std::uint8_t> sha1(std::span<const std::uint8_t> first, std::span<const std::uint8_t> second);
+    static std::vector<std::uint8_t> sha1(std::span<const std::uint8_t> first,
+                                          std::span<const std::uint8_t> second);
 
     // The application's persistent-data folder.
     static std::filesystem::path persistentDataPath();

@@ -16,7 +16,7 @@ template <> struct EnumNames<CharactersNew::CharacterType> {
 template <> struct EnumNames<HelmetsBase::HelmType> {
     using H = HelmetsBase::HelmType;
     static constexpr EnumMember<H> members[] = {
-        {"notset", H::notset},     {"normal", H::normal},   {"bouncer", H::bouncer}, {"snowhelm", H::snowhelm},
-        {"miami", H::miami},       {"monster", H::monster}, {"rome", H::rome},       {"star", H::star},
+        {"notset", H::notset}, {"normal", H::normal},   {"bouncer", H::bouncer}, {"snowhelm", H::snowhelm},
+        {"miami", H::miami},   {"monster", H::monster}, {"rome", H::rome},       {"star", H::star},
     };
 };

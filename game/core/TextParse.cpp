@@ -1,11 +1,13 @@
 #include "game/core/TextParse.h"
 
-#include <limits>
-
 #include "game/core/EnumNames.h"
 
+#include <limits>
+
 namespace {
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 } // namespace
 
 std::string_view TextParse::trim(std::string_view text) {

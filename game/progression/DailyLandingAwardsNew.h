@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "game/progression/DailyLandingAwardNew.h"
+
+#include <vector>
 
 // Minimal sign-in calendar: one award per day, filled by the progression loader.
 class DailyLandingAwardsNew {

@@ -13,7 +13,9 @@ FreeRewardManagerNew& FreeRewardManagerNew::Instance() {
     return *instance;
 }
 
-void FreeRewardManagerNew::ResetInstance() { slot().reset(); }
+void FreeRewardManagerNew::ResetInstance() {
+    slot().reset();
+}
 
 void FreeRewardManagerNew::SetFreeRewardType(const DailyLandingAwardNew& newAward, float x, float y, float z,
                                              std::function<void()> callback) {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "game/progression/DailyLandingAwardNew.h"
+
 #include <functional>
 #include <memory>
-
-#include "game/progression/DailyLandingAwardNew.h"
 
 // Minimal free-reward popup data: keeps the award handed over for the popup. The
 // progression subsystem's manager, which builds the reward and pushes the popup,

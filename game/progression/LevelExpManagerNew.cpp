@@ -1,10 +1,10 @@
 #include "game/progression/LevelExpManagerNew.h"
 
+#include "engine/io/Resources.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-
-#include "engine/io/Resources.h"
 
 namespace {
 constexpr int kFallbackCoefficient = 29;
@@ -15,7 +15,8 @@ int jsonInt(const nlohmann::ordered_json& row, const char* key) {
         return 0;
     }
     auto v = it->get<std::int64_t>();
-    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 } // namespace
 
@@ -32,7 +33,9 @@ LevelExpManagerNew& LevelExpManagerNew::Instance() {
     return *instance;
 }
 
-void LevelExpManagerNew::ResetInstance() { slot().reset(); }
+void LevelExpManagerNew::ResetInstance() {
+    slot().reset();
+}
 
 bool LevelExpManagerNew::LoadFile() {
     auto& self = Instance();
@@ -41,7 +44,8 @@ bool LevelExpManagerNew::LoadFile() {
     if (json && (json->is_object() || json->is_array())) {
         for (const auto& row : *json) {
             if (row.is_object()) {
-                self.levels.push_back({jsonInt(row, "minLevel"), jsonInt(row, "maxLevel"), jsonInt(row, "expCoefficient")});
+                self.levels.push_back(
+                    {jsonInt(row, "minLevel"), jsonInt(row, "maxLevel"), jsonInt(row, "expCoefficient")});
             }
         }
     }
@@ -63,6 +67,9 @@ int LevelExpManagerNew::GetExpCoefficient(int level) const {
 
 int LevelExpManagerNew::GetToNextLevelExp(int curLevel) const {
     // A table can hold any coefficient; keep the product inside int.
-    std::int64_t need = static_cast<std::int64_t>(GetExpCoefficient(curLevel)) * (static_cast<std::int64_t>(curLevel) - 1) + 8;
-    return static_cast<int>(std::clamp<std::int64_t>(need, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    std::int64_t need =
+        static_cast<std::int64_t>(GetExpCoefficient(curLevel)) * (static_cast<std::int64_t>(curLevel) - 1) +
+        8;
+    return static_cast<int>(
+        std::clamp<std::int64_t>(need, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "game/progression/NotificationTypeNew.h"
+
+#include <vector>
 
 // Minimal notice observer: records which notice kinds were asked to re-evaluate.
 class NotificationsObserverNew {

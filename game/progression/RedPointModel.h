@@ -1,9 +1,9 @@
 #pragma once
 
-#include <map>
-
 #include "engine/core/Event.h"
 #include "game/progression/RedPointType.h"
+
+#include <map>
 
 // Minimal red-dot model: one flag per source and an event when a flag changes.
 class RedPointModel {

@@ -13,13 +13,17 @@ TasksManagerNew& TasksManagerNew::Instance() {
     return *instance;
 }
 
-void TasksManagerNew::ResetInstance() { slot().reset(); }
+void TasksManagerNew::ResetInstance() {
+    slot().reset();
+}
 
 void TasksManagerNew::PlayerDidThis(TaskTargetNew myTask, int magnitude, int taskToIgnore) {
     reports.push_back({myTask, magnitude, taskToIgnore});
 }
 
-void TasksManagerNew::RemoveProgressForThis(TaskTargetNew myTask) { removedProgress.push_back(myTask); }
+void TasksManagerNew::RemoveProgressForThis(TaskTargetNew myTask) {
+    removedProgress.push_back(myTask);
+}
 
 TaskInfoNew TasksManagerNew::GetTaskInfo(int taskNumber) const {
     TaskInfoNew info;

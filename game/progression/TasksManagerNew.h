@@ -1,11 +1,11 @@
 #pragma once
 
+#include "game/progression/TaskInfoNew.h"
+#include "game/progression/TaskTargetNew.h"
+
 #include <memory>
 #include <set>
 #include <vector>
-
-#include "game/progression/TaskInfoNew.h"
-#include "game/progression/TaskTargetNew.h"
 
 // Minimal mission manager: the entry points the profile calls. It records what it is
 // told so that callers can be checked; the progression subsystem's manager, which

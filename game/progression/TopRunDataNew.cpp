@@ -1,8 +1,8 @@
 #include "game/progression/TopRunDataNew.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Random.h"
+
+#include <nlohmann/json.hpp>
 
 TopRunDataNew::TopRunDataNew()
     : playerName("Player" + std::to_string(engine::Random::range(1000, 9999)) +

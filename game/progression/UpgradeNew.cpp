@@ -1,11 +1,11 @@
 #include "game/progression/UpgradeNew.h"
 
+#include "game/core/PlayerInfoNew.h"
+#include "game/progression/TasksManagerNew.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-
-#include "game/core/PlayerInfoNew.h"
-#include "game/progression/TasksManagerNew.h"
 
 int UpgradeNew::getPrice(int tier) const {
     if (tier < 0 || static_cast<std::size_t>(tier) >= pricesRaw.size()) {

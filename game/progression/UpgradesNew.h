@@ -1,9 +1,9 @@
 #pragma once
 
-#include <map>
-
 #include "game/progression/UpgradeNew.h"
 #include "game/track/PropTypeNew.h"
+
+#include <map>
 
 // Minimal upgrade table: the rows keyed by power-up kind. The progression subsystem's
 // loader fills it from "Json/Upgrades".

@@ -1,10 +1,10 @@
 #include "game/screens/CelebrationRewardNew.h"
 
-#include <vector>
-
 #include "game/core/PlayerInfoNew.h"
 #include "game/core/TableEnumNames.h"
 #include "game/core/TextParse.h"
+
+#include <vector>
 
 namespace {
 
@@ -80,9 +80,10 @@ bool CelebrationRewardNew::ReadFromString(std::string_view rewardAsString) {
         return true;
     }
     // Piece 6 is a fixed marker and carries nothing.
-    return readEnum(p[0], CelebrationRewardOriginNew) && readEnum(p[1], rewardType) && readInt(p[2], amount) &&
-           readEnum(p[3], characterType) && readInt(p[4], characterThemeIndex) && readEnum(p[5], helmType) &&
-           readEnum(p[7], powerupType) && readLong(p[8], Uid) && readInt(p[9], rank) && readInt(p[10], score);
+    return readEnum(p[0], CelebrationRewardOriginNew) && readEnum(p[1], rewardType) &&
+           readInt(p[2], amount) && readEnum(p[3], characterType) && readInt(p[4], characterThemeIndex) &&
+           readEnum(p[5], helmType) && readEnum(p[7], powerupType) && readLong(p[8], Uid) &&
+           readInt(p[9], rank) && readInt(p[10], score);
 }
 
 bool CelebrationRewardNew::PopulateFromString(std::string_view rewardAsString) {

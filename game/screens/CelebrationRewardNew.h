@@ -1,14 +1,14 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <string_view>
-
 #include "game/core/CharactersNew.h"
 #include "game/screens/CelebrationRewardOriginNew.h"
 #include "game/screens/CelebrationRewardTypeNew.h"
 #include "game/track/HelmetsNew.h"
 #include "game/track/PropTypeNew.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 // One reward waiting in the profile for the celebration popup. The profile keeps the
 // queue as text, so the record has a comma-separated text form without ";".

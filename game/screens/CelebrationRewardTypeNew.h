@@ -20,9 +20,11 @@ enum class CelebrationRewardTypeNew {
 template <> struct EnumNames<CelebrationRewardTypeNew> {
     using T = CelebrationRewardTypeNew;
     static constexpr EnumMember<T> members[] = {
-        {"_notset", T::_notset}, {"coins", T::coins},         {"powerup", T::powerup},
-        {"symbol", T::symbol},   {"trophy", T::trophy},       {"medal", T::medal},
-        {"keys", T::keys},       {"specialHelm", T::specialHelm}, {"character", T::character},
-        {"highscore", T::highscore}, {"topRun", T::topRun},
+        {"_notset", T::_notset},     {"coins", T::coins},
+        {"powerup", T::powerup},     {"symbol", T::symbol},
+        {"trophy", T::trophy},       {"medal", T::medal},
+        {"keys", T::keys},           {"specialHelm", T::specialHelm},
+        {"character", T::character}, {"highscore", T::highscore},
+        {"topRun", T::topRun},
     };
 };

@@ -6,7 +6,16 @@
 // table (loading, order, display fields) replaces this file.
 class HelmetsBase {
 public:
-    enum class HelmType { notset = 0, normal = 1, bouncer = 2, snowhelm = 3, miami = 4, monster = 5, rome = 6, star = 7 };
+    enum class HelmType {
+        notset = 0,
+        normal = 1,
+        bouncer = 2,
+        snowhelm = 3,
+        miami = 4,
+        monster = 5,
+        rome = 6,
+        star = 7
+    };
     enum class UnlockTypeNew { alwaysUnlocked = 0, free = 1, coins = 2, hiddenUntillUnlocked = 3, keys = 4 };
 
     struct Helm {

@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "game/screens/CelebrationRewardNew.h"
+
 #include "profile/ProfileFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -21,7 +22,8 @@ CelebrationRewardNew sampleReward() {
 }
 
 TEST(CelebrationRewardNewTest, TextFormHasElevenPiecesEachFollowedByAComma) {
-    EXPECT_EQ(sampleReward().ToString(), "ChestNew,powerup,3,FrogMan,2,star,helmPower,headstart2000,638000000000123456,4,-7,");
+    EXPECT_EQ(sampleReward().ToString(),
+              "ChestNew,powerup,3,FrogMan,2,star,helmPower,headstart2000,638000000000123456,4,-7,");
     CelebrationRewardNew fresh;
     EXPECT_EQ(fresh.ToString(), "Notset,_notset,0,WoodMan,0,notset,helmPower,_notset,0,1,0,");
 }

@@ -1,11 +1,12 @@
+#include "game/core/FileUtilNew.h"
+
+#include "game/core/CheckEncodingNew.h"
+#include "game/track/PropTypeNew.h"
+#include "profile/ProfileFixture.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-
-#include "game/core/CheckEncodingNew.h"
-#include "game/core/FileUtilNew.h"
-#include "game/track/PropTypeNew.h"
-#include "profile/ProfileFixture.h"
 
 namespace {
 
@@ -129,14 +130,16 @@ TEST_F(FileUtilNewTest, ClockSetBackMovesEveryCopyBehindNow) {
 }
 
 TEST_F(FileUtilNewTest, OnlyNumberedNamesAreSlots) {
-    for (const char* name : {"playerdata.x", "playerdata.-1", "playerdata.1.bak", "playerdataold.3", "other.2"}) {
+    for (const char* name :
+         {"playerdata.x", "playerdata.-1", "playerdata.1.bak", "playerdataold.3", "other.2"}) {
         dir.write(name, "junk");
     }
     EXPECT_TRUE(FileUtilNew::GetFilesForPath(basePath(), false).empty());
     EXPECT_EQ(FileUtilNew::GetSlotForPath("playerdata.4"), 4);
     EXPECT_EQ(FileUtilNew::GetSlotForPath("playerdata"), -1);
     EXPECT_EQ(FileUtilNew::GetSlotForPath("playerdata.x"), -1);
-    EXPECT_TRUE(FileUtilNew::GetFilesForPath((dir.path() / "nofolder" / "playerdata").string(), false).empty());
+    EXPECT_TRUE(
+        FileUtilNew::GetFilesForPath((dir.path() / "nofolder" / "playerdata").string(), false).empty());
 }
 
 TEST_F(FileUtilNewTest, ContainerValidity) {

@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "game/core/GlobalsNew.h"
 
 #include "engine/core/Log.h"
-#include "game/core/GlobalsNew.h"
 #include "game/core/TableEnumNames.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -10,7 +11,8 @@ using C = CharactersNew::CharacterType;
 using H = HelmetsBase::HelmType;
 
 TEST(GlobalsNewTest, PairMapsEncodeAsFlatCommaLists) {
-    EXPECT_EQ(GlobalsNew::convertEnumBoolDictionaryToString(std::map<H, bool>{{H::normal, true}, {H::bouncer, false}}),
+    EXPECT_EQ(GlobalsNew::convertEnumBoolDictionaryToString(
+                  std::map<H, bool>{{H::normal, true}, {H::bouncer, false}}),
               "normal,True,bouncer,False");
     EXPECT_EQ(GlobalsNew::convertEnumIntDictionaryToString(std::map<C, int>{{C::FrogMan, -3}}), "FrogMan,-3");
     EXPECT_EQ(GlobalsNew::convertStringIntDictionaryToString({{"a", 1}, {"b", 2}}), "a,1,b,2");
@@ -21,8 +23,10 @@ TEST(GlobalsNewTest, PairMapsEncodeAsFlatCommaLists) {
 }
 
 TEST(GlobalsNewTest, PairMapDecodersDropWhatDoesNotRead) {
-    EXPECT_EQ(GlobalsNew::convertStringToStringIntDictionary("a,1,b"), (std::map<std::string, int>{{"a", 1}}));
-    EXPECT_EQ(GlobalsNew::convertStringToStringIntDictionary("a, 7 ,b,x,a,2"), (std::map<std::string, int>{{"a", 2}}));
+    EXPECT_EQ(GlobalsNew::convertStringToStringIntDictionary("a,1,b"),
+              (std::map<std::string, int>{{"a", 1}}));
+    EXPECT_EQ(GlobalsNew::convertStringToStringIntDictionary("a, 7 ,b,x,a,2"),
+              (std::map<std::string, int>{{"a", 2}}));
     EXPECT_EQ(GlobalsNew::convertStringToStringStringDictionary("k,v,k,w"),
               (std::map<std::string, std::string>{{"k", "w"}}));
     auto helms = GlobalsNew::convertStringToEnumBoolDictionary<H>("normal, TRUE ,Normal,true,star,maybe");
@@ -39,8 +43,9 @@ TEST(GlobalsNewTest, ListMapsUseDashAndSemicolon) {
     std::string text = GlobalsNew::convertEnumIntArrayDictionaryToString(themes);
     EXPECT_EQ(text, "WoodMan-1,3;FrogMan-2");
     EXPECT_EQ(GlobalsNew::convertStringToEnumIntArrayDictionary<C>(text), themes);
-    EXPECT_EQ(GlobalsNew::convertStringToEnumIntArrayDictionary<C>("WoodMan-1,x,3;;FrogMan-1-2;Nobody-1;MissCup-"),
-              (std::map<C, std::vector<int>>{{C::WoodMan, {1, 0, 3}}, {C::MissCup, {}}}));
+    EXPECT_EQ(
+        GlobalsNew::convertStringToEnumIntArrayDictionary<C>("WoodMan-1,x,3;;FrogMan-1-2;Nobody-1;MissCup-"),
+        (std::map<C, std::vector<int>>{{C::WoodMan, {1, 0, 3}}, {C::MissCup, {}}}));
     EXPECT_EQ(GlobalsNew::convertEnumIntArrayDictionaryToString(std::map<C, std::vector<int>>{}), "");
     EXPECT_TRUE(GlobalsNew::convertStringToEnumIntArrayDictionary<C>("").empty());
 }

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/Log.h"
 #include "game/progression/NotificationsObserverNew.h"
 #include "game/progression/RedPointModel.h"
 #include "profile/ProfileFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -234,11 +234,11 @@ TEST_F(PlayerInfoOpsTest, SignInStreakByLocalDayOfYear) {
         int streak;
     };
     const Case cases[] = {
-        {60, utcMicros(2023, 3, 1, 12), true, 4},    // day 60
-        {59, utcMicros(2023, 3, 1, 12), false, 4},   // the next day
-        {58, utcMicros(2023, 3, 3, 12), false, 1},   // a gap: day 62
-        {365, utcMicros(2024, 1, 1, 12), false, 4},  // 31 December to 1 January
-        {100, utcMicros(2024, 4, 9, 12), true, 4},   // day 100 of another year
+        {60, utcMicros(2023, 3, 1, 12), true, 4},   // day 60
+        {59, utcMicros(2023, 3, 1, 12), false, 4},  // the next day
+        {58, utcMicros(2023, 3, 3, 12), false, 1},  // a gap: day 62
+        {365, utcMicros(2024, 1, 1, 12), false, 4}, // 31 December to 1 January
+        {100, utcMicros(2024, 4, 9, 12), true, 4},  // day 100 of another year
     };
     for (const auto& c : cases) {
         engine::Clock::setFake(c.now);
@@ -347,7 +347,8 @@ TEST_F(PlayerInfoOpsTest, ThreeDayWindowMovesWithTheDays) {
         p().gameOverDoubleCoinsShowCountLastDay(3);
     };
     auto window = [this] {
-        return std::vector<int>{p()._gameOverDoubleCoinsShowCountOneDay, p()._gameOverDoubleCoinsShowCountTwoDay,
+        return std::vector<int>{p()._gameOverDoubleCoinsShowCountOneDay,
+                                p()._gameOverDoubleCoinsShowCountTwoDay,
                                 p().gameOverDoubleCoinsShowCountLastDay()};
     };
     std::int64_t now = engine::Clock::utcNowMicros();
@@ -366,7 +367,8 @@ TEST_F(PlayerInfoOpsTest, ThreeDayWindowMovesWithTheDays) {
 }
 
 TEST_F(PlayerInfoOpsTest, FifthRunDecidesTheFirstMissionPopup) {
-    for (auto [set, shown, should] : std::vector<std::tuple<int, bool, bool>>{{4, true, false}, {2, false, true}}) {
+    for (auto [set, shown, should] :
+         std::vector<std::tuple<int, bool, bool>>{{4, true, false}, {2, false, true}}) {
         PlayerInfoNew::ResetInstance();
         p().InitCurrentTaskSet(set, 3, true);
         for (int i = 0; i < 5; ++i) {

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/Log.h"
 #include "game/core/FileUtilNew.h"
 #include "profile/ProfileFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -55,7 +55,8 @@ TEST_F(PlayerInfoStoreTest, FreshInstallStartsANewPlayerAndErasesSettings) {
     ProfileStorage::setSettingString("SomeSetting", "1");
     auto& p = PlayerInfoNew::Instance();
     EXPECT_FALSE(ProfileStorage::hasSetting("SomeSetting"));
-    EXPECT_EQ(ProfileStorage::settingString(PlayerInfoNew::kSaltSettingKey), salt) << "the salt outlives the erase";
+    EXPECT_EQ(ProfileStorage::settingString(PlayerInfoNew::kSaltSettingKey), salt)
+        << "the salt outlives the erase";
     EXPECT_TRUE(p.IsDirty());
     EXPECT_EQ(p.amountOfKeys(), 5);
     EXPECT_EQ(p.AmountOfLevel(), 1);

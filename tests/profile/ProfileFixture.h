@@ -1,9 +1,5 @@
 #pragma once
 
-#include <chrono>
-#include <cstdint>
-#include <gtest/gtest.h>
-
 #include "engine/core/Clock.h"
 #include "game/core/CharacterThemesNew.h"
 #include "game/core/CharactersNew.h"
@@ -18,6 +14,10 @@
 #include "game/progression/UpgradesNew.h"
 #include "game/track/HelmetsNew.h"
 #include "support/TempDir.h"
+
+#include <chrono>
+#include <cstdint>
+#include <gtest/gtest.h>
 
 // Microseconds of a UTC calendar time.
 inline std::int64_t utcMicros(int y, unsigned mo, unsigned d, int h = 0, int mi = 0, int s = 0) {
