@@ -23,7 +23,10 @@ public:
         ProfileStorage::setPersistentDataPath(folder_);
         engine::Log::setConsoleLevel(engine::LogLevel::Error);
         for (C c : {C::WoodMan, C::FrogMan, C::MissCup, C::TreeMan, C::SharkMan}) {
-            CharactersNew::characterData[c] = {100, CharactersNew::UnlockTypeNew::coins, 0};
+            CharactersNew::Model m;
+            m.Price = 100;
+            m.unlockType = CharactersNew::UnlockTypeNew::coins;
+            CharactersNew::characterData[c] = m;
             CharactersNew::characterOrder.push_back(c);
         }
         AchievementsNew::NUMBER_OF_ACHIEVEMENTS = 60;

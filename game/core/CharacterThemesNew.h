@@ -4,18 +4,19 @@
 #include "game/core/CharactersNew.h"
 
 #include <map>
+#include <optional>
 #include <vector>
 
-// Minimal stand-in for the outfit table: only what the profile reads.
+// Every character's extra outfits, read once at start-up from "json/characters/CharacterThemes".
+// Outfit index 0 is a character's own look and has no record; index i is entry i - 1.
 class CharacterThemesNew {
 public:
-    inline static std::map<CharactersNew::CharacterType, std::vector<CharacterThemeNew>>
-        characterCustomThemes;
+    static inline const char* const kResourcePath = "json/characters/CharacterThemes";
 
-    // The character's outfit list, or null when it has none.
-    static const std::vector<CharacterThemeNew>*
-    TryGetCustomThemesForChar(CharactersNew::CharacterType type) {
-        auto it = characterCustomThemes.find(type);
-        return it == characterCustomThemes.end() ? nullptr : &it->second;
-    }
+    static std::map<CharactersNew::CharacterType, std::vector<CharacterThemeNew>> characterCustomThemes;
+
+    static bool LoadFile();
+    static const std::vector<CharacterThemeNew>* TryGetCustomThemesForChar(CharactersNew::CharacterType type);
+    static std::optional<CharacterThemeNew> GetThemeForCharacter(CharactersNew::CharacterType type,
+                                                                 int index);
 };

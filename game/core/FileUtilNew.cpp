@@ -1,10 +1,10 @@
 #include "game/core/FileUtilNew.h"
 
 #include "engine/core/Clock.h"
+#include "engine/io/PersistentData.h"
 #include "game/core/ProfileStorage.h"
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <limits>
 
@@ -35,7 +35,7 @@ std::string slotName(const std::string& path, int slot) {
 std::vector<fs::path> newestFirst(std::vector<fs::path> files) {
     std::vector<std::pair<std::int64_t, fs::path>> stamped;
     for (auto& f : files) {
-        stamped.emplace_back(FileUtilNew::GetLastWriteTimeUtc(f), std::move(f));
+        stamped.emplace_back(engine::PersistentData::lastWriteTimeUtc(f).value_or(0), std::move(f));
     }
     std::stable_sort(stamped.begin(), stamped.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -55,18 +55,11 @@ std::int32_t FileUtilNew::checkedCount(std::size_t size) {
     return static_cast<std::int32_t>(size);
 }
 
-int FileUtilNew::readCount(ByteReader& in, std::size_t minEntryBytes) {
-    std::int32_t count = in.readInt32();
-    if (count < 0) {
-        throw IOError("Negative table count");
-    }
-    if (static_cast<std::size_t>(count) > in.remaining() / minEntryBytes) {
-        throw ByteReader::EndOfStream();
-    }
-    return count;
+int FileUtilNew::readCount(engine::BinaryReader& in, std::size_t minEntryBytes) {
+    return in.readCount(minEntryBytes);
 }
 
-std::map<std::string, std::string> FileUtilNew::ReadStringStringDictionary(ByteReader& in) {
+std::map<std::string, std::string> FileUtilNew::ReadStringStringDictionary(engine::BinaryReader& in) {
     int count = readCount(in, 2);
     std::map<std::string, std::string> table;
     for (int i = 0; i < count; ++i) {
@@ -169,7 +162,7 @@ std::vector<std::uint8_t> FileUtilNew::digestOf(const std::optional<Bytes>& salt
 
 void FileUtilNew::writeContainer(const fs::path& file, const Bytes& digest, const std::uint8_t* data,
                                  int length, std::int64_t stamp) {
-    ByteWriter out(digest.size() + static_cast<std::size_t>(length) + 8);
+    engine::BinaryWriter out;
     out.writeInt32(static_cast<std::int32_t>(digest.size()));
     out.writeBytes(digest);
     out.writeInt32(length);
@@ -230,12 +223,16 @@ std::optional<FileUtilNew::Bytes> FileUtilNew::TryLoadFile(const fs::path& file,
                                                            const std::optional<Bytes>& salt) {
     try {
         Bytes bytes = ReadAllBytes(file);
-        ByteReader in(bytes);
+        engine::BinaryReader in(bytes);
         std::int32_t digestLength = in.readInt32();
         if (digestLength < 0) {
             return std::nullopt;
         }
-        Bytes stored = in.readAtMost(static_cast<std::size_t>(digestLength));
+        // A digest longer than the file is a damaged count: no digest can match it.
+        if (static_cast<std::size_t>(digestLength) > in.remaining()) {
+            return std::nullopt;
+        }
+        Bytes stored = in.readBytes(static_cast<std::size_t>(digestLength));
         std::int32_t payloadLength = in.readInt32();
         if (payloadLength < 0 || static_cast<std::size_t>(payloadLength) > in.remaining()) {
             return std::nullopt;
@@ -301,14 +298,9 @@ FileUtilNew::Bytes FileUtilNew::Load(const std::string& path, const std::optiona
 }
 
 void FileUtilNew::WriteAllBytes(const fs::path& file, const Bytes& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        throw IOError("Could not open '" + file.string() + "' for writing");
-    }
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        throw IOError("Could not write '" + file.string() + "'");
+    std::string error;
+    if (!engine::PersistentData::writeAllBytes(file, bytes, &error)) {
+        throw IOError(error);
     }
 }
 
@@ -340,21 +332,23 @@ void FileUtilNew::ReadFully(std::istream& stream, Bytes& buffer, std::size_t off
                     static_cast<std::streamsize>(count - done));
         std::streamsize got = stream.gcount();
         if (got <= 0) {
-            throw ByteReader::EndOfStream();
+            throw engine::EndOfStreamError("Unable to read beyond the end of the stream.");
         }
         done += static_cast<std::size_t>(got);
     }
 }
 
 std::int64_t FileUtilNew::GetLastWriteTimeUtc(const fs::path& file) {
-    using namespace std::chrono;
-    auto fileTime = fs::last_write_time(file);
-    auto sysTime = file_clock::to_sys(fileTime);
-    return duration_cast<microseconds>(sysTime.time_since_epoch()).count();
+    auto stamp = engine::PersistentData::lastWriteTimeUtc(file);
+    if (!stamp) {
+        throw FileNotFoundError("Could not find file '" + file.string() + "'");
+    }
+    return *stamp;
 }
 
 void FileUtilNew::SetLastWriteTimeUtc(const fs::path& file, std::int64_t utcMicros) {
-    using namespace std::chrono;
-    sys_time<microseconds> sysTime{microseconds(utcMicros)};
-    fs::last_write_time(file, file_clock::from_sys(sysTime));
+    std::string error;
+    if (!engine::PersistentData::setLastWriteTimeUtc(file, utcMicros, &error)) {
+        throw IOError(error);
+    }
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "game/core/ByteReader.h"
-#include "game/core/ByteWriter.h"
+#include "engine/io/BinaryReader.h"
+#include "engine/io/BinaryWriter.h"
+#include "engine/io/EndOfStreamError.h"
 #include "game/core/EnumNames.h"
 
 #include <cstdint>
@@ -60,7 +61,8 @@ public:
     static std::int64_t GetLastWriteTimeUtc(const std::filesystem::path& file);
     static void SetLastWriteTimeUtc(const std::filesystem::path& file, std::int64_t utcMicros);
 
-    template <class Range> static void WriteEnumStringDictionary(ByteWriter& out, const Range& table) {
+    template <class Range>
+    static void WriteEnumStringDictionary(engine::BinaryWriter& out, const Range& table) {
         out.writeInt32(checkedCount(table.size()));
         for (const auto& [key, value] : table) {
             out.writeString(memberName(key));
@@ -68,7 +70,7 @@ public:
         }
     }
 
-    template <class Range> static void WriteEnumIntDictionary(ByteWriter& out, const Range& table) {
+    template <class Range> static void WriteEnumIntDictionary(engine::BinaryWriter& out, const Range& table) {
         out.writeInt32(checkedCount(table.size()));
         for (const auto& [key, value] : table) {
             out.writeString(memberName(key));
@@ -76,7 +78,8 @@ public:
         }
     }
 
-    template <class Range> static void WriteStringStringDictionary(ByteWriter& out, const Range& table) {
+    template <class Range>
+    static void WriteStringStringDictionary(engine::BinaryWriter& out, const Range& table) {
         out.writeInt32(checkedCount(table.size()));
         for (const auto& [key, value] : table) {
             out.writeString(key);
@@ -85,7 +88,7 @@ public:
     }
 
     // Entries under names that are no member are passed over.
-    template <class E> static std::map<E, std::string> ReadEnumStringDictionary(ByteReader& in) {
+    template <class E> static std::map<E, std::string> ReadEnumStringDictionary(engine::BinaryReader& in) {
         int count = readCount(in, 2);
         std::map<E, std::string> table;
         for (int i = 0; i < count; ++i) {
@@ -99,7 +102,7 @@ public:
     }
 
     // Names match without regard to case; a name that is no member fails the read.
-    template <class E> static std::map<E, int> ReadEnumIntDictionary(ByteReader& in) {
+    template <class E> static std::map<E, int> ReadEnumIntDictionary(engine::BinaryReader& in) {
         int count = readCount(in, 5);
         std::map<E, int> table;
         for (int i = 0; i < count; ++i) {
@@ -114,13 +117,13 @@ public:
         return table;
     }
 
-    static std::map<std::string, std::string> ReadStringStringDictionary(ByteReader& in);
+    static std::map<std::string, std::string> ReadStringStringDictionary(engine::BinaryReader& in);
 
 private:
     static std::int32_t checkedCount(std::size_t size);
     // The entry count, checked against the bytes left: each entry takes at least
     // minEntryBytes, so a damaged count fails here instead of looping on garbage.
-    static int readCount(ByteReader& in, std::size_t minEntryBytes);
+    static int readCount(engine::BinaryReader& in, std::size_t minEntryBytes);
 
     template <class E> static std::string memberName(E key) {
         std::string_view name = EnumText::name(key);

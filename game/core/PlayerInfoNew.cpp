@@ -31,7 +31,6 @@ using DateTime = PlayerInfoBase::DateTime;
 constexpr std::uint32_t kLevelMask = 0x5A3C96E1u;
 constexpr int kMaxLevel = 999;
 constexpr int kPayloadVersion = 1;
-constexpr std::size_t kPayloadCapacity = 8 * 1024;
 constexpr std::int64_t kSecond = 1'000'000;
 constexpr std::int64_t kMinute = 60 * kSecond;
 constexpr std::int64_t kHour = 60 * kMinute;
@@ -416,7 +415,7 @@ std::vector<std::uint8_t> PlayerInfoNew::BuildPayload() const {
     table.reserve(96);
     WriteValues(table);
     WriteListsAndMaps(table);
-    ByteWriter out(kPayloadCapacity);
+    engine::BinaryWriter out;
     out.writeInt32(kPayloadVersion);
     FileUtilNew::WriteEnumStringDictionary(out, table);
     FileUtilNew::WriteEnumIntDictionary(out, upgradeAmounts);
@@ -583,7 +582,7 @@ void PlayerInfoNew::RestoreMaps(const ReadTable& t) {
 }
 
 void PlayerInfoNew::RestoreFrom(const std::vector<std::uint8_t>& payload) {
-    ByteReader in(payload);
+    engine::BinaryReader in(payload);
     in.readInt32(); // version: one layout so far
     ReadTable table = FileUtilNew::ReadEnumStringDictionary<Key>(in);
     RestoreValues(table);
@@ -646,11 +645,7 @@ void PlayerInfoNew::FailedLoad(const std::string& reason) {
     engine::Log::warning("Player info not loaded, starting a new player: " + reason);
     // The salt, when configured, outlives the erase: the next save must still be
     // readable by the next launch.
-    auto configuredSalt = ProfileStorage::settingString(kSaltSettingKey);
-    ProfileStorage::deleteAllSettings();
-    if (configuredSalt) {
-        ProfileStorage::setSettingString(kSaltSettingKey, *configuredSalt);
-    }
+    ProfileStorage::deleteAllSettingsKeeping(kSaltSettingKey);
     InitNew();
 }
 

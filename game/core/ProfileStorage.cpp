@@ -1,68 +1,59 @@
 #include "game/core/ProfileStorage.h"
 
-#include <cstdlib>
-#include <map>
-#include <openssl/evp.h>
-
-namespace {
-
-std::optional<std::filesystem::path>& folderOverride() {
-    static std::optional<std::filesystem::path> folder;
-    return folder;
-}
-
-std::map<std::string, std::string>& settings() {
-    static std::map<std::string, std::string> store;
-    return store;
-}
-
-} // namespace
+#include "engine/io/Crypto.h"
+#include "engine/io/PersistentData.h"
+#include "engine/io/SettingsStore.h"
 
 std::vector<std::uint8_t> ProfileStorage::sha1(std::span<const std::uint8_t> first,
                                                std::span<const std::uint8_t> second) {
-    std::vector<std::uint8_t> digest(EVP_MAX_MD_SIZE);
-    unsigned int size = 0;
-    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-    EVP_DigestInit_ex(ctx, EVP_sha1(), nullptr);
-    EVP_DigestUpdate(ctx, first.data(), first.size());
-    EVP_DigestUpdate(ctx, second.data(), second.size());
-    EVP_DigestFinal_ex(ctx, digest.data(), &size);
-    EVP_MD_CTX_free(ctx);
-    digest.resize(size);
-    return digest;
+    if (second.empty()) {
+        return engine::Crypto::sha1(first);
+    }
+    std::vector<std::uint8_t> joined;
+    joined.reserve(first.size() + second.size());
+    joined.insert(joined.end(), first.begin(), first.end());
+    joined.insert(joined.end(), second.begin(), second.end());
+    return engine::Crypto::sha1(joined);
 }
 
 std::filesystem::path ProfileStorage::persistentDataPath() {
-    if (folderOverride()) {
-        return *folderOverride();
-    }
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        return std::filesystem::path(xdg) / "runner";
-    }
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home ? home : ".") / ".local" / "share" / "runner";
+    return engine::PersistentData::path();
 }
 
 void ProfileStorage::setPersistentDataPath(std::filesystem::path folder) {
-    folderOverride() = std::move(folder);
+    engine::PersistentData::setPath(std::move(folder));
+    // The settings store lives in the same folder.
+    engine::SettingsStore::resetInstance();
 }
 
 std::optional<std::string> ProfileStorage::settingString(const std::string& key) {
-    auto it = settings().find(key);
-    if (it == settings().end()) {
+    auto& store = engine::SettingsStore::instance();
+    if (!store.hasKey(key)) {
         return std::nullopt;
     }
-    return it->second;
+    return store.getString(key);
 }
 
 void ProfileStorage::setSettingString(const std::string& key, const std::string& value) {
-    settings()[key] = value;
+    engine::SettingsStore::instance().setString(key, value);
 }
 
 bool ProfileStorage::hasSetting(const std::string& key) {
-    return settings().count(key) > 0;
+    return engine::SettingsStore::instance().hasKey(key);
 }
 
 void ProfileStorage::deleteAllSettings() {
-    settings().clear();
+    auto& store = engine::SettingsStore::instance();
+    store.deleteAll();
+    store.save();
+}
+
+void ProfileStorage::deleteAllSettingsKeeping(const std::string& key) {
+    auto kept = settingString(key);
+    auto& store = engine::SettingsStore::instance();
+    store.deleteAll();
+    if (kept) {
+        store.setString(key, *kept);
+    }
+    store.save();
 }

@@ -24,4 +24,6 @@ public:
     static bool hasSetting(const std::string& key);
     // Erases every key of the settings store and writes the store out.
     static void deleteAllSettings();
+    // The same, but the key given keeps its text value when it has one.
+    static void deleteAllSettingsKeeping(const std::string& key);
 };

@@ -145,7 +145,7 @@ TEST_F(FileUtilNewTest, OnlyNumberedNamesAreSlots) {
 TEST_F(FileUtilNewTest, ContainerValidity) {
     Bytes saltBytes(salt.begin(), salt.end());
     auto container = [&](std::int32_t payloadLength, const std::string& payload, const std::string& extra) {
-        ByteWriter w;
+        engine::BinaryWriter w;
         Bytes digest = ProfileStorage::sha1(saltBytes, Bytes(payload.begin(), payload.end()));
         w.writeInt32(20);
         w.writeBytes(digest);
@@ -204,49 +204,49 @@ TEST_F(FileUtilNewTest, SaveArgumentsAreChecked) {
 }
 
 TEST_F(FileUtilNewTest, EnumTablesReadBackAndRejectDamage) {
-    ByteWriter w;
+    engine::BinaryWriter w;
     std::vector<std::pair<PropTypeNew, int>> ints{{PropTypeNew::helmet, 3}, {PropTypeNew::flypack, -2}};
     FileUtilNew::WriteEnumIntDictionary(w, ints);
     std::vector<std::pair<PropTypeNew, std::string>> texts{{PropTypeNew::gem, "x"}};
     FileUtilNew::WriteEnumStringDictionary(w, texts);
     Bytes bytes = w.take();
-    ByteReader r(bytes);
+    engine::BinaryReader r(bytes);
     auto readInts = FileUtilNew::ReadEnumIntDictionary<PropTypeNew>(r);
     EXPECT_EQ(readInts.at(PropTypeNew::flypack), -2);
     EXPECT_EQ(FileUtilNew::ReadEnumStringDictionary<PropTypeNew>(r).at(PropTypeNew::gem), "x");
 
-    ByteWriter bad;
+    engine::BinaryWriter bad;
     bad.writeInt32(2);
     bad.writeString("HELMET"); // case does not matter
     bad.writeInt32(1);
     bad.writeString("nosuch");
     bad.writeInt32(1);
     Bytes badBytes = bad.take();
-    ByteReader badReader(badBytes);
+    engine::BinaryReader badReader(badBytes);
     EXPECT_THROW(FileUtilNew::ReadEnumIntDictionary<PropTypeNew>(badReader), FileUtilNew::IOError);
 
     // A count far beyond the data fails at once instead of reading garbage.
     Bytes huge{0xFF, 0xFF, 0xFF, 0x7F, 1, 'a', 1, 'b'};
-    ByteReader hugeReader(huge);
-    EXPECT_THROW(FileUtilNew::ReadEnumStringDictionary<PropTypeNew>(hugeReader), ByteReader::EndOfStream);
+    engine::BinaryReader hugeReader(huge);
+    EXPECT_THROW(FileUtilNew::ReadEnumStringDictionary<PropTypeNew>(hugeReader), engine::EndOfStreamError);
     Bytes longText{1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x07};
-    ByteReader textReader(longText);
-    EXPECT_THROW(FileUtilNew::ReadStringStringDictionary(textReader), ByteReader::EndOfStream);
+    engine::BinaryReader textReader(longText);
+    EXPECT_THROW(FileUtilNew::ReadStringStringDictionary(textReader), engine::EndOfStreamError);
 
-    ByteWriter keyless;
+    engine::BinaryWriter keyless;
     std::vector<std::pair<PropTypeNew, int>> notMember{{static_cast<PropTypeNew>(99), 1}};
     EXPECT_THROW(FileUtilNew::WriteEnumIntDictionary(keyless, notMember), FileUtilNew::IOError);
 }
 
 TEST_F(FileUtilNewTest, TextCountsAreSevenBitGroups) {
-    ByteWriter w;
+    engine::BinaryWriter w;
     w.writeString(std::string(5, 'a'));
     w.writeString(std::string(200, 'b'));
     const Bytes& b = w.bytes();
     EXPECT_EQ(b[0], 5);
     EXPECT_EQ(b[6], 200);
     EXPECT_EQ(b[7], 1);
-    ByteReader r(b);
+    engine::BinaryReader r(b);
     EXPECT_EQ(r.readString(), std::string(5, 'a'));
     EXPECT_EQ(r.readString(), std::string(200, 'b'));
 }

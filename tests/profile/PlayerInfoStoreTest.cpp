@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/io/SettingsStore.h"
 #include "game/core/FileUtilNew.h"
 #include "profile/ProfileFixture.h"
 
@@ -23,7 +24,7 @@ protected:
 
     // Writes a payload of our own making as the newest slot files.
     void writePayload(const Entries& values, const IntEntries& amounts = {}, const IntEntries& tiers = {}) {
-        ByteWriter w;
+        engine::BinaryWriter w;
         w.writeInt32(1);
         w.writeInt32(static_cast<std::int32_t>(values.size()));
         for (const auto& [k, v] : values) {
@@ -72,7 +73,7 @@ TEST_F(PlayerInfoStoreTest, PayloadLayoutIsVersionValuesAmountsTiers) {
     auto& p = PlayerInfoNew::Instance();
     p.Save();
     Bytes payload = newestPayload();
-    ByteReader r(payload);
+    engine::BinaryReader r(payload);
     EXPECT_EQ(r.readInt32(), 1);
     EXPECT_EQ(r.readInt32(), 94) << "no mission set yet: no progress list";
     std::vector<std::string> names;
@@ -98,7 +99,7 @@ TEST_F(PlayerInfoStoreTest, PayloadLayoutIsVersionValuesAmountsTiers) {
     p.InitCurrentTaskSet(0, 3, true);
     p.Save();
     payload = newestPayload();
-    ByteReader r2(payload);
+    engine::BinaryReader r2(payload);
     r2.readInt32();
     auto table = FileUtilNew::ReadEnumStringDictionary<Key>(r2);
     EXPECT_EQ(table.size(), 95u);
@@ -310,7 +311,7 @@ TEST_F(PlayerInfoStoreTest, AValidDigestWithAnUnreadablePayloadFallsBackToAnOlde
 }
 
 TEST_F(PlayerInfoStoreTest, DamagedCountsFailTheLoadWithoutHuntingMemory) {
-    ByteWriter w;
+    engine::BinaryWriter w;
     w.writeInt32(1);
     w.writeInt32(0x7FFFFFFF);
     w.writeString("AmountOfCoins");

@@ -45,18 +45,40 @@ protected:
         ProfileLinks::Reset();
         using C = CharactersNew::CharacterType;
         using U = CharactersNew::UnlockTypeNew;
-        CharactersNew::characterData = {{C::WoodMan, {0, U::free, 0}},
-                                        {C::FrogMan, {1000, U::coins, 0}},
-                                        {C::MissCup, {50, U::symbols, 0}},
-                                        {C::TreeMan, {30, U::keys, 10}},
-                                        {C::SharkMan, {0, U::subscription, 0}}};
-        CharactersNew::characterOrder = {C::WoodMan, C::FrogMan, C::MissCup, C::TreeMan, C::SharkMan};
-        CharacterThemesNew::characterCustomThemes = {{C::WoodMan, {{500, U::coins}, {20, U::keys}}}};
+        CharactersNew::characterData.clear();
+        CharactersNew::characterOrder.clear();
+        auto addCharacter = [](C c, int price, U unlock, int level) {
+            CharactersNew::Model m;
+            m.Price = price;
+            m.unlockType = unlock;
+            m.Level = level;
+            CharactersNew::characterData[c] = m;
+            CharactersNew::characterOrder.push_back(c);
+        };
+        addCharacter(C::WoodMan, 0, U::free, 0);
+        addCharacter(C::FrogMan, 1000, U::coins, 0);
+        addCharacter(C::MissCup, 50, U::symbols, 0);
+        addCharacter(C::TreeMan, 30, U::keys, 10);
+        addCharacter(C::SharkMan, 0, U::subscription, 0);
+        CharacterThemeNew coinOutfit;
+        coinOutfit.price = 500;
+        coinOutfit.unlockType = U::coins;
+        CharacterThemeNew keyOutfit;
+        keyOutfit.price = 20;
+        keyOutfit.unlockType = U::keys;
+        CharacterThemesNew::characterCustomThemes = {{C::WoodMan, {coinOutfit, keyOutfit}}};
         using H = HelmetsBase::HelmType;
         using HU = HelmetsBase::UnlockTypeNew;
-        HelmetsBase::helmData = {{H::normal, {0, HU::alwaysUnlocked, 0}},
-                                 {H::bouncer, {2000, HU::coins, 0}},
-                                 {H::star, {10, HU::keys, 5}}};
+        auto helm = [](int price, HU unlock, int level) {
+            HelmetsBase::Helm h;
+            h.price = price;
+            h.unlockType = unlock;
+            h.level = level;
+            return h;
+        };
+        HelmetsBase::helmData = {{H::normal, helm(0, HU::alwaysUnlocked, 0)},
+                                 {H::bouncer, helm(2000, HU::coins, 0)},
+                                 {H::star, helm(10, HU::keys, 5)}};
         AchievementsNew::NUMBER_OF_ACHIEVEMENTS = 4;
         UpgradesNew::upgrades.clear();
         DailyLandingAwardsNew::awards.clear();
