@@ -559,6 +559,10 @@ void PlayerInfoNew::RestoreMaps(const ReadTable& t) {
     _helmetUnlockStatus = GlobalsNew::convertStringToEnumBoolDictionary<HelmType>(
         LoadString(t, Key::UnlockedHoverboardTypes, ""));
     currentHelmet_ = LoadEnum(t, Key::CurrentHoverboard, HelmType::normal);
+    // The ride reads the equipped board's row, so it must be a board of the table.
+    if (!HelmetsBase::helmData.empty() && !HelmetsBase::helmData.count(currentHelmet_)) {
+        currentHelmet_ = HelmType::normal;
+    }
     _inappHistory = GlobalsNew::convertStringToStringStringDictionary(LoadString(t, Key::HistoryOfInapp, ""));
     _hasCharacterBeenSeen = GlobalsNew::convertStringToEnumBoolDictionary<CharacterType>(
         LoadString(t, Key::HasCharacterBeenSeen, ""));

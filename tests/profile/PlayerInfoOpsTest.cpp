@@ -419,3 +419,17 @@ TEST_F(PlayerInfoOpsTest, TransactionsAreRecordedOnce) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LevelExpManagerNewTest, ShippedBandsAndTheFallback) {
+    LevelExpManagerNew::ResetInstance();
+    EXPECT_TRUE(LevelExpManagerNew::LoadFile());
+    auto& levels = LevelExpManagerNew::Instance();
+    EXPECT_EQ(levels.GetToNextLevelExp(1), 8);
+    EXPECT_EQ(levels.GetToNextLevelExp(2), 37);
+    EXPECT_EQ(levels.GetExpCoefficient(100000), 29) << "no band holds it";
+    LevelExpManagerNew::ResetInstance();
+}
+
+} // namespace

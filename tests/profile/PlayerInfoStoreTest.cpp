@@ -269,6 +269,7 @@ TEST_F(PlayerInfoStoreTest, ListsAndTablesAdaptToTheCurrentTables) {
     writePayload({{"CollectedCharacterTokens", "1,2,3,4,5,6,7"},
                   {"AchievementProgress", "9"},
                   {"CurrentCharacter", "17"},
+                  {"CurrentHoverboard", "rome"},
                   {"LastPlayTime", "13/45/2024 99:00:00"},
                   {"FirstInstallDate", "2023-02-03 04:05:06"},
                   {"NoSuchKey", "1"},
@@ -278,6 +279,7 @@ TEST_F(PlayerInfoStoreTest, ListsAndTablesAdaptToTheCurrentTables) {
     EXPECT_EQ(p._collectedCharacterTokens, (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(p._achievementProgress, (std::vector<int>{9, 0, 0, 0}));
     EXPECT_EQ(p.currentCharacter(), 0);
+    EXPECT_EQ(p.currentHelmet(), H::normal) << "no such board in the table";
     EXPECT_EQ(p.lastPlayDate(), engine::Clock::utcNowMicros());
     EXPECT_EQ(p.firstInstallDate(), utcMicros(2023, 2, 3, 4, 5, 6));
     EXPECT_EQ(p.GetUpgradeAmount(PropTypeNew::flypack), 2) << "amounts take any kind";
@@ -285,8 +287,9 @@ TEST_F(PlayerInfoStoreTest, ListsAndTablesAdaptToTheCurrentTables) {
     EXPECT_EQ(p.GetCurrentTier(PropTypeNew::coinmagnet), 3);
     EXPECT_FALSE(p._currentTaskProgress);
 
-    writePayload({{"CollectedCharacterTokens", "4"}});
+    writePayload({{"CollectedCharacterTokens", "4"}, {"CurrentHoverboard", "7"}});
     EXPECT_EQ(reload()._collectedCharacterTokens, (std::vector<int>{4, 0, 0, 0, 0}));
+    EXPECT_EQ(PlayerInfoNew::Instance().currentHelmet(), H::star) << "a member's number reads too";
 }
 
 TEST_F(PlayerInfoStoreTest, AnUnreadableListStartsANewPlayer) {
