@@ -121,7 +121,7 @@ int FileUtilNew::GetMostRecentSlot(const std::string& path, bool fixTimestamps) 
     if (files.empty()) {
         return -1;
     }
-    std::int64_t newest = GetLastWriteTimeUtc(files.front());
+    std::int64_t newest = engine::PersistentData::lastWriteTimeUtc(files.front()).value_or(0);
     std::int64_t now = engine::Clock::utcNowMicros();
     if (fixTimestamps && newest > now) {
         // The device clock went back: move every copy back so that the file about to
@@ -204,7 +204,7 @@ void FileUtilNew::Save(const std::string& path, const Bytes* data, const std::op
     // not moved since the last save.
     std::int64_t stamp = engine::Clock::utcNowMicros();
     for (const auto& file : GetFilesForPath(path, false)) {
-        stamp = std::max(stamp, GetLastWriteTimeUtc(file) + 1);
+        stamp = std::max(stamp, engine::PersistentData::lastWriteTimeUtc(file).value_or(0) + 1);
     }
     for (const auto& target : targets) {
         try {
