@@ -117,9 +117,13 @@ std::vector<fs::path> FileUtilNew::GetFilesForPath(const std::string& path, bool
 }
 
 int FileUtilNew::GetMostRecentSlot(const std::string& path, bool fixTimestamps) {
+    return mostRecent(path, fixTimestamps).slot;
+}
+
+FileUtilNew::Newest FileUtilNew::mostRecent(const std::string& path, bool fixTimestamps) {
     std::vector<fs::path> files = GetFilesForPath(path, false);
     if (files.empty()) {
-        return -1;
+        return {-1, std::numeric_limits<std::int64_t>::min()};
     }
     std::int64_t newest = engine::PersistentData::lastWriteTimeUtc(files.front()).value_or(0);
     std::int64_t now = engine::Clock::utcNowMicros();
@@ -134,15 +138,20 @@ int FileUtilNew::GetMostRecentSlot(const std::string& path, bool fixTimestamps) 
                 // A copy we cannot touch keeps its time; the others still move.
             }
         }
+        newest -= shift;
     }
-    return GetSlotForPath(files.front().filename().string());
+    return {GetSlotForPath(files.front().filename().string()), newest};
 }
 
-std::vector<std::string> FileUtilNew::targetsFor(const std::string& path, int redundancy, int slots) {
+std::vector<std::string> FileUtilNew::targetsFor(const std::string& path, int redundancy, int slots,
+                                                 std::int64_t& newestStamp) {
     if (redundancy <= 0 && slots <= 0) {
+        newestStamp = engine::PersistentData::lastWriteTimeUtc(path).value_or(newestStamp);
         return {path};
     }
-    int slot = GetMostRecentSlot(path, true);
+    Newest newest = mostRecent(path, true);
+    newestStamp = std::max(newestStamp, newest.stamp);
+    int slot = newest.slot;
     std::vector<std::string> targets;
     for (int i = 0; i <= redundancy; ++i) {
         slot = (slot + 1 < slots) ? slot + 1 : 0;
@@ -193,9 +202,10 @@ void FileUtilNew::Save(const std::string& path, const Bytes* data, const std::op
     const std::uint8_t* start = data->data() + offset;
     Bytes digest = digestOf(saltBytes(secret), start, static_cast<std::size_t>(len));
 
-    std::vector<std::string> targets = targetsFor(path, redundancy, slots);
+    std::int64_t newestStamp = std::numeric_limits<std::int64_t>::min();
+    std::vector<std::string> targets = targetsFor(path, redundancy, slots, newestStamp);
     if (alternatePath && !alternatePath->empty()) {
-        auto more = targetsFor(*alternatePath, alternateRedundancy, alternateSlots);
+        auto more = targetsFor(*alternatePath, alternateRedundancy, alternateSlots, newestStamp);
         targets.insert(targets.end(), more.begin(), more.end());
     }
     bool anyWritten = false;
@@ -203,8 +213,8 @@ void FileUtilNew::Save(const std::string& path, const Bytes* data, const std::op
     // there, so that the last one written counts as the newest even when the clock has
     // not moved since the last save.
     std::int64_t stamp = engine::Clock::utcNowMicros();
-    for (const auto& file : GetFilesForPath(path, false)) {
-        stamp = std::max(stamp, engine::PersistentData::lastWriteTimeUtc(file).value_or(0) + 1);
+    if (newestStamp != std::numeric_limits<std::int64_t>::min()) {
+        stamp = std::max(stamp, newestStamp + 1);
     }
     for (const auto& target : targets) {
         try {

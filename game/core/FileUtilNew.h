@@ -133,7 +133,14 @@ private:
         return std::string(name);
     }
 
-    static std::vector<std::string> targetsFor(const std::string& path, int redundancy, int slots);
+    struct Newest {
+        int slot;
+        std::int64_t stamp;
+    };
+    static Newest mostRecent(const std::string& path, bool fixTimestamps);
+    // The files to write for one path; raises newestStamp to the newest copy's time.
+    static std::vector<std::string> targetsFor(const std::string& path, int redundancy, int slots,
+                                               std::int64_t& newestStamp);
     static std::vector<std::uint8_t> digestOf(const std::optional<Bytes>& salt, const std::uint8_t* data,
                                               std::size_t length);
     static void writeContainer(const std::filesystem::path& file, const Bytes& digest,
