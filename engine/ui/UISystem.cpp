@@ -112,7 +112,7 @@ bool UISystem::isTouchOnInterface() const {
                        [](auto& kv) { return kv.second.pressed.get() != nullptr; });
 }
 
-void UISystem::beginFrame(Engine&) {
+void UISystem::physicsStep(Engine&) {
     if (!source_) {
         return;
     }

@@ -20,15 +20,18 @@ class UIHitRect;
 class UIPanel;
 struct UIDrawCall;
 
-// The interface's place in the frame: right after input is sampled it routes touches to the
-// top-most hit rectangle; at the render step it refills and rebatches the panels. One per
-// engine, added when the first interface component appears.
+// The interface's place in the frame: once every system has sampled its input (the physics
+// step, before any component updates) it routes touches to the top-most hit rectangle and
+// consumes them; at the render step it refills and rebatches the panels. One per engine,
+// added when the first interface component appears.
 class UISystem final : public EngineSystem {
 public:
     static UISystem& of(Engine& engine);
     static UISystem* find(Engine& engine);
 
-    void beginFrame(Engine& engine) override;
+    // Touches are routed here rather than in beginFrame so that the order in which the
+    // systems were added does not matter: every beginFrame (input sampling) has run.
+    void physicsStep(Engine& engine) override;
     void render(Engine& engine) override;
 
     void setPointerSource(std::shared_ptr<UIPointerSource> source) { source_ = std::move(source); }

@@ -142,6 +142,27 @@ TEST_F(InputRoutingTest, ContentDraggedPastTheEdgeSpringsBack) {
     EXPECT_NEAR(clip.clipOffset().y, 0.0f, 0.02f);
 }
 
+// Stands for the run's swipe reader, which must see the mark in the frame the touch begins.
+struct SwipeReader : Component {
+    ENGINE_COMPONENT(SwipeReader)
+    std::shared_ptr<UIPointerQueue> queue;
+    std::vector<std::size_t> seen;
+    void update() override { seen.push_back(queue->consumed().size()); }
+};
+
+TEST_F(InputRoutingTest, TouchIsMarkedBeforeGameCodeUpdates) {
+    auto& reader = engine.createObject("Run").addComponent<SwipeReader>();
+    reader.queue = pointer;
+    auto& p = panel("P", 0);
+    button("B", p, {0, 0}, 0);
+    engine.step(kDt);
+    pointer->press(screen({0, 0}));
+    engine.step(kDt);
+    ASSERT_EQ(reader.seen.size(), 2u);
+    EXPECT_EQ(reader.seen[0], 0u);
+    EXPECT_GE(reader.seen[1], 1u);
+}
+
 TEST_F(InputRoutingTest, HitsOutsideAPanelsClipRegionAreIgnored) {
     auto& view = panel("View", 0);
     auto& clip = *view.getComponent<UIPanel>();
