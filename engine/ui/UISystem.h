@@ -24,6 +24,9 @@ struct UIDrawCall;
 // step, before any component updates) it routes touches to the top-most hit rectangle and
 // consumes them; at the render step it refills and rebatches the panels. One per engine,
 // added when the first interface component appears.
+//
+// The game wires it once: setPointerSource(std::make_shared<UIInputPointerSource>()) for
+// the engine's touches, and a UIRenderer handed to the render system's addOverlay.
 class UISystem final : public EngineSystem {
 public:
     static UISystem& of(Engine& engine);
