@@ -158,7 +158,7 @@ void UILabel::fill(UIGeometry& g) {
         return;
     }
     glm::vec2 off = blockOffset();
-    g = result_.geometry;
+    g = std::move(result_.geometry); // the label keeps the layout's measures, not its quads
     for (auto& v : g.verts) {
         v.x += off.x;
         v.y += off.y;

@@ -132,6 +132,10 @@ void addEffects(const UITextSettings& s, UITextResult& r) {
     }
     UIGeometry glyphs = std::move(r.geometry);
     UIGeometry out;
+    std::size_t total = glyphs.size() * (offsets.size() + 1);
+    out.verts.reserve(total);
+    out.uvs.reserve(total);
+    out.cols.reserve(total);
     for (std::size_t q = 0; q + 3 < glyphs.size(); q += 4) {
         for (auto off : offsets) {
             for (std::size_t v = q; v < q + 4; ++v) {
