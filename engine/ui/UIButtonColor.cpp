@@ -60,8 +60,9 @@ void UIButtonColor::setDefaultColor(const Color& c) {
 }
 
 bool UIButtonColor::isEnabled() const {
+    // Without a hit rectangle nothing reaches it, but it is not a disabled button either.
     auto* h = getComponent<UIHitRect>();
-    return isActiveAndEnabled() && h && h->enabled();
+    return isActiveAndEnabled() && (!h || h->enabled());
 }
 
 Color UIButtonColor::colorFor(UIButtonState s) {

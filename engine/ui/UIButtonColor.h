@@ -31,7 +31,7 @@ class UIButtonColor : public Component, public UIEventHandler {
     // The colour of the normal state (taken from the widget when first needed).
     Color defaultColor();
     void setDefaultColor(const Color& c);
-    // Whether the object catches touches (its hit rectangle is enabled).
+    // False while the object's hit rectangle is disabled (or the component is).
     virtual bool isEnabled() const;
 
     void onPress(bool down) override;
