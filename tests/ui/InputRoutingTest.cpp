@@ -179,18 +179,18 @@ TEST_F(InputRoutingTest, DisabledButtonShowsItAndIgnoresTaps) {
     auto& p = panel("P", 0);
     auto& b = button("B", p, {0, 0}, 0);
     auto& btn = b.addComponent<UIButton>();
-    int clicks = 0;
-    btn.clicked.subscribe([&] { ++clicks; });
+    int taps = 0;
+    btn.clicked.subscribe([&] { ++taps; });
     engine.step(kDt);
     btn.setButtonEnabled(false);
     EXPECT_EQ(btn.state(), UIButtonState::Disabled);
     EXPECT_EQ(b.getComponent<UIWidget>()->color(), Color(0.5f, 0.5f, 0.5f, 1));
     tap({0, 0});
-    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(taps, 0);
     btn.setButtonEnabled(true);
     EXPECT_EQ(b.getComponent<UIWidget>()->color(), Color::white());
     tap({0, 0});
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(taps, 1);
 }
 
 TEST_F(InputRoutingTest, HoverAndPressDriveButtonColours) {
