@@ -5,6 +5,7 @@
 #include "engine/ui/UIFont.h"
 #include "engine/ui/UIImage.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -29,6 +30,8 @@ void UILabel::fields(FieldVisitor& v) {
     v("applyGradient", applyGradient_);
     v("gradientTop", gradientTop_);
     v("gradientBottom", gradientBottom_);
+    fontSize_ = std::clamp(fontSize_, 1, 256);
+    maxLines_ = std::max(maxLines_, 0);
     fontResolved_ = false;
     markAsChanged();
 }

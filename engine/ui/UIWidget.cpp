@@ -17,6 +17,8 @@ void UIWidget::fields(FieldVisitor& v) {
     v("width", width_);
     v("height", height_);
     v("drawRegion", drawRegion_);
+    width_ = std::max(width_, 0);
+    height_ = std::max(height_, 0);
     changed_ = true;
 }
 
