@@ -6,7 +6,8 @@
 namespace engine {
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
-    std::sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::sort(keys_.begin(), keys_.end(),
+              [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 AnimationCurve AnimationCurve::linear(float t0, float v0, float t1, float v1) {
@@ -66,7 +67,8 @@ float AnimationCurve::evaluate(float time) const {
         return keys_.front().value;
     }
     float t = wrapTime(time);
-    auto next = std::upper_bound(keys_.begin(), keys_.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
+    auto next = std::upper_bound(keys_.begin(), keys_.end(), t,
+                                 [](float v, const Keyframe& k) { return v < k.time; });
     if (next == keys_.begin()) {
         return keys_.front().value;
     }
@@ -93,13 +95,15 @@ float AnimationCurve::evaluate(float time) const {
 }
 
 bool operator==(const AnimationCurve& a, const AnimationCurve& b) {
-    if (a.preWrapMode != b.preWrapMode || a.postWrapMode != b.postWrapMode || a.keys_.size() != b.keys_.size()) {
+    if (a.preWrapMode != b.preWrapMode || a.postWrapMode != b.postWrapMode ||
+        a.keys_.size() != b.keys_.size()) {
         return false;
     }
     for (std::size_t i = 0; i < a.keys_.size(); ++i) {
         const auto& x = a.keys_[i];
         const auto& y = b.keys_[i];
-        if (x.time != y.time || x.value != y.value || x.inTangent != y.inTangent || x.outTangent != y.outTangent) {
+        if (x.time != y.time || x.value != y.value || x.inTangent != y.inTangent ||
+            x.outTangent != y.outTangent) {
             return false;
         }
     }

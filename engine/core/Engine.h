@@ -1,11 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Event.h"
@@ -14,6 +8,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -81,6 +81,8 @@ public:
     Event<const std::string&> sceneUnloaded;
 
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    // Creates an object in a given scene (under `parent`, which must be in that scene).
+    GameObject& createObjectIn(Scene& scene, std::string name, GameObject* parent, bool active = true);
     // Deferred: the object or component goes at the end of the frame.
     void destroy(GameObject& object);
     void destroy(Component& component);
@@ -158,6 +160,8 @@ private:
     void forEachComponent(const std::function<void(Component&)>& visit);
 
     struct PendingLoad;
+    GameObject* prototypeOf(const Template& source);
+    Ref<GameObject> prototypeHolder_;
 
     TimeState time_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
@@ -165,7 +169,7 @@ private:
     Scene* active_ = nullptr;
     std::vector<Component*> updateList_;
     std::size_t holes_ = 0;
-    std::vector<Component*> pendingStart_;
+    std::vector<Ref<Component>> pendingStart_;
     std::vector<std::unique_ptr<RoutineSlot>> routines_;
     RoutineId nextRoutineId_ = 1;
     std::vector<Ref<GameObject>> destroyQueue_;
