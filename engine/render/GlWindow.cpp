@@ -1,5 +1,8 @@
 #include "engine/render/GlWindow.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <SDL2/SDL.h>
 
 #include "engine/core/Log.h"
@@ -15,6 +18,21 @@ bool& aliveFlag() {
 unsigned& generationCounter() {
     static unsigned generation = 0;
     return generation;
+}
+
+// Keeps the GL driver's libraries loaded for the rest of the process. Closing the
+// window would otherwise unload them, which gains nothing for a game and leaves
+// the driver's one-time allocations without names in leak reports (so they could
+// not be told apart from ours).
+void pinLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0] != '\0') {
+                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
 }
 
 } // namespace
@@ -58,6 +76,7 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowOptions& options, std::stri
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
     SDL_GL_SetSwapInterval(options.vsync && !options.hidden ? 1 : 0);
+    pinLoadedLibraries();
     aliveFlag() = true;
     ++generationCounter();
     return w;

@@ -33,16 +33,16 @@ public:
     std::shared_ptr<Texture> mainTexture() const { return getTexture("_MainTex"); }
     void setMainTexture(std::shared_ptr<Texture> t) { setTexture("_MainTex", std::move(t)); }
 
-    void setFloat(const std::string& name, float value) { values_[name] = value; }
-    void setColor(const std::string& name, const Color& c) { values_[name] = glm::vec4(c.r, c.g, c.b, c.a); }
-    void setVector(const std::string& name, const glm::vec4& v) { values_[name] = v; }
-    void setTexture(const std::string& name, std::shared_ptr<Texture> t) { values_[name] = std::move(t); }
+    void setFloat(const std::string& key, float value) { values_[key] = value; }
+    void setColor(const std::string& key, const Color& c) { values_[key] = glm::vec4(c.r, c.g, c.b, c.a); }
+    void setVector(const std::string& key, const glm::vec4& v) { values_[key] = v; }
+    void setTexture(const std::string& key, std::shared_ptr<Texture> t) { values_[key] = std::move(t); }
     // Falls back to the global value of the same name, then 0 / black / null.
-    float getFloat(std::string_view name) const;
-    glm::vec4 getVector(std::string_view name) const;
-    Color getColor(std::string_view name) const;
-    std::shared_ptr<Texture> getTexture(std::string_view name) const;
-    bool hasProperty(std::string_view name) const { return values_.count(name) != 0; }
+    float getFloat(std::string_view key) const;
+    glm::vec4 getVector(std::string_view key) const;
+    Color getColor(std::string_view key) const;
+    std::shared_ptr<Texture> getTexture(std::string_view key) const;
+    bool hasProperty(std::string_view key) const { return values_.count(key) != 0; }
     const std::map<std::string, ShaderValue, std::less<>>& values() const { return values_; }
 
     // The shader's queue unless set here.

@@ -95,7 +95,9 @@ void RenderSystem::connect(Engine& engine) {
             RenderSettings::apply(scene.settings());
         }
     });
-    RenderSettings::apply(engine.activeScene().settings());
+    if (hasRenderSettings(engine.activeScene().settings())) {
+        RenderSettings::apply(engine.activeScene().settings());
+    }
 }
 
 void RenderSystem::addOverlay(RenderOverlay& overlay) {

@@ -96,7 +96,7 @@ void Texture::setPixel(int x, int y, const Color& c) {
 Color Texture::sample(float u, float v) const {
     auto coord = [&](float t, int size) {
         float f = t * static_cast<float>(size) - 0.5f;
-        if (wrap == WrapMode::Repeat) {
+        if (wrap == TextureWrap::Repeat) {
             f = std::fmod(f, static_cast<float>(size));
             if (f < 0) {
                 f += static_cast<float>(size);
@@ -105,7 +105,7 @@ Color Texture::sample(float u, float v) const {
         return std::isfinite(f) ? f : 0.0f;
     };
     auto fetch = [&](int x, int y) {
-        if (wrap == WrapMode::Repeat) {
+        if (wrap == TextureWrap::Repeat) {
             x = ((x % width_) + width_) % width_;
             y = ((y % height_) + height_) % height_;
         }

@@ -14,7 +14,7 @@ namespace engine {
 
 enum class TextureFormat { RGBA32, RGB24, Alpha8 };
 enum class FilterMode { Point, Bilinear };
-enum class WrapMode { Repeat, Clamp };
+enum class TextureWrap { Repeat, Clamp };
 
 // A 2D image kept in memory (rows bottom to top, as the GPU and screen coordinates
 // count them) and uploaded when `apply` is called. Pixels can be read and written
@@ -31,7 +31,7 @@ public:
     int bytesPerPixel() const;
     std::string name;
     FilterMode filter = FilterMode::Bilinear;
-    WrapMode wrap = WrapMode::Clamp;
+    TextureWrap wrap = TextureWrap::Clamp;
 
     // Out-of-range reads give clear black; out-of-range writes are ignored.
     Color getPixel(int x, int y) const;
