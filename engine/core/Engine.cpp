@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/core/ObjectCloner.h"
@@ -29,6 +30,7 @@ Engine::Engine() {
         Log::error("a second engine was created while one is current; the new one takes over");
     }
     gCurrent = this;
+    Layers::loadProjectLayers();
     auto persistent = std::make_unique<Scene>("DontDestroyOnLoad");
     persistent->loaded_ = true;
     persistent->persistent_ = true;
