@@ -95,8 +95,17 @@ void RenderSystem::connect(Engine& engine) {
             RenderSettings::apply(scene.settings());
         }
     });
-    if (hasRenderSettings(engine.activeScene().settings())) {
-        RenderSettings::apply(engine.activeScene().settings());
+    // Scenes loaded before this system saw the engine: the active one's settings,
+    // else the latest loaded scene that has any.
+    const Scene* source = hasRenderSettings(engine.activeScene().settings()) ? &engine.activeScene() : nullptr;
+    auto loaded = engine.scenes();
+    for (auto it = loaded.rbegin(); it != loaded.rend() && !source; ++it) {
+        if (hasRenderSettings((*it)->settings())) {
+            source = *it;
+        }
+    }
+    if (source) {
+        RenderSettings::apply(source->settings());
     }
 }
 
