@@ -1,15 +1,14 @@
 #include "BackEnds.h"
 
-#include <cstdlib>
-#include <iostream>
-
-#include <SDL2/SDL.h>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/debug/DebugOverlay.h"
 #include "engine/render/RenderSystem.h"
+
+#include <SDL2/SDL.h>
+#include <cstdlib>
+#include <iostream>
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include "RunnerOptions.h"
+
+#include <memory>
 
 union SDL_Event;
 

@@ -9,7 +9,7 @@
 struct RunnerOptions {
     bool headless = false;
     bool fullscreen = false;
-    int frames = 0; // 0: until the window closes or the game quits
+    int frames = 0;    // 0: until the window closes or the game quits
     float fixedDt = 0; // 0: real frame time (headless: 1/60 s)
     bool seedGiven = false;
     std::uint64_t seed = 0;

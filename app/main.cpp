@@ -1,14 +1,5 @@
 // The game's executable: a window (or a headless run), the engine's main loop and
 // the scene it starts with.
-#include <atomic>
-#include <chrono>
-#include <csignal>
-#include <iostream>
-#include <string>
-#include <vector>
-
-#include <SDL2/SDL.h>
-
 #include "BackEnds.h"
 #include "RunnerOptions.h"
 #include "engine/core/Engine.h"
@@ -19,11 +10,21 @@
 #include "engine/io/PersistentData.h"
 #include "engine/render/RenderSystem.h"
 
+#include <SDL2/SDL.h>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <string>
+#include <vector>
+
 namespace {
 
 std::atomic<bool> gInterrupted{false};
 
-void onInterrupt(int) { gInterrupted = true; }
+void onInterrupt(int) {
+    gInterrupted = true;
+}
 
 void handleWindowEvent(engine::Engine& engine, const SDL_WindowEvent& w, BackEnds& backEnds) {
     switch (w.event) {

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <map>
-#include <memory>
-#include <string>
-#include <string_view>
-
-#include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Color.h"
 #include "engine/render/Shader.h"
+
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
 
 namespace engine {
 

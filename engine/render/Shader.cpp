@@ -1,13 +1,13 @@
 #include "engine/render/Shader.h"
 
+#include "engine/core/Log.h"
+#include "engine/io/Resources.h"
+#include "engine/render/Texture.h"
+
 #include <charconv>
 #include <mutex>
 #include <set>
 #include <sstream>
-
-#include "engine/core/Log.h"
-#include "engine/io/Resources.h"
-#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -73,11 +73,15 @@ std::shared_ptr<Shader> Shader::find(std::string_view name) {
     return shader;
 }
 
-void Shader::setGlobalFloat(const std::string& name, float value) { globalStore()[name] = value; }
+void Shader::setGlobalFloat(const std::string& name, float value) {
+    globalStore()[name] = value;
+}
 void Shader::setGlobalColor(const std::string& name, const Color& c) {
     globalStore()[name] = glm::vec4(c.r, c.g, c.b, c.a);
 }
-void Shader::setGlobalVector(const std::string& name, const glm::vec4& value) { globalStore()[name] = value; }
+void Shader::setGlobalVector(const std::string& name, const glm::vec4& value) {
+    globalStore()[name] = value;
+}
 void Shader::setGlobalTexture(const std::string& name, std::shared_ptr<Texture> value) {
     globalStore()[name] = std::move(value);
 }
@@ -115,7 +119,11 @@ Color Shader::getGlobalColor(const std::string& name) {
     return {v.x, v.y, v.z, v.w};
 }
 
-const std::map<std::string, ShaderValue, std::less<>>& Shader::globals() { return globalStore(); }
-void Shader::clearGlobals() { globalStore().clear(); }
+const std::map<std::string, ShaderValue, std::less<>>& Shader::globals() {
+    return globalStore();
+}
+void Shader::clearGlobals() {
+    globalStore().clear();
+}
 
 } // namespace engine

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "engine/core/Color.h"
+#include "engine/render/GpuResource.h"
+
+#include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
-
-#include <glm/glm.hpp>
-
-#include "engine/core/Color.h"
-#include "engine/render/GpuResource.h"
 
 namespace engine {
 

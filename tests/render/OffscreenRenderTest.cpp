@@ -1,9 +1,3 @@
-#include <cstdlib>
-#include <memory>
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
@@ -14,6 +8,11 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -48,7 +47,8 @@ protected:
         return object;
     }
 
-    engine::MeshRenderer& addBox(glm::vec3 position, glm::vec3 scale, Color color, const char* shader = "Unlit") {
+    engine::MeshRenderer& addBox(glm::vec3 position, glm::vec3 scale, Color color,
+                                 const char* shader = "Unlit") {
         auto& object = eng.createObject("Box");
         object.transform().setPosition(position);
         object.transform().setLocalScale(scale);
@@ -85,7 +85,8 @@ TEST_F(OffscreenRenderTest, DrawsAKnownSceneAtTheRightPixels) {
     glm::vec3 red = camera->worldToScreenPoint({-2, 0, 0});
     glm::vec3 green = camera->worldToScreenPoint({2, 0, -2});
     expectColor(pixel(*image, static_cast<int>(red.x), static_cast<int>(red.y)), Color(1, 0, 0), "red box");
-    expectColor(pixel(*image, static_cast<int>(green.x), static_cast<int>(green.y)), Color(0, 1, 0), "green box");
+    expectColor(pixel(*image, static_cast<int>(green.x), static_cast<int>(green.y)), Color(0, 1, 0),
+                "green box");
     expectColor(pixel(*image, 80, 110), Color(0, 0, 1), "background above the boxes");
     expectColor(pixel(*image, 2, 2), Color(0, 0, 1), "corner");
     // Left-handed: x grows to the right of the screen.

@@ -1,11 +1,11 @@
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
+#include "engine/render/ParticleSystem.h"
 
 #include "engine/core/Engine.h"
 #include "engine/debug/ImmediateGui.h"
-#include "engine/render/ParticleSystem.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -100,7 +100,8 @@ TEST_F(ParticleSystemTest, SimulationSpaces) {
     custom.setSimulationSpace(engine::SimulationSpace::Custom, &target);
     custom.startLifetime = 100;
     custom.emit(1);
-    EXPECT_NEAR(custom.particles()[0].position.y, -5, 1e-4f) << "born at the emitter, kept relative to the target";
+    EXPECT_NEAR(custom.particles()[0].position.y, -5, 1e-4f)
+        << "born at the emitter, kept relative to the target";
     custom.simulate(2);
     EXPECT_EQ(custom.particleCount(), 1);
     custom.simulate(1e30f, true);

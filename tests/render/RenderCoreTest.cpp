@@ -1,9 +1,3 @@
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
@@ -15,6 +9,11 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -46,7 +45,8 @@ TEST_P(CameraRoundTrip, ScreenToWorldAndBack) {
     auto& camera = object.addComponent<engine::Camera>();
     camera.orthographic = c.orthographic;
     camera.rect = c.rect;
-    for (glm::vec3 screen : {glm::vec3(400, 300, 10), glm::vec3(0, 0, 1), glm::vec3(799, 12, 250), glm::vec3(123, 555, 0.5f)}) {
+    for (glm::vec3 screen :
+         {glm::vec3(400, 300, 10), glm::vec3(0, 0, 1), glm::vec3(799, 12, 250), glm::vec3(123, 555, 0.5f)}) {
         glm::vec3 world = camera.screenToWorldPoint(screen);
         expectVec(camera.worldToScreenPoint(world), screen, 2e-2f);
         // z is the distance along the camera's forward axis.
@@ -56,12 +56,13 @@ TEST_P(CameraRoundTrip, ScreenToWorldAndBack) {
     expectVec(glm::vec3(glm::vec2(camera.worldToScreenPoint(ray.point(37))), 0), {200, 150, 0}, 2e-2f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cameras, CameraRoundTrip,
-                         ::testing::Values(CameraCase{"plain", {0, 0, 0}, {0, 0, 0}, false, {0, 0, 1, 1}},
-                                           CameraCase{"turned", {3, 5, -20}, {25, -40, 10}, false, {0, 0, 1, 1}},
-                                           CameraCase{"viewport", {1, 2, 3}, {0, 90, 0}, false, {0.5f, 0.25f, 0.5f, 0.5f}},
-                                           CameraCase{"ortho", {0, 10, 0}, {90, 0, 0}, true, {0, 0, 1, 1}}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cameras, CameraRoundTrip,
+    ::testing::Values(CameraCase{"plain", {0, 0, 0}, {0, 0, 0}, false, {0, 0, 1, 1}},
+                      CameraCase{"turned", {3, 5, -20}, {25, -40, 10}, false, {0, 0, 1, 1}},
+                      CameraCase{"viewport", {1, 2, 3}, {0, 90, 0}, false, {0.5f, 0.25f, 0.5f, 0.5f}},
+                      CameraCase{"ortho", {0, 10, 0}, {90, 0, 0}, true, {0, 0, 1, 1}}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(CameraTest, LeftHandedAxesAndCulling) {
     engine::Engine eng;
@@ -126,7 +127,8 @@ TEST(MaterialTest, GlobalsFillInWhatMaterialsLeaveOut) {
     EXPECT_EQ(m.getFloat("_BrightnessFactor"), 2) << "the material's own value wins";
     EXPECT_EQ(m.getFloat("_Missing"), 0);
     EXPECT_EQ(m.renderQueue(), engine::Shader::kQueueGeometry);
-    EXPECT_EQ(engine::Material(engine::Shader::find("Particle")).renderQueue(), engine::Shader::kQueueTransparent);
+    EXPECT_EQ(engine::Material(engine::Shader::find("Particle")).renderQueue(),
+              engine::Shader::kQueueTransparent);
     engine::Shader::clearGlobals();
 }
 
@@ -135,7 +137,8 @@ TEST(MaterialTest, LoadsFromJsonAndReportsWhatIsMissing) {
     ASSERT_NE(particle, nullptr);
     EXPECT_EQ(particle->shader()->name(), "Particle");
     EXPECT_EQ(particle->getFloat("_Round"), 1);
-    EXPECT_EQ(engine::Material::find("Lit")->shader()->name(), "Lit") << "a shader name makes a plain material";
+    EXPECT_EQ(engine::Material::find("Lit")->shader()->name(), "Lit")
+        << "a shader name makes a plain material";
     EXPECT_EQ(engine::Material::find("NoSuchMaterial"), nullptr);
     EXPECT_EQ(engine::Material::fromJson({{"shader", "NoSuchShader"}}, "x"), nullptr);
 }
@@ -238,7 +241,8 @@ TEST(MeshTest, PrimitivesByNameFaceOutwards) {
         // points against the normal.
         for (std::size_t i = 0; i < mesh->indices.size(); i += 3) {
             auto a = mesh->indices[i], b = mesh->indices[i + 1], c = mesh->indices[i + 2];
-            glm::vec3 cross = glm::cross(mesh->positions[b] - mesh->positions[a], mesh->positions[c] - mesh->positions[a]);
+            glm::vec3 cross =
+                glm::cross(mesh->positions[b] - mesh->positions[a], mesh->positions[c] - mesh->positions[a]);
             ASSERT_LE(glm::dot(cross, mesh->normals[a] + mesh->normals[b] + mesh->normals[c]), 1e-6f) << name;
         }
     }
