@@ -8,6 +8,7 @@
 #include <mutex>
 #include <set>
 #include <sstream>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -71,6 +72,43 @@ std::shared_ptr<Shader> Shader::find(std::string_view name) {
     auto shader = std::make_shared<Shader>(std::string(name), std::move(*text));
     cache.emplace(std::string(name), shader);
     return shader;
+}
+
+namespace {
+
+struct PropertyIds {
+    std::mutex lock;
+    std::map<std::string, int, std::less<>> ids;
+    std::vector<std::string> names;
+};
+
+PropertyIds& propertyIds() {
+    static PropertyIds table;
+    return table;
+}
+
+} // namespace
+
+int Shader::propertyToId(std::string_view name) {
+    auto& t = propertyIds();
+    std::lock_guard guard(t.lock);
+    if (auto it = t.ids.find(name); it != t.ids.end()) {
+        return it->second;
+    }
+    int id = static_cast<int>(t.names.size());
+    t.names.emplace_back(name);
+    t.ids.emplace(std::string(name), id);
+    return id;
+}
+
+const std::string& Shader::propertyName(int id) {
+    static const std::string empty;
+    auto& t = propertyIds();
+    std::lock_guard guard(t.lock);
+    if (id < 0 || static_cast<std::size_t>(id) >= t.names.size()) {
+        return empty;
+    }
+    return t.names[static_cast<std::size_t>(id)];
 }
 
 void Shader::setGlobalFloat(const std::string& name, float value) {

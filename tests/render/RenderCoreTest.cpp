@@ -282,3 +282,21 @@ TEST(TextureTest, PixelsPngAndBounds) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ShaderTest, PropertyIdsAreStableAndDriveMaterialsAndGlobals) {
+    int a = engine::Shader::propertyToId("_MainColor");
+    EXPECT_EQ(engine::Shader::propertyToId("_MainColor"), a);
+    EXPECT_NE(engine::Shader::propertyToId("_Falloff"), a);
+    EXPECT_EQ(engine::Shader::propertyName(a), "_MainColor");
+    EXPECT_EQ(engine::Shader::propertyName(-3), "");
+    engine::Material m(engine::Shader::find("Unlit"));
+    m.setColor(a, engine::Color(0.5f, 0, 0));
+    EXPECT_EQ(m.getColor("_MainColor"), engine::Color(0.5f, 0, 0));
+    engine::Shader::setGlobalFloat(engine::Shader::propertyToId("_TimeOfDay"), 3);
+    EXPECT_EQ(engine::Shader::getGlobalFloat("_TimeOfDay"), 3);
+    engine::Shader::clearGlobals();
+}
+
+} // namespace
