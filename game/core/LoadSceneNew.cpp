@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/debug/ImmediateGui.h"
 #include "game/core/DevicePerformanceEvaluator.h"
 #include "game/core/GlobalInitNew.h"
 #include "game/core/ModelCtr.h"
@@ -118,4 +119,16 @@ engine::Routine LoadSceneNew::loading() {
     }
 }
 
-void LoadSceneNew::update() {}
+void LoadSceneNew::update() {
+    if (!engine::ImmediateGui::enabled() || (AnchorScreen && !AnchorScreen->activeInHierarchy())) {
+        return;
+    }
+    // Until the interface kit draws the loading screen, a plain bar near the bottom.
+    const float w = static_cast<float>(engine::Screen::width());
+    const float h = static_cast<float>(engine::Screen::height());
+    const glm::vec4 frame(w * 0.1f, h * 0.8f, w * 0.8f, 24);
+    engine::ImmediateGui::box(frame, engine::Color(0.1f, 0.1f, 0.12f, 0.9f));
+    engine::ImmediateGui::box({frame.x + 3, frame.y + 3, (frame.z - 6) * slider, frame.w - 6},
+                              engine::Color::fromBytes(255, 174, 0));
+    engine::ImmediateGui::text({frame.x, frame.y - 30}, loadingLbl, 22);
+}
