@@ -2,10 +2,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIDrawCall.h"
 #include "engine/ui/UIHitRect.h"
+#include "engine/ui/UIInputPointerSource.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRenderer.h"
 
 #include <algorithm>
 #include <tuple>
@@ -21,6 +25,24 @@ UISystem& UISystem::of(Engine& engine) {
 
 UISystem* UISystem::find(Engine& engine) {
     return engine.system<UISystem>();
+}
+
+UISystem::UISystem() = default;
+
+// Systems go only when the engine does, after its last frame; the render system (added
+// before this one) is gone by then, so the overlay is not removed from it here.
+UISystem::~UISystem() = default;
+
+void UISystem::attachBackEnds(Engine& engine) {
+    if (ownSource_ && !source_ && InputSystem::current()) {
+        source_ = std::make_shared<UIInputPointerSource>();
+    }
+    if (!renderer_) {
+        if (RenderSystem* render = engine.system<RenderSystem>(); render && render->drawsFrames()) {
+            renderer_ = std::make_unique<UIRenderer>(engine);
+            render->addOverlay(*renderer_);
+        }
+    }
 }
 
 template <class T> static void addOnce(std::vector<T*>& list, T& item) {
@@ -112,7 +134,8 @@ bool UISystem::isTouchOnInterface() const {
                        [](auto& kv) { return kv.second.pressed.get() != nullptr; });
 }
 
-void UISystem::physicsStep(Engine&) {
+void UISystem::physicsStep(Engine& engine) {
+    attachBackEnds(engine);
     if (!source_) {
         return;
     }

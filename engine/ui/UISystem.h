@@ -18,6 +18,7 @@ class GameObject;
 class UICamera;
 class UIHitRect;
 class UIPanel;
+class UIRenderer;
 struct UIDrawCall;
 
 // The interface's place in the frame: once every system has sampled its input (the physics
@@ -25,10 +26,13 @@ struct UIDrawCall;
 // consumes them; at the render step it refills and rebatches the panels. One per engine,
 // added when the first interface component appears.
 //
-// The game wires it once: setPointerSource(std::make_shared<UIInputPointerSource>()) for
-// the engine's touches, and a UIRenderer handed to the render system's addOverlay.
+// It wires itself: without a pointer source of its own it reads the engine's input system,
+// and it draws through a UIRenderer it adds to the engine's render system when that one
+// draws frames. Tests and tools may set their own source instead.
 class UISystem final : public EngineSystem {
 public:
+    UISystem();
+    ~UISystem() override;
     static UISystem& of(Engine& engine);
     static UISystem* find(Engine& engine);
 
@@ -37,7 +41,10 @@ public:
     void physicsStep(Engine& engine) override;
     void render(Engine& engine) override;
 
-    void setPointerSource(std::shared_ptr<UIPointerSource> source) { source_ = std::move(source); }
+    void setPointerSource(std::shared_ptr<UIPointerSource> source) {
+        source_ = std::move(source);
+        ownSource_ = false;
+    }
     UIPointerSource* pointerSource() const { return source_.get(); }
 
     // Runs the panels' refill and batching now (the render step does it each frame).
@@ -74,6 +81,7 @@ public:
     template <class F> static void notify(GameObject* object, F&& call);
 
 private:
+    void attachBackEnds(Engine& engine);
     void processTouch(const UIPointerState& s);
     void processHover(glm::vec2 pos);
     void moveTouch(UITouch& t, glm::vec2 pos);
@@ -81,6 +89,8 @@ private:
     float clickThreshold() const;
 
     std::shared_ptr<UIPointerSource> source_;
+    bool ownSource_ = true; // false once someone set a source
+    std::unique_ptr<UIRenderer> renderer_;
     std::vector<UIPanel*> panels_;
     bool panelsSorted_ = false;
     std::vector<UIHitRect*> hitRects_;
