@@ -7,7 +7,7 @@
 #include "engine/ui/UIHitRect.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
-#include "engine/ui/UIPointer.h"
+#include "engine/ui/UIPointerQueue.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UIWidget.h"
