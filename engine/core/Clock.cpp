@@ -34,8 +34,14 @@ void Clock::setFake(std::int64_t utcMicros, std::int64_t offsetSeconds) {
     gFakeOffset = offsetSeconds;
 }
 
-void Clock::advanceFake(std::int64_t micros) { gFakeUtc += micros; }
-void Clock::useSystem() { gFake = false; }
-bool Clock::isFake() { return gFake; }
+void Clock::advanceFake(std::int64_t micros) {
+    gFakeUtc += micros;
+}
+void Clock::useSystem() {
+    gFake = false;
+}
+bool Clock::isFake() {
+    return gFake;
+}
 
 } // namespace engine

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <any>
-#include <cstddef>
-#include <string>
-#include <string_view>
-
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+
+#include <any>
+#include <cstddef>
+#include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -82,7 +82,9 @@ private:
 } // namespace engine
 
 // Declares a component's registered type name; register it with ENGINE_REGISTER_COMPONENT.
-#define ENGINE_COMPONENT(Type)                                                                              \
-public:                                                                                                     \
-    static constexpr const char* kTypeName = #Type;                                                         \
-    const char* typeName() const override { return kTypeName; }
+#define ENGINE_COMPONENT(Type)                                                                               \
+public:                                                                                                      \
+    static constexpr const char* kTypeName = #Type;                                                          \
+    const char* typeName() const override {                                                                  \
+        return kTypeName;                                                                                    \
+    }

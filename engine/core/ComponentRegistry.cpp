@@ -8,14 +8,18 @@ std::map<std::string, ComponentRegistry::Factory, std::less<>>& factories() {
 }
 } // namespace
 
-void ComponentRegistry::add(std::string name, Factory factory) { factories()[std::move(name)] = std::move(factory); }
+void ComponentRegistry::add(std::string name, Factory factory) {
+    factories()[std::move(name)] = std::move(factory);
+}
 
 std::unique_ptr<Component> ComponentRegistry::create(std::string_view name) {
     auto it = factories().find(name);
     return it == factories().end() ? nullptr : it->second();
 }
 
-bool ComponentRegistry::has(std::string_view name) { return factories().find(name) != factories().end(); }
+bool ComponentRegistry::has(std::string_view name) {
+    return factories().find(name) != factories().end();
+}
 
 std::vector<std::string> ComponentRegistry::names() {
     std::vector<std::string> out;

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/core/Component.h"
+
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Component.h"
 
 namespace engine {
 
@@ -34,5 +34,5 @@ public:
 #define ENGINE_REGISTER_CAT(a, b) ENGINE_REGISTER_CAT2(a, b)
 // Registers a component type (declared with ENGINE_COMPONENT) by its name. Put it in
 // the component's .cpp file at namespace scope.
-#define ENGINE_REGISTER_COMPONENT(Type)                                                                     \
+#define ENGINE_REGISTER_COMPONENT(Type)                                                                      \
     static const ::engine::ComponentRegistry::Registrar<Type> ENGINE_REGISTER_CAT(kRegistrar_, __LINE__)

@@ -1,11 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Event.h"
@@ -14,6 +8,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -81,6 +81,8 @@ public:
     Event<const std::string&> sceneUnloaded;
 
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    // Creates an object in a given scene (under `parent`, which must be in that scene).
+    GameObject& createObjectIn(Scene& scene, std::string name, GameObject* parent, bool active = true);
     // Deferred: the object or component goes at the end of the frame.
     void destroy(GameObject& object);
     void destroy(Component& component);

@@ -1,19 +1,19 @@
 #pragma once
 
+#include "engine/core/AnimationCurve.h"
+#include "engine/core/Color.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TemplateRef.h"
+
 #include <cstdint>
 #include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-
-#include "engine/core/AnimationCurve.h"
-#include "engine/core/Color.h"
-#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -22,21 +22,6 @@ class GameObject;
 class Component;
 class Template;
 class FieldVisitor;
-
-// A path to an object template, loaded on first use.
-class TemplateRef {
-public:
-    TemplateRef() = default;
-    TemplateRef(std::string path) : path_(std::move(path)) {}
-    const std::string& path() const { return path_; }
-    bool empty() const { return path_.empty(); }
-    // The template, or null (logged once) when the path names none.
-    std::shared_ptr<const Template> get() const;
-
-private:
-    std::string path_;
-    mutable std::shared_ptr<const Template> cached_;
-};
 
 // Type-erased access to one Ref<T> field.
 class RefField {
@@ -166,7 +151,7 @@ template <class T> void FieldVisitor::operator()(std::string_view name, T& value
     } else if constexpr (detail::IsVector<T>::value) {
         detail::ListFieldOf field(value);
         visit(name, static_cast<ListField&>(field));
-    } else if constexpr (std::is_class_v<T> && requires(T& t, FieldVisitor& v) { t.fields(v); }) {
+    } else if constexpr (std::is_class_v<T> && requires(T & t, FieldVisitor & v) { t.fields(v); }) {
         detail::StructFieldOf field(value);
         visit(name, static_cast<StructField&>(field));
     } else {

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -44,7 +44,9 @@ public:
     void setParent(GameObject* parent, bool worldPositionStays = true);
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     std::size_t childCount() const { return children_.size(); }
-    GameObject* child(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    GameObject* child(std::size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
     int siblingIndex() const;
     void setSiblingIndex(int index);
     GameObject* findChild(std::string_view name) const;
@@ -152,11 +154,15 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-template <class T> T* Component::getComponent() const { return owner_->getComponent<T>(); }
+template <class T> T* Component::getComponent() const {
+    return owner_->getComponent<T>();
+}
 template <class T> T* Component::getComponentInChildren(bool includeInactive) const {
     return owner_->getComponentInChildren<T>(includeInactive);
 }
-template <class T> T* Component::getComponentInParent() const { return owner_->getComponentInParent<T>(); }
+template <class T> T* Component::getComponentInParent() const {
+    return owner_->getComponentInParent<T>();
+}
 
 template <class T> bool detail::RefFieldOf<T>::assignObject(GameObject* object) {
     if (!object) {

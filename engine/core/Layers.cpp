@@ -53,6 +53,8 @@ std::uint32_t Layers::mask(std::initializer_list<std::string_view> list) {
     return m;
 }
 
-void Layers::resetToDefaults() { names() = defaults(); }
+void Layers::resetToDefaults() {
+    names() = defaults();
+}
 
 } // namespace engine

@@ -40,7 +40,8 @@ const char* logLevelName(LogLevel level) {
 void Log::write(LogLevel level, std::string_view message) {
     auto& s = state();
     if (level >= s.consoleLevel) {
-        std::fprintf(stderr, "[%s] %.*s\n", logLevelName(level), static_cast<int>(message.size()), message.data());
+        std::fprintf(stderr, "[%s] %.*s\n", logLevelName(level), static_cast<int>(message.size()),
+                     message.data());
     }
     s.recent.emplace_back(message);
     if (s.recent.size() > kRecentLines) {
@@ -60,9 +61,15 @@ int Log::addSink(Sink sink) {
     return id;
 }
 
-void Log::removeSink(int id) { state().sinks.erase(id); }
-void Log::setConsoleLevel(LogLevel level) { state().consoleLevel = level; }
-LogLevel Log::consoleLevel() { return state().consoleLevel; }
+void Log::removeSink(int id) {
+    state().sinks.erase(id);
+}
+void Log::setConsoleLevel(LogLevel level) {
+    state().consoleLevel = level;
+}
+LogLevel Log::consoleLevel() {
+    return state().consoleLevel;
+}
 
 std::vector<std::string> Log::recent(std::size_t count) {
     auto& r = state().recent;
@@ -71,10 +78,14 @@ std::vector<std::string> Log::recent(std::size_t count) {
 }
 
 LogCapture::LogCapture() {
-    sink_ = Log::addSink([this](LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); });
+    sink_ = Log::addSink([this](LogLevel level, std::string_view text) {
+        lines_.push_back({level, std::string(text)});
+    });
 }
 
-LogCapture::~LogCapture() { Log::removeSink(sink_); }
+LogCapture::~LogCapture() {
+    Log::removeSink(sink_);
+}
 
 bool LogCapture::contains(std::string_view fragment) const {
     for (const auto& line : lines_) {

@@ -12,7 +12,9 @@ std::mt19937_64& globalGenerator() {
 }
 } // namespace
 
-void Random::seed(std::uint64_t seed) { globalGenerator().seed(seed); }
+void Random::seed(std::uint64_t seed) {
+    globalGenerator().seed(seed);
+}
 
 int Random::range(int min, int maxExclusive) {
     if (maxExclusive <= min) {
@@ -52,7 +54,8 @@ SeededRandom::SeededRandom(int seed) {
     for (int k = 1; k < 5; ++k) {
         for (int i = 1; i < 56; ++i) {
             // Wrap-around arithmetic is part of the algorithm; do it unsigned.
-            auto v = static_cast<unsigned>(seedArray_[i]) - static_cast<unsigned>(seedArray_[1 + (i + 30) % 55]);
+            auto v =
+                static_cast<unsigned>(seedArray_[i]) - static_cast<unsigned>(seedArray_[1 + (i + 30) % 55]);
             seedArray_[i] = static_cast<int>(v);
             if (seedArray_[i] < 0) {
                 seedArray_[i] += kBig;
@@ -85,7 +88,9 @@ int SeededRandom::internalSample() {
     return ret;
 }
 
-int SeededRandom::next() { return internalSample(); }
+int SeededRandom::next() {
+    return internalSample();
+}
 
 double SeededRandom::nextDouble() {
     return internalSample() * (1.0 / std::numeric_limits<int>::max());
@@ -103,7 +108,8 @@ int SeededRandom::next(int minInclusive, int maxExclusive) {
         return minInclusive;
     }
     auto range = static_cast<std::int64_t>(maxExclusive) - minInclusive;
-    return static_cast<int>(minInclusive + static_cast<std::int64_t>(nextDouble() * static_cast<double>(range)));
+    return static_cast<int>(minInclusive +
+                            static_cast<std::int64_t>(nextDouble() * static_cast<double>(range)));
 }
 
 } // namespace engine

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/core/Object.h"
+
 #include <cstddef>
 #include <memory>
 #include <type_traits>
-
-#include "engine/core/Object.h"
 
 namespace engine {
 

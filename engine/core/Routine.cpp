@@ -1,9 +1,9 @@
 #include "engine/core/Routine.h"
 
-#include <cstdlib>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+
+#include <cstdlib>
 
 namespace engine {
 
@@ -103,10 +103,18 @@ void detail::WaitAwaiter::await_suspend(Routine::Handle h) {
     h.promise().wait = std::move(wait);
 }
 
-detail::WaitAwaiter nextFrame() { return {Wait{Wait::Kind::NextFrame, 0, 0, {}}}; }
-detail::WaitAwaiter seconds(double s) { return {Wait{Wait::Kind::Seconds, s, 0, {}}}; }
-detail::WaitAwaiter realSeconds(double s) { return {Wait{Wait::Kind::RealSeconds, s, 0, {}}}; }
-detail::WaitAwaiter endOfFrame() { return {Wait{Wait::Kind::EndOfFrame, 0, 0, {}}}; }
+detail::WaitAwaiter nextFrame() {
+    return {Wait{Wait::Kind::NextFrame, 0, 0, {}}};
+}
+detail::WaitAwaiter seconds(double s) {
+    return {Wait{Wait::Kind::Seconds, s, 0, {}}};
+}
+detail::WaitAwaiter realSeconds(double s) {
+    return {Wait{Wait::Kind::RealSeconds, s, 0, {}}};
+}
+detail::WaitAwaiter endOfFrame() {
+    return {Wait{Wait::Kind::EndOfFrame, 0, 0, {}}};
+}
 detail::WaitAwaiter until(std::function<bool()> condition) {
     return {Wait{Wait::Kind::Until, 0, 0, std::move(condition)}};
 }

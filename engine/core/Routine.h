@@ -11,8 +11,8 @@ namespace engine {
 struct Wait {
     enum class Kind { None, NextFrame, Seconds, RealSeconds, EndOfFrame, Until, Child };
     Kind kind = Kind::None;
-    double until = 0;              // Seconds / RealSeconds: the time to reach
-    std::uint64_t fromFrame = 0;   // the frame the wait began in
+    double until = 0;            // Seconds / RealSeconds: the time to reach
+    std::uint64_t fromFrame = 0; // the frame the wait began in
     std::function<bool()> condition;
 };
 
@@ -35,7 +35,9 @@ public:
         std::coroutine_handle<promise_type> parent;
         bool* stopFlag = nullptr;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }

@@ -9,9 +9,15 @@ bool gSafeAreaSet = false;
 SafeArea gSafeArea;
 } // namespace
 
-int Screen::width() { return gWidth; }
-int Screen::height() { return gHeight; }
-float Screen::dpi() { return gDpi; }
+int Screen::width() {
+    return gWidth;
+}
+int Screen::height() {
+    return gHeight;
+}
+float Screen::dpi() {
+    return gDpi;
+}
 
 SafeArea Screen::safeArea() {
     if (!gSafeAreaSet) {
@@ -25,7 +31,9 @@ void Screen::setSize(int width, int height) {
     gHeight = height > 0 ? height : 1;
 }
 
-void Screen::setDpi(float dpi) { gDpi = dpi > 0 ? dpi : 96; }
+void Screen::setDpi(float dpi) {
+    gDpi = dpi > 0 ? dpi : 96;
+}
 
 void Screen::setSafeArea(SafeArea area) {
     gSafeArea = area;

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine {
 
@@ -10,7 +9,8 @@ namespace engine {
 // assets/ and instantiated with Engine::instantiate.
 class Template {
 public:
-    Template(std::string path, nlohmann::ordered_json document) : path_(std::move(path)), doc_(std::move(document)) {}
+    Template(std::string path, nlohmann::ordered_json document)
+        : path_(std::move(path)), doc_(std::move(document)) {}
     const std::string& path() const { return path_; }
     const nlohmann::ordered_json& document() const { return doc_; }
 

@@ -1,9 +1,9 @@
 #include "engine/core/Transform.h"
 
+#include "engine/core/GameObject.h"
+
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
-
-#include "engine/core/GameObject.h"
 
 namespace engine {
 
@@ -42,8 +42,12 @@ void Transform::setLocalScale(const glm::vec3& s) {
     markDirty();
 }
 
-glm::vec3 Transform::localEulerAngles() const { return toEuler(localRotation_); }
-void Transform::setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation(euler(degrees)); }
+glm::vec3 Transform::localEulerAngles() const {
+    return toEuler(localRotation_);
+}
+void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
+    setLocalRotation(euler(degrees));
+}
 
 const glm::mat4& Transform::localToWorld() const {
     if (dirty_) {
@@ -56,7 +60,9 @@ const glm::mat4& Transform::localToWorld() const {
     return world_;
 }
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorld()[3]); }
+glm::vec3 Transform::position() const {
+    return glm::vec3(localToWorld()[3]);
+}
 
 void Transform::setPosition(const glm::vec3& p) {
     Transform* par = parent();
@@ -73,21 +79,29 @@ void Transform::setRotation(const glm::quat& q) {
     setLocalRotation(p ? glm::inverse(p->rotation()) * q : q);
 }
 
-glm::vec3 Transform::eulerAngles() const { return toEuler(rotation()); }
-void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(euler(degrees)); }
+glm::vec3 Transform::eulerAngles() const {
+    return toEuler(rotation());
+}
+void Transform::setEulerAngles(const glm::vec3& degrees) {
+    setRotation(euler(degrees));
+}
 
 glm::vec3 Transform::lossyScale() const {
     Transform* p = parent();
     return p ? p->lossyScale() * localScale_ : localScale_;
 }
 
-glm::vec3 Transform::transformPoint(const glm::vec3& p) const { return glm::vec3(localToWorld() * glm::vec4(p, 1)); }
+glm::vec3 Transform::transformPoint(const glm::vec3& p) const {
+    return glm::vec3(localToWorld() * glm::vec4(p, 1));
+}
 
 glm::vec3 Transform::inverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(glm::inverse(localToWorld()) * glm::vec4(p, 1));
 }
 
-glm::vec3 Transform::transformVector(const glm::vec3& v) const { return glm::vec3(localToWorld() * glm::vec4(v, 0)); }
+glm::vec3 Transform::transformVector(const glm::vec3& v) const {
+    return glm::vec3(localToWorld() * glm::vec4(v, 0));
+}
 
 void Transform::translate(const glm::vec3& delta, bool worldSpace) {
     if (worldSpace) {
@@ -112,7 +126,8 @@ void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
         return;
     }
     glm::vec3 f = glm::normalize(dir);
-    glm::vec3 upHint = std::fabs(glm::dot(f, glm::normalize(worldUp))) > 0.9999f ? glm::vec3(0, 0, 1) : worldUp;
+    glm::vec3 upHint =
+        std::fabs(glm::dot(f, glm::normalize(worldUp))) > 0.9999f ? glm::vec3(0, 0, 1) : worldUp;
     // Left-handed basis: right = up x forward.
     glm::vec3 r = glm::normalize(glm::cross(upHint, f));
     glm::vec3 u = glm::cross(f, r);

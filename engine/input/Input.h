@@ -1,10 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace engine {
 
@@ -23,10 +22,47 @@ struct Touch {
 
 // Keys the game and the tools ask for.
 enum class KeyCode {
-    None, Left, Right, Up, Down, W, A, S, D, Space, Escape, Return, Backspace, Tab,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-    P, R, LeftShift, LeftControl, Count
+    None,
+    Left,
+    Right,
+    Up,
+    Down,
+    W,
+    A,
+    S,
+    D,
+    Space,
+    Escape,
+    Return,
+    Backspace,
+    Tab,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    P,
+    R,
+    LeftShift,
+    LeftControl,
+    Count
 };
 
 // The frame's input, sampled at the start of each frame. Touch 0 is emulated by the

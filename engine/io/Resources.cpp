@@ -1,5 +1,8 @@
 #include "engine/io/Resources.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Template.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -8,15 +11,13 @@
 #include <sstream>
 #include <unordered_map>
 
-#include "engine/core/Log.h"
-#include "engine/core/Template.h"
-
 namespace engine {
 namespace {
 
 std::string lower(std::string_view s) {
     std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 
@@ -83,7 +84,9 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
 
 } // namespace
 
-const std::filesystem::path& Resources::root() { return state().root; }
+const std::filesystem::path& Resources::root() {
+    return state().root;
+}
 
 void Resources::setRoot(std::filesystem::path root) {
     state().root = std::move(root);
