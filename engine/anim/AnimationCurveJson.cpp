@@ -1,6 +1,7 @@
 #include "engine/anim/AnimationCurveJson.h"
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/core/JsonFieldReader.h"
 #include "engine/core/Log.h"
 
 #include <cmath>
@@ -37,43 +38,24 @@ nlohmann::ordered_json writeTangent(float t) {
 
 std::optional<AnimationCurve> AnimationCurveJson::fromJson(const nlohmann::ordered_json& json,
                                                            std::string_view source) {
-    auto fail = [&](std::string_view why) {
-        Log::error(Log::format(source, ": ", why));
-        return std::nullopt;
-    };
-    if (!json.is_object() || !json.contains("keys") || !json["keys"].is_array()) {
-        return fail("a curve needs a list of keys");
-    }
-    std::vector<Keyframe> keys;
-    for (const auto& k : json["keys"]) {
-        if (!k.is_array() || (k.size() != 2 && k.size() != 4) || !k[0].is_number() || !k[1].is_number() ||
-            !std::isfinite(k[0].get<double>()) || !std::isfinite(k[1].get<double>())) {
-            return fail("a key must be [time, value] or [time, value, inTangent, outTangent]");
-        }
-        Keyframe key{k[0].get<float>(), k[1].get<float>(), 0, 0};
-        if (k.size() == 4) {
-            auto in = readTangent(k[2]);
-            auto out = readTangent(k[3]);
-            if (!in || !out) {
-                return fail("a tangent must be a number or \"inf\"");
+    // The field reader owns the curve format; this only adds the "inf" spelling of
+    // stepped tangents, which plain JSON numbers cannot carry.
+    nlohmann::ordered_json copy = json;
+    auto* keys =
+        copy.is_object() && copy.contains("keys") ? &copy["keys"] : (copy.is_array() ? &copy : nullptr);
+    if (keys && keys->is_array()) {
+        for (auto& k : *keys) {
+            for (std::size_t i = 2; k.is_array() && k.size() == 4 && i < 4; ++i) {
+                if (auto t = readTangent(k[i]); t && k[i].is_string()) {
+                    k[i] = *t;
+                }
             }
-            key.inTangent = *in;
-            key.outTangent = *out;
         }
-        keys.push_back(key);
     }
-    AnimationCurve curve(std::move(keys));
-    for (auto [field, mode] :
-         {std::pair{"pre", &curve.preWrapMode}, std::pair{"post", &curve.postWrapMode}}) {
-        if (!json.contains(field)) {
-            continue;
-        }
-        auto parsed = AnimationClip::parseWrapMode(json[field]);
-        if (!parsed) {
-            return fail(std::string("unknown wrap mode in ") + field);
-        }
-        // A curve has no "default" of its own to fall back on; it holds its end keys.
-        *mode = *parsed == WrapMode::Default ? WrapMode::ClampForever : *parsed;
+    AnimationCurve curve;
+    if (!JsonFieldReader::parseCurve(copy, curve)) {
+        Log::error(Log::format(source, ": expected a curve: {\"keys\": [[time, value(, in, out)], ...]}"));
+        return std::nullopt;
     }
     return curve;
 }

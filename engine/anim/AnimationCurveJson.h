@@ -9,8 +9,8 @@
 namespace engine {
 
 // The JSON form of a curve: {"keys":[[t,v,in,out],...],"pre":"ClampForever","post":"Loop"}.
-// Keys of two numbers have flat tangents; a tangent written "inf" makes a stepped key.
-// Wrap modes may be names or their numbers.
+// This is the form the component field reader takes (keys of two numbers get smooth
+// tangents); a tangent may also be written "inf", which makes a stepped key.
 class AnimationCurveJson {
 public:
     // Nothing (logged, naming `source`) when the document is not a curve.
