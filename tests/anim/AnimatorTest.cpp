@@ -92,8 +92,9 @@ TEST(AnimatorTest, TriggerTakesTheTransitionAndExitComesBeforeEnter) {
     m.journal.clear();
     m.animator.update(0.3f);
     m.animator.update(0.3f);
-    EXPECT_EQ(m.journal,
-              (std::vector<std::string>{"update Exit", "update Exit", "exit Exit", "enter Hidden"}));
+    // 0.1 s past the exit point carries into Hidden, which is updated at once.
+    EXPECT_EQ(m.journal, (std::vector<std::string>{"update Exit", "update Exit", "exit Exit", "enter Hidden",
+                                                   "update Hidden"}));
     m.journal.clear();
     m.animator.update(0.1f);
     EXPECT_EQ(m.journal, (std::vector<std::string>{"update Hidden"})) << "the trigger was used up";
