@@ -392,8 +392,12 @@ void Animation::writePose() {
     if (active_.empty()) {
         return;
     }
-    std::stable_sort(active_.begin(), active_.end(),
-                     [](const AnimationState* a, const AnimationState* b) { return a->layer > b->layer; });
+    // Insertion sort: a handful of states, usually in order already, and no allocation.
+    for (std::size_t i = 1; i < active_.size(); ++i) {
+        for (std::size_t j = i; j > 0 && active_[j - 1]->layer < active_[j]->layer; --j) {
+            std::swap(active_[j - 1], active_[j]);
+        }
+    }
     mixer_.beginFrame();
     int layer = active_.front()->layer;
     for (AnimationState* s : active_) {

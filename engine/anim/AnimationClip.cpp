@@ -75,6 +75,16 @@ void normaliseKeys(AnimationClip::Curve& curve) {
     }
     curve.times = std::move(times);
     curve.values = std::move(values);
+    curve.arcs.clear();
+    if (curve.property == ClipProperty::Rotation) {
+        for (std::size_t i = 0; i + 1 < curve.values.size(); ++i) {
+            float cosine = std::clamp(glm::dot(curve.values[i], curve.values[i + 1]), -1.0f, 1.0f);
+            float angle = std::acos(cosine);
+            float s = std::sin(angle);
+            // Nearly equal keys: a straight blend is exact enough and avoids dividing by ~0.
+            curve.arcs.emplace_back(angle, s > 1e-4f ? 1.0f / s : 0.0f);
+        }
+    }
 }
 
 std::optional<AnimationClip::Curve> readCurve(const nlohmann::ordered_json& json, std::string_view source,
@@ -162,32 +172,8 @@ std::string stem(std::string_view path) {
 
 } // namespace
 
-glm::vec4 AnimationClip::Curve::sample(float time, std::uint32_t& hint) const {
-    const std::size_t n = times.size();
-    if (n == 0) {
-        return property == ClipProperty::Rotation ? glm::vec4(0, 0, 0, 1) : glm::vec4(0);
-    }
-    if (n == 1 || !(time > times.front())) {
-        return values.front();
-    }
-    if (time >= times.back()) {
-        return values.back();
-    }
-    std::size_t i = hint < n - 1 ? hint : 0;
-    if (times[i] > time) {
-        i = static_cast<std::size_t>(std::upper_bound(times.begin(), times.end(), time) - times.begin()) - 1;
-    } else {
-        while (times[i + 1] <= time) {
-            ++i;
-        }
-    }
-    hint = static_cast<std::uint32_t>(i);
-    float span = times[i + 1] - times[i];
-    float s = span > 0 ? (time - times[i]) / span : 1.0f;
-    if (property == ClipProperty::Rotation) {
-        return fromQuat(glm::slerp(toQuat(values[i]), toQuat(values[i + 1]), s));
-    }
-    return glm::mix(values[i], values[i + 1], s);
+glm::vec4 detail::slerpKeys(const glm::vec4& a, const glm::vec4& b, float s) {
+    return fromQuat(glm::slerp(toQuat(a), toQuat(b), s));
 }
 
 std::optional<AnimationClip> AnimationClip::fromJson(const nlohmann::ordered_json& json,
@@ -285,7 +271,7 @@ void AnimationClip::addCurve(Curve curve) {
 }
 
 void AnimationClip::addPositionCurve(std::string path, const std::vector<std::pair<float, glm::vec3>>& keys) {
-    Curve c{std::move(path), ClipProperty::Position, {}, {}};
+    Curve c{std::move(path), ClipProperty::Position, {}, {}, {}};
     for (auto& [t, v] : keys) {
         c.times.push_back(t);
         c.values.emplace_back(v, 0);
@@ -294,7 +280,7 @@ void AnimationClip::addPositionCurve(std::string path, const std::vector<std::pa
 }
 
 void AnimationClip::addScaleCurve(std::string path, const std::vector<std::pair<float, glm::vec3>>& keys) {
-    Curve c{std::move(path), ClipProperty::Scale, {}, {}};
+    Curve c{std::move(path), ClipProperty::Scale, {}, {}, {}};
     for (auto& [t, v] : keys) {
         c.times.push_back(t);
         c.values.emplace_back(v, 0);
@@ -303,7 +289,7 @@ void AnimationClip::addScaleCurve(std::string path, const std::vector<std::pair<
 }
 
 void AnimationClip::addRotationCurve(std::string path, const std::vector<std::pair<float, glm::quat>>& keys) {
-    Curve c{std::move(path), ClipProperty::Rotation, {}, {}};
+    Curve c{std::move(path), ClipProperty::Rotation, {}, {}, {}};
     for (auto& [t, q] : keys) {
         c.times.push_back(t);
         c.values.push_back(fromQuat(q));

@@ -3,6 +3,8 @@
 #include "engine/anim/AnimationEvent.h"
 #include "engine/core/AnimationCurve.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
@@ -28,8 +30,12 @@ public:
         ClipProperty property = ClipProperty::Position;
         std::vector<float> times;
         std::vector<glm::vec4> values;
+        // Per rotation segment: the angle between its keys and 1 / sin of it, filled in
+        // when the curve joins a clip so that sampling needs no inverse cosine.
+        std::vector<glm::vec2> arcs;
 
         // `hint` remembers the last segment so that playback moving forward stays cheap.
+        // Inline: it runs for every curve of every playing state each frame.
         glm::vec4 sample(float time, std::uint32_t& hint) const;
         glm::vec4 sample(float time) const {
             std::uint32_t hint = 0;
@@ -85,5 +91,44 @@ private:
     std::vector<Curve> curves_;
     std::vector<AnimationEvent> events_;
 };
+
+namespace detail {
+glm::vec4 slerpKeys(const glm::vec4& a, const glm::vec4& b, float s);
+} // namespace detail
+
+inline glm::vec4 AnimationClip::Curve::sample(float time, std::uint32_t& hint) const {
+    const std::size_t n = times.size();
+    if (n == 0) {
+        return property == ClipProperty::Rotation ? glm::vec4(0, 0, 0, 1) : glm::vec4(0);
+    }
+    if (n == 1 || !(time > times.front())) {
+        return values.front();
+    }
+    if (time >= times.back()) {
+        return values.back();
+    }
+    std::size_t i = hint < n - 1 ? hint : 0;
+    if (times[i] > time) {
+        i = static_cast<std::size_t>(std::upper_bound(times.begin(), times.end(), time) - times.begin()) - 1;
+    } else {
+        while (times[i + 1] <= time) {
+            ++i;
+        }
+    }
+    hint = static_cast<std::uint32_t>(i);
+    float span = times[i + 1] - times[i];
+    float s = span > 0 ? (time - times[i]) / span : 1.0f;
+    if (property == ClipProperty::Rotation) {
+        if (arcs.size() + 1 != n) {
+            return detail::slerpKeys(values[i], values[i + 1], s);
+        }
+        const glm::vec2 arc = arcs[i];
+        if (arc.y == 0) {
+            return glm::normalize(glm::mix(values[i], values[i + 1], s));
+        }
+        return (values[i] * std::sin((1 - s) * arc.x) + values[i + 1] * std::sin(s * arc.x)) * arc.y;
+    }
+    return glm::mix(values[i], values[i + 1], s);
+}
 
 } // namespace engine

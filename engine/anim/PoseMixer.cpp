@@ -27,10 +27,6 @@ void PoseMixer::setRoot(GameObject* root) {
 
 void PoseMixer::rebind() {
     channels_.clear();
-    layerTouched_.clear();
-    frameTouched_.clear();
-    layerStamp_.clear();
-    frameStamp_.clear();
     ++version_;
 }
 
@@ -63,8 +59,6 @@ int PoseMixer::channel(std::string_view path, ClipProperty property) {
     c.property = property;
     c.bindValue = current(*object, property);
     channels_.push_back(std::move(c));
-    layerStamp_.push_back(0);
-    frameStamp_.push_back(0);
     return static_cast<int>(channels_.size() - 1);
 }
 
@@ -75,50 +69,21 @@ GameObject* PoseMixer::target(int channel) const {
 }
 
 void PoseMixer::beginFrame() {
-    ++frameCounter_;
-    ++layerCounter_;
-    frameTouched_.clear();
-    layerTouched_.clear();
-}
-
-void PoseMixer::touch(int channel) {
-    Channel& c = channels_[channel];
-    if (frameStamp_[channel] != frameCounter_) {
-        frameStamp_[channel] = frameCounter_;
-        frameTouched_.push_back(channel);
+    for (Channel& c : channels_) {
+        c.layerSum = glm::vec4(0);
+        c.layerWeight = 0;
         c.total = glm::vec4(0);
         c.remaining = 1;
         c.additive = c.property == ClipProperty::Rotation ? glm::vec4(0, 0, 0, 1) : glm::vec4(0);
         c.hasAdditive = false;
     }
-    if (layerStamp_[channel] != layerCounter_) {
-        layerStamp_[channel] = layerCounter_;
-        layerTouched_.push_back(channel);
-        c.layerSum = glm::vec4(0);
-        c.layerWeight = 0;
-    }
-}
-
-void PoseMixer::add(int channel, const glm::vec4& value, float weight) {
-    if (channel < 0 || static_cast<std::size_t>(channel) >= channels_.size() || !(weight > 0)) {
-        return;
-    }
-    touch(channel);
-    Channel& c = channels_[channel];
-    glm::vec4 v = value;
-    // Quaternions q and -q are the same turn; sum them on one hemisphere or they cancel.
-    if (c.property == ClipProperty::Rotation && glm::dot(v, c.bindValue) < 0) {
-        v = -v;
-    }
-    c.layerSum += v * weight;
-    c.layerWeight += weight;
+    layerUsed_ = false;
 }
 
 void PoseMixer::addAdditive(int channel, const glm::vec4& delta, float weight) {
     if (channel < 0 || static_cast<std::size_t>(channel) >= channels_.size() || !(weight > 0)) {
         return;
     }
-    touch(channel);
     Channel& c = channels_[channel];
     c.hasAdditive = true;
     if (c.property == ClipProperty::Rotation) {
@@ -130,8 +95,10 @@ void PoseMixer::addAdditive(int channel, const glm::vec4& delta, float weight) {
 }
 
 void PoseMixer::endLayer() {
-    for (int i : layerTouched_) {
-        Channel& c = channels_[i];
+    if (!layerUsed_) {
+        return;
+    }
+    for (Channel& c : channels_) {
         if (c.layerWeight > 0 && c.remaining > 0) {
             float take = std::min(c.layerWeight, 1.0f) * c.remaining;
             c.total += c.layerSum * (take / c.layerWeight);
@@ -140,16 +107,17 @@ void PoseMixer::endLayer() {
         c.layerSum = glm::vec4(0);
         c.layerWeight = 0;
     }
-    layerTouched_.clear();
-    ++layerCounter_;
+    layerUsed_ = false;
 }
 
 void PoseMixer::apply() {
     endLayer();
-    for (int i : frameTouched_) {
-        Channel& c = channels_[i];
+    for (Channel& c : channels_) {
+        if (c.remaining >= 1 && !c.hasAdditive) {
+            continue;
+        }
         GameObject* object = c.target.get();
-        if (!object || (c.remaining >= 1 && !c.hasAdditive)) {
+        if (!object) {
             continue;
         }
         glm::vec4 value = c.total + c.bindValue * std::max(c.remaining, 0.0f);
@@ -159,9 +127,8 @@ void PoseMixer::apply() {
             t.setLocalPosition(glm::vec3(value + c.additive));
             break;
         case ClipProperty::Rotation: {
-            glm::quat q =
-                glm::dot(value, value) > 1e-12f ? glm::normalize(toQuat(value)) : toQuat(c.bindValue);
-            t.setLocalRotation(q * toQuat(c.additive));
+            glm::quat q = glm::dot(value, value) > 1e-12f ? toQuat(value) : toQuat(c.bindValue);
+            t.setLocalRotation(c.hasAdditive ? q * toQuat(c.additive) : q);
             break;
         }
         case ClipProperty::Scale:
@@ -169,7 +136,6 @@ void PoseMixer::apply() {
             break;
         }
     }
-    frameTouched_.clear();
 }
 
 } // namespace engine

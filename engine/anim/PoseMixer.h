@@ -33,7 +33,17 @@ public:
     std::size_t channelCount() const { return channels_.size(); }
 
     void beginFrame();
-    void add(int channel, const glm::vec4& value, float weight);
+    // Adds a state's value with its weight to the current layer. Called per curve per
+    // frame, so it stays inline and does not check its arguments beyond the channel.
+    void add(int channel, const glm::vec4& value, float weight) {
+        Channel& c = channels_[static_cast<std::size_t>(channel)];
+        // Quaternions q and -q are the same turn; sum them on one hemisphere or they cancel.
+        float sign =
+            c.property == ClipProperty::Rotation && glm::dot(value, c.bindValue) < 0 ? -weight : weight;
+        c.layerSum += value * sign;
+        c.layerWeight += weight;
+        layerUsed_ = true;
+    }
     // Adds a difference on top of the blended pose (additive states).
     void addAdditive(int channel, const glm::vec4& delta, float weight);
     void endLayer();
@@ -53,17 +63,11 @@ private:
         bool hasAdditive = false;
     };
     glm::vec4 current(const GameObject& object, ClipProperty property) const;
-    void touch(int channel);
 
     Ref<GameObject> root_;
     std::uint32_t version_ = 1;
     std::vector<Channel> channels_;
-    std::vector<int> layerTouched_;
-    std::vector<int> frameTouched_;
-    std::vector<std::uint32_t> layerStamp_;
-    std::vector<std::uint32_t> frameStamp_;
-    std::uint32_t layerCounter_ = 1;
-    std::uint32_t frameCounter_ = 1;
+    bool layerUsed_ = false;
 };
 
 } // namespace engine
