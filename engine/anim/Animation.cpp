@@ -406,27 +406,48 @@ void Animation::writePose() {
             layer = s->layer;
         }
         s->bind(mixer_);
-        const WrapMode mode = ClipTime::resolve(s->wrapMode, s->clip_->wrapMode(), wrapMode);
-        const float t = static_cast<float>(ClipTime::wrap(s->time_, s->length(), mode));
-        const auto& curves = s->clip_->curves();
-        for (std::size_t i = 0; i < curves.size(); ++i) {
-            auto& b = s->bindings_[i];
-            if (b.channel < 0) {
-                continue;
-            }
-            glm::vec4 v = curves[i].sample(t, b.hint);
-            if (s->blendMode == AnimationBlendMode::Additive) {
-                const glm::vec4& first = curves[i].values.front();
-                glm::vec4 delta = curves[i].property == ClipProperty::Rotation
-                                      ? fromQuat(glm::inverse(toQuat(first)) * toQuat(v))
-                                      : v - first;
-                mixer_.addAdditive(b.channel, delta, s->weight);
-            } else {
-                mixer_.add(b.channel, v, s->weight);
-            }
+        if (s->blendMode == AnimationBlendMode::Additive) {
+            sampleAdditive(*s);
+        } else {
+            sampleBlended(*s);
         }
     }
     mixer_.apply();
+}
+
+float Animation::sampleTime(const AnimationState& s) const {
+    const WrapMode mode = ClipTime::resolve(s.wrapMode, s.clip_->wrapMode(), wrapMode);
+    return static_cast<float>(ClipTime::wrap(s.time_, s.length(), mode));
+}
+
+void Animation::sampleBlended(AnimationState& s) {
+    const float t = sampleTime(s);
+    const float w = s.weight;
+    const AnimationClip::Curve* curves = s.clip_->curves().data();
+    AnimationState::Binding* bindings = s.bindings_.data();
+    const std::size_t n = s.bindings_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (bindings[i].channel >= 0) {
+            mixer_.add(bindings[i].channel, curves[i].sample4(t, bindings[i].cursor), w);
+        }
+    }
+}
+
+void Animation::sampleAdditive(AnimationState& s) {
+    const float t = sampleTime(s);
+    const auto& curves = s.clip_->curves();
+    for (std::size_t i = 0; i < curves.size() && i < s.bindings_.size(); ++i) {
+        auto& b = s.bindings_[i];
+        if (b.channel < 0 || curves[i].values.empty()) {
+            continue;
+        }
+        glm::vec4 v = toVec4(curves[i].sample4(t, b.cursor));
+        const glm::vec4& first = curves[i].values.front();
+        glm::vec4 delta = curves[i].property == ClipProperty::Rotation
+                              ? fromQuat(glm::inverse(toQuat(first)) * toQuat(v))
+                              : v - first;
+        mixer_.addAdditive(b.channel, delta, s.weight);
+    }
 }
 
 void Animation::sample() {

@@ -116,6 +116,9 @@ private:
     void advance(AnimationState& s, float dt);
     void runQueue();
     void writePose();
+    float sampleTime(const AnimationState& s) const;
+    void sampleBlended(AnimationState& s);
+    void sampleAdditive(AnimationState& s);
     void deliverEvents();
     void sweepClones();
     void warnMissing(std::string_view name) const;

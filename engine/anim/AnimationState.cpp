@@ -66,8 +66,11 @@ void AnimationState::fadeTo(float target, float seconds, bool stopWhenDone) {
         }
         return;
     }
+    float rate = std::fabs(target - weight) / seconds;
+    // A clip already on its way out is not held back by a later, slower fade.
+    bool alreadyLeaving = fading_ && fadeTarget_ == target && stopWhenFaded_ == stopWhenDone;
+    fadeRate_ = alreadyLeaving ? std::max(fadeRate_, rate) : rate;
     fadeTarget_ = target;
-    fadeRate_ = std::fabs(target - weight) / seconds;
     stopWhenFaded_ = stopWhenDone;
     fading_ = true;
 }

@@ -67,7 +67,7 @@ private:
     };
     struct Binding {
         int channel = -1;
-        std::uint32_t hint = 0;
+        AnimationClip::Curve::Cursor cursor;
     };
 
     void stopNow();

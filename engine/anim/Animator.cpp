@@ -433,7 +433,7 @@ void Animator::sampleState(int state, double time, float weight) {
         static_cast<float>(ClipTime::wrap(time, s.clip->length(), s.loop ? WrapMode::Loop : WrapMode::Once));
     for (std::size_t i = 0; i < curves.size() && i < bindings.size(); ++i) {
         if (bindings[i].channel >= 0) {
-            mixer_.add(bindings[i].channel, curves[i].sample(t, bindings[i].hint), weight);
+            mixer_.add(bindings[i].channel, curves[i].sample4(t, bindings[i].cursor), weight);
         }
     }
 }
@@ -451,7 +451,7 @@ void Animator::writePose() {
                 continue;
             }
             for (const auto& c : states[i].clip->curves()) {
-                bindings_[i].push_back({mixer_.channel(c.path, c.property), 0});
+                bindings_[i].push_back({mixer_.channel(c.path, c.property), {}});
             }
         }
         boundVersion_ = mixer_.version();

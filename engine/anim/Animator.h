@@ -94,7 +94,7 @@ private:
     };
     struct Binding {
         int channel = -1;
-        std::uint32_t hint = 0;
+        AnimationClip::Curve::Cursor cursor;
     };
     enum class Call { Enter, Update, Exit };
 

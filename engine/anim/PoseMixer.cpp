@@ -58,6 +58,7 @@ int PoseMixer::channel(std::string_view path, ClipProperty property) {
     c.path = std::string(path);
     c.property = property;
     c.bindValue = current(*object, property);
+    c.bind4 = toFloat4(c.bindValue);
     channels_.push_back(std::move(c));
     return static_cast<int>(channels_.size() - 1);
 }
@@ -70,9 +71,9 @@ GameObject* PoseMixer::target(int channel) const {
 
 void PoseMixer::beginFrame() {
     for (Channel& c : channels_) {
-        c.layerSum = glm::vec4(0);
+        c.layerSum = Float4{0, 0, 0, 0};
         c.layerWeight = 0;
-        c.total = glm::vec4(0);
+        c.total = Float4{0, 0, 0, 0};
         c.remaining = 1;
         c.additive = c.property == ClipProperty::Rotation ? glm::vec4(0, 0, 0, 1) : glm::vec4(0);
         c.hasAdditive = false;
@@ -94,25 +95,41 @@ void PoseMixer::addAdditive(int channel, const glm::vec4& delta, float weight) {
     }
 }
 
+namespace {
+
+// Folds a layer's sums into the channel's total, the layer taking what weight is left.
+inline void fold(Float4& total, float& remaining, const Float4& layerSum, float layerWeight) {
+    if (layerWeight > 0 && remaining > 0) {
+        float take = std::min(layerWeight, 1.0f) * remaining;
+        total += layerSum * (take / layerWeight);
+        remaining -= take;
+    }
+}
+
+} // namespace
+
 void PoseMixer::endLayer() {
     if (!layerUsed_) {
         return;
     }
     for (Channel& c : channels_) {
-        if (c.layerWeight > 0 && c.remaining > 0) {
-            float take = std::min(c.layerWeight, 1.0f) * c.remaining;
-            c.total += c.layerSum * (take / c.layerWeight);
-            c.remaining -= take;
-        }
-        c.layerSum = glm::vec4(0);
+        fold(c.total, c.remaining, c.layerSum, c.layerWeight);
+        c.layerSum = Float4{0, 0, 0, 0};
         c.layerWeight = 0;
     }
     layerUsed_ = false;
 }
 
 void PoseMixer::apply() {
-    endLayer();
+    // The last layer is folded in the same pass that writes the transforms.
+    const bool lastLayer = layerUsed_;
+    layerUsed_ = false;
     for (Channel& c : channels_) {
+        if (lastLayer) {
+            fold(c.total, c.remaining, c.layerSum, c.layerWeight);
+            c.layerSum = Float4{0, 0, 0, 0};
+            c.layerWeight = 0;
+        }
         if (c.remaining >= 1 && !c.hasAdditive) {
             continue;
         }
@@ -120,20 +137,21 @@ void PoseMixer::apply() {
         if (!object) {
             continue;
         }
-        glm::vec4 value = c.total + c.bindValue * std::max(c.remaining, 0.0f);
+        const Float4 mixed = c.remaining > 0 ? c.total + c.bind4 * c.remaining : c.total;
         Transform& t = object->transform();
-        switch (c.property) {
-        case ClipProperty::Position:
-            t.setLocalPosition(glm::vec3(value + c.additive));
-            break;
-        case ClipProperty::Rotation: {
-            glm::quat q = glm::dot(value, value) > 1e-12f ? toQuat(value) : toQuat(c.bindValue);
+        if (c.property == ClipProperty::Rotation) {
+            glm::quat q = dot4(mixed, mixed) > 1e-12f ? toQuat(toVec4(mixed)) : toQuat(c.bindValue);
             t.setLocalRotation(c.hasAdditive ? q * toQuat(c.additive) : q);
-            break;
+            continue;
         }
-        case ClipProperty::Scale:
-            t.setLocalScale(glm::vec3(value + c.additive));
-            break;
+        glm::vec3 v(toVec4(mixed));
+        if (c.hasAdditive) {
+            v += glm::vec3(c.additive);
+        }
+        if (c.property == ClipProperty::Position) {
+            t.setLocalPosition(v);
+        } else {
+            t.setLocalScale(v);
         }
     }
 }

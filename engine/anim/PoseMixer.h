@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/Float4.h"
 #include "engine/core/Ref.h"
 
 #include <cstdint>
@@ -35,15 +36,15 @@ public:
     void beginFrame();
     // Adds a state's value with its weight to the current layer. Called per curve per
     // frame, so it stays inline and does not check its arguments beyond the channel.
-    void add(int channel, const glm::vec4& value, float weight) {
+    void add(int channel, Float4 value, float weight) {
         Channel& c = channels_[static_cast<std::size_t>(channel)];
         // Quaternions q and -q are the same turn; sum them on one hemisphere or they cancel.
-        float sign =
-            c.property == ClipProperty::Rotation && glm::dot(value, c.bindValue) < 0 ? -weight : weight;
+        float sign = c.property == ClipProperty::Rotation && dot4(value, c.bind4) < 0 ? -weight : weight;
         c.layerSum += value * sign;
         c.layerWeight += weight;
         layerUsed_ = true;
     }
+    void add(int channel, const glm::vec4& value, float weight) { add(channel, toFloat4(value), weight); }
     // Adds a difference on top of the blended pose (additive states).
     void addAdditive(int channel, const glm::vec4& delta, float weight);
     void endLayer();
@@ -51,14 +52,15 @@ public:
 
 private:
     struct Channel {
-        Ref<GameObject> target;
-        std::string path;
+        Float4 layerSum{0, 0, 0, 0};
+        Float4 total{0, 0, 0, 0};
+        Float4 bind4{0, 0, 0, 0};
+        float layerWeight = 0;
+        float remaining = 1;
         ClipProperty property;
         glm::vec4 bindValue;
-        glm::vec4 layerSum{0};
-        float layerWeight = 0;
-        glm::vec4 total{0};
-        float remaining = 1;
+        Ref<GameObject> target;
+        std::string path;
         glm::vec4 additive{0};
         bool hasAdditive = false;
     };
