@@ -156,6 +156,7 @@ void Animation::stopOthers(const AnimationState& keep, PlayMode mode) {
 }
 
 void Animation::startNow(AnimationState& s, PlayMode mode) {
+    s.rebindIfIncomplete();
     stopOthers(s, mode);
     if (!s.enabled_ || s.atEnd_) {
         s.time_ = 0;
@@ -182,6 +183,7 @@ void Animation::crossFadeState(AnimationState& s, float fadeLength, PlayMode mod
         startNow(s, mode);
         return;
     }
+    s.rebindIfIncomplete();
     for (auto& o : states_) {
         if (o.get() != &s && o->enabled_ && (mode == PlayMode::StopAll || o->layer == s.layer)) {
             o->fadeTo(0, fadeLength, true);
@@ -205,6 +207,7 @@ bool Animation::blend(std::string_view name, float targetWeight, float fadeLengt
         warnMissing(name);
         return false;
     }
+    s->rebindIfIncomplete();
     if (!s->enabled_) {
         s->weight = 0;
         s->setEnabled(true);

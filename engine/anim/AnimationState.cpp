@@ -49,6 +49,12 @@ void AnimationState::removeMixingTransform(Transform& transform) {
     boundVersion_ = 0;
 }
 
+void AnimationState::rebindIfIncomplete() {
+    if (incomplete_) {
+        boundVersion_ = 0;
+    }
+}
+
 void AnimationState::stopNow() {
     enabled_ = false;
     time_ = 0;
@@ -102,8 +108,10 @@ void AnimationState::bind(PoseMixer& mixer) {
     }
     const auto& curves = clip_->curves();
     bindings_.assign(curves.size(), Binding{});
+    incomplete_ = false;
     for (std::size_t i = 0; i < curves.size(); ++i) {
         int ch = mixer.channel(curves[i].path, curves[i].property);
+        incomplete_ = incomplete_ || ch < 0 || !mixer.target(ch);
         if (ch >= 0 && !allowed(mixer.target(ch), mixer.root())) {
             ch = -1;
         }

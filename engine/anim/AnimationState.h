@@ -71,6 +71,9 @@ private:
     };
 
     void stopNow();
+    // Objects a clip names may appear after it was bound (a board put on the model);
+    // a state that missed some looks for them again each time it is started.
+    void rebindIfIncomplete();
     void fadeTo(float target, float seconds, bool stopWhenDone);
     void cancelFade() { fading_ = false; }
     bool contributes() const { return enabled_ && (weight > 0 || (fading_ && fadeTarget_ > 0)); }
@@ -94,6 +97,7 @@ private:
     std::vector<Mix> mixing_;
     std::vector<Binding> bindings_;
     std::uint32_t boundVersion_ = 0;
+    bool incomplete_ = false;
 };
 
 } // namespace engine

@@ -43,12 +43,23 @@ glm::vec4 PoseMixer::current(const GameObject& object, ClipProperty property) co
 }
 
 int PoseMixer::channel(std::string_view path, ClipProperty property) {
+    GameObject* root = root_.get();
     for (std::size_t i = 0; i < channels_.size(); ++i) {
-        if (channels_[i].property == property && channels_[i].path == path) {
-            return channels_[i].target ? static_cast<int>(i) : -1;
+        Channel& c = channels_[i];
+        if (c.property == property && c.path == path) {
+            if (!c.target) {
+                // The object went away; a new one at the same path takes its place.
+                GameObject* again = root ? root->findPath(path) : nullptr;
+                if (!again) {
+                    return -1;
+                }
+                c.target = Ref<GameObject>(again);
+                c.bindValue = current(*again, property);
+                c.bind4 = toFloat4(c.bindValue);
+            }
+            return static_cast<int>(i);
         }
     }
-    GameObject* root = root_.get();
     GameObject* object = root ? root->findPath(path) : nullptr;
     if (!object) {
         return -1;

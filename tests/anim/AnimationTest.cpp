@@ -330,3 +330,36 @@ TEST(AnimationTest, ClipsComeFromResourcesNamedInTheFields) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(AnimationTest, ObjectsThatAppearLaterAreFoundWhenAClipStartsAgain) {
+    AnimRig rig;
+    rig.anim.addClip(moveClip("ride", {"Board"}, 6, 6, 1, engine::WrapMode::Loop), "ride");
+    rig.anim.play("ride");
+    rig.engine.step(0.1f);
+    auto& board = rig.engine.createObject("Board", &rig.root);
+    rig.engine.step(0.1f);
+    EXPECT_NEAR(rig.x(board), 0, 1e-4f) << "bound before the board existed";
+    rig.anim.stop();
+    rig.anim.play("ride");
+    rig.engine.step(0.1f);
+    EXPECT_NEAR(rig.x(board), 6, 1e-4f);
+}
+
+TEST(AnimationTest, SampleWritesThePoseAtTheStatesTime) {
+    AnimRig rig;
+    rig.anim.addClip(moveClip("m", {"Body"}, 0, 8, 1), "m");
+    rig.anim.play("m");
+    rig.anim["m"]->setNormalizedTime(0.25f);
+    rig.anim.sample();
+    EXPECT_NEAR(rig.x(rig.body), 2, 1e-4f);
+    EXPECT_NEAR(rig.anim["m"]->time(), 0.25f, 1e-6f) << "sampling does not move time";
+    rig.anim.rewind("m");
+    rig.anim.sample();
+    EXPECT_NEAR(rig.x(rig.body), 0, 1e-4f);
+    rig.anim.stop("m");
+    EXPECT_FALSE(rig.anim.isPlaying());
+}
+
+} // namespace
