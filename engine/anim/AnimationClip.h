@@ -127,6 +127,10 @@ inline float sinQuarterTurn(float x) {
     float x2 = x * x;
     return x * (1 + x2 * (-1.0f / 6 + x2 * (1.0f / 120 + x2 * (-1.0f / 5040 + x2 * (1.0f / 362880)))));
 }
+inline Float4 sinQuarterTurn4(Float4 x) {
+    Float4 x2 = x * x;
+    return x * (1 + x2 * (-1.0f / 6 + x2 * (1.0f / 120 + x2 * (-1.0f / 5040 + x2 * (1.0f / 362880)))));
+}
 } // namespace detail
 
 [[gnu::always_inline]] inline Float4 AnimationClip::Curve::between(std::size_t i, float s) const {
@@ -143,7 +147,10 @@ inline float sinQuarterTurn(float x) {
         Float4 m = a + (b - a) * s;
         return m / std::sqrt(dot4(m, m));
     }
-    return (a * detail::sinQuarterTurn((1 - s) * arc.x) + b * detail::sinQuarterTurn(s * arc.x)) * arc.y;
+    // Both slerp factors in one packed polynomial.
+    const Float4 x = Float4{(1 - s) * arc.x, s * arc.x, 0, 0};
+    const Float4 sines = detail::sinQuarterTurn4(x) * arc.y;
+    return a * sines[0] + b * sines[1];
 }
 
 inline Float4 AnimationClip::Curve::search(float time, Cursor& cursor) const {

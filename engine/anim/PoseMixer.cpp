@@ -16,6 +16,15 @@ glm::vec4 fromQuat(const glm::quat& q) {
     return glm::vec4(q.x, q.y, q.z, q.w);
 }
 
+// Folds a layer's sums into the channel's total, the layer taking what weight is left.
+inline void fold(Float4& total, float& remaining, const Float4& layerSum, float layerWeight) {
+    if (layerWeight > 0 && remaining > 0) {
+        float take = std::min(layerWeight, 1.0f) * remaining;
+        total += layerSum * (take / layerWeight);
+        remaining -= take;
+    }
+}
+
 } // namespace
 
 void PoseMixer::setRoot(GameObject* root) {
@@ -27,6 +36,7 @@ void PoseMixer::setRoot(GameObject* root) {
 
 void PoseMixer::rebind() {
     channels_.clear();
+    sums_.clear();
     ++version_;
 }
 
@@ -42,6 +52,11 @@ glm::vec4 PoseMixer::current(const GameObject& object, ClipProperty property) co
     }
 }
 
+// The pose a channel falls back to where the states leave weight over.
+void PoseMixer::rest(std::size_t channel, const GameObject& object) {
+    sums_[channel].bind = toFloat4(current(object, channels_[channel].property));
+}
+
 int PoseMixer::channel(std::string_view path, ClipProperty property) {
     GameObject* root = root_.get();
     for (std::size_t i = 0; i < channels_.size(); ++i) {
@@ -54,8 +69,7 @@ int PoseMixer::channel(std::string_view path, ClipProperty property) {
                     return -1;
                 }
                 c.target = Ref<GameObject>(again);
-                c.bindValue = current(*again, property);
-                c.bind4 = toFloat4(c.bindValue);
+                rest(i, *again);
             }
             return static_cast<int>(i);
         }
@@ -64,13 +78,11 @@ int PoseMixer::channel(std::string_view path, ClipProperty property) {
     if (!object) {
         return -1;
     }
-    Channel c;
-    c.target = Ref<GameObject>(object);
-    c.path = std::string(path);
-    c.property = property;
-    c.bindValue = current(*object, property);
-    c.bind4 = toFloat4(c.bindValue);
-    channels_.push_back(std::move(c));
+    channels_.push_back({Ref<GameObject>(object), std::string(path), property, glm::vec4(0)});
+    Sum sum;
+    sum.rotation = property == ClipProperty::Rotation;
+    sums_.push_back(sum);
+    rest(channels_.size() - 1, *object);
     return static_cast<int>(channels_.size() - 1);
 }
 
@@ -80,15 +92,8 @@ GameObject* PoseMixer::target(int channel) const {
                : nullptr;
 }
 
+// The sums are cleared as apply() uses them, so a frame starts from clean sums.
 void PoseMixer::beginFrame() {
-    for (Channel& c : channels_) {
-        c.layerSum = Float4{0, 0, 0, 0};
-        c.layerWeight = 0;
-        c.total = Float4{0, 0, 0, 0};
-        c.remaining = 1;
-        c.additive = c.property == ClipProperty::Rotation ? glm::vec4(0, 0, 0, 1) : glm::vec4(0);
-        c.hasAdditive = false;
-    }
     layerUsed_ = false;
 }
 
@@ -97,8 +102,12 @@ void PoseMixer::addAdditive(int channel, const glm::vec4& delta, float weight) {
         return;
     }
     Channel& c = channels_[channel];
-    c.hasAdditive = true;
-    if (c.property == ClipProperty::Rotation) {
+    Sum& s = sums_[channel];
+    if (!s.hasAdditive) {
+        c.additive = s.rotation ? glm::vec4(0, 0, 0, 1) : glm::vec4(0);
+        s.hasAdditive = true;
+    }
+    if (s.rotation) {
         glm::quat part = glm::slerp(glm::quat(1, 0, 0, 0), toQuat(delta), std::min(weight, 1.0f));
         c.additive = fromQuat(toQuat(c.additive) * part);
     } else {
@@ -106,27 +115,14 @@ void PoseMixer::addAdditive(int channel, const glm::vec4& delta, float weight) {
     }
 }
 
-namespace {
-
-// Folds a layer's sums into the channel's total, the layer taking what weight is left.
-inline void fold(Float4& total, float& remaining, const Float4& layerSum, float layerWeight) {
-    if (layerWeight > 0 && remaining > 0) {
-        float take = std::min(layerWeight, 1.0f) * remaining;
-        total += layerSum * (take / layerWeight);
-        remaining -= take;
-    }
-}
-
-} // namespace
-
 void PoseMixer::endLayer() {
     if (!layerUsed_) {
         return;
     }
-    for (Channel& c : channels_) {
-        fold(c.total, c.remaining, c.layerSum, c.layerWeight);
-        c.layerSum = Float4{0, 0, 0, 0};
-        c.layerWeight = 0;
+    for (Sum& s : sums_) {
+        fold(s.total, s.remaining, s.layerSum, s.layerWeight);
+        s.layerSum = Float4{0, 0, 0, 0};
+        s.layerWeight = 0;
     }
     layerUsed_ = false;
 }
@@ -135,28 +131,34 @@ void PoseMixer::apply() {
     // The last layer is folded in the same pass that writes the transforms.
     const bool lastLayer = layerUsed_;
     layerUsed_ = false;
-    for (Channel& c : channels_) {
+    for (std::size_t i = 0; i < sums_.size(); ++i) {
+        Sum& s = sums_[i];
         if (lastLayer) {
-            fold(c.total, c.remaining, c.layerSum, c.layerWeight);
-            c.layerSum = Float4{0, 0, 0, 0};
-            c.layerWeight = 0;
+            fold(s.total, s.remaining, s.layerSum, s.layerWeight);
+            s.layerSum = Float4{0, 0, 0, 0};
+            s.layerWeight = 0;
         }
-        if (c.remaining >= 1 && !c.hasAdditive) {
+        if (s.remaining >= 1 && !s.hasAdditive) {
             continue;
         }
+        const Channel& c = channels_[i];
         GameObject* object = c.target.get();
+        const Float4 mixed = s.remaining > 0 ? s.total + s.bind * s.remaining : s.total;
+        const bool additive = s.hasAdditive;
+        s.total = Float4{0, 0, 0, 0};
+        s.remaining = 1;
+        s.hasAdditive = false;
         if (!object) {
             continue;
         }
-        const Float4 mixed = c.remaining > 0 ? c.total + c.bind4 * c.remaining : c.total;
         Transform& t = object->transform();
-        if (c.property == ClipProperty::Rotation) {
-            glm::quat q = dot4(mixed, mixed) > 1e-12f ? toQuat(toVec4(mixed)) : toQuat(c.bindValue);
-            t.setLocalRotation(c.hasAdditive ? q * toQuat(c.additive) : q);
+        if (s.rotation) {
+            glm::quat q = toQuat(toVec4(dot4(mixed, mixed) > 1e-12f ? mixed : s.bind));
+            t.setLocalRotation(additive ? q * toQuat(c.additive) : q);
             continue;
         }
         glm::vec3 v(toVec4(mixed));
-        if (c.hasAdditive) {
+        if (additive) {
             v += glm::vec3(c.additive);
         }
         if (c.property == ClipProperty::Position) {
