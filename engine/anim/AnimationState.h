@@ -38,7 +38,8 @@ public:
     float length() const { return clip_ ? clip_->length() : 0.0f; }
 
     float speed = 1;
-    float weight = 0;
+    // Full by default, so that enabling a state and sampling it shows its pose.
+    float weight = 1;
     int layer = 0;
     // Default takes the clip's mode, then the Animation's, then Once.
     WrapMode wrapMode = WrapMode::Default;

@@ -363,3 +363,34 @@ TEST(AnimationTest, SampleWritesThePoseAtTheStatesTime) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(AnimationTest, AdditiveStatesAddTheirChangeOnTop) {
+    AnimRig rig;
+    rig.anim.addClip(moveClip("run", {"Body"}, 1, 1, 1, WrapMode::Loop), "run");
+    AnimationState* lean = rig.anim.addClip(moveClip("lean", {"Body"}, 0, 2, 1, WrapMode::Loop), "lean");
+    lean->layer = 1;
+    lean->blendMode = engine::AnimationBlendMode::Additive;
+    rig.anim.play("run");
+    rig.anim.play("lean");
+    lean->weight = 0.5f;
+    rig.anim.step(0.5f);
+    EXPECT_NEAR(rig.x(rig.body), 1 + 0.5f * 1, 1e-4f) << "half of the lean's change since its first key";
+}
+
+TEST(AnimationTest, AnEnabledStateWithSpeedZeroHoldsAFrozenPose) {
+    AnimRig rig;
+    auto clip = moveClip("pose", {"Body"}, 0, 10, 2);
+    clip->setFrameRate(30);
+    AnimationState* s = rig.anim.addClip(clip, "pose");
+    s->setEnabled(true);
+    s->speed = 0;
+    s->setNormalizedTime(15 / (clip->frameRate() * clip->length()));
+    rig.anim.sample();
+    EXPECT_NEAR(rig.x(rig.body), 2.5f, 1e-4f);
+    rig.engine.stepFrames(3, 0.1f);
+    EXPECT_NEAR(rig.x(rig.body), 2.5f, 1e-4f);
+}
+
+} // namespace
