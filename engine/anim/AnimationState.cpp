@@ -1,5 +1,6 @@
 #include "engine/anim/AnimationState.h"
 
+#include "engine/anim/ClipTime.h"
 #include "engine/anim/PoseMixer.h"
 #include "engine/core/GameObject.h"
 
@@ -25,9 +26,13 @@ void AnimationState::setTime(float seconds) {
     atEnd_ = false;
 }
 
+float AnimationState::time() const {
+    return ClipTime::narrow(time_);
+}
+
 float AnimationState::normalizedTime() const {
     float len = length();
-    return len > 0 ? static_cast<float>(time_ / len) : 0.0f;
+    return len > 0 ? ClipTime::narrow(time_ / len) : 0.0f;
 }
 
 void AnimationState::setNormalizedTime(float t) {

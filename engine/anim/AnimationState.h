@@ -31,7 +31,7 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     // Seconds since the state started; it keeps growing over loops.
-    float time() const { return static_cast<float>(time_); }
+    float time() const;
     void setTime(float seconds);
     float normalizedTime() const;
     void setNormalizedTime(float t);

@@ -67,16 +67,16 @@ void Animator::makeBehaviours() {
     behaviours_.resize(states.size());
     std::string source = controller.empty() ? std::string("state machine") : controller;
     for (std::size_t i = 0; i < states.size(); ++i) {
-        for (const auto& spec : states[i].behaviours) {
-            auto b = StateMachineBehaviour::create(spec.type);
+        for (const auto& entry : states[i].behaviours) {
+            auto b = StateMachineBehaviour::create(entry.type);
             if (!b) {
                 Log::error(
-                    Log::format(source, ": state ", states[i].name, ": unknown behaviour type ", spec.type));
+                    Log::format(source, ": state ", states[i].name, ": unknown behaviour type ", entry.type));
                 continue;
             }
-            if (spec.fields.is_object()) {
+            if (entry.fields.is_object()) {
                 ObjectBuilder builder(source);
-                JsonFieldReader reader(spec.fields, builder, states[i].name + "/" + spec.type);
+                JsonFieldReader reader(entry.fields, builder, states[i].name + "/" + entry.type);
                 b->fields(reader);
                 reader.finish();
             }
@@ -178,7 +178,7 @@ void Animator::setInteger(std::string_view name, int value) {
 
 int Animator::getInteger(std::string_view name) const {
     const Value* v = parameter(name, AnimatorParameterType::Int);
-    return v ? static_cast<int>(v->number) : 0;
+    return v ? static_cast<int>(std::clamp(v->number, -2147483648.0f, 2147483520.0f)) : 0;
 }
 
 bool Animator::hasState(std::string_view name) const {
@@ -202,7 +202,7 @@ AnimatorStateInfo Animator::info(int state, double time) const {
     i.loop = s.loop;
     i.stateIndex = state;
     // A state of no length has played through as soon as it is entered.
-    i.normalizedTime = s.length > 0 ? static_cast<float>(time / s.length) : 1.0f;
+    i.normalizedTime = s.length > 0 ? ClipTime::narrow(time / s.length) : 1.0f;
     return i;
 }
 

@@ -166,3 +166,24 @@ TEST(ClipTest, SamplingMatchesSlerpInAnyOrder) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ClipTest, NumbersBeyondTheFloatRangeAreHeldInside) {
+    auto clip = AnimationClip::fromJson(json::parse(R"({"length": 1e300,
+        "curves": [{"path": "", "property": "position", "keys": [[0, 1e300, -1e300, 0]]}]})"),
+                                        "big");
+    ASSERT_TRUE(clip);
+    EXPECT_TRUE(std::isfinite(clip->length()));
+    EXPECT_TRUE(std::isfinite(clip->curves()[0].values[0].x));
+    EXPECT_EQ(ClipTime::narrow(std::nan("")), 0);
+}
+
+TEST(ClipTest, EventsFarAlongTheTimelineStillEnd) {
+    std::vector<engine::AnimationEvent> events(1);
+    std::vector<std::size_t> got;
+    ClipTime::eventsPassed(events, 1, WrapMode::Loop, 1e20, 1e20 + 1e6, false, got);
+    EXPECT_LE(got.size(), static_cast<std::size_t>(ClipTime::kMaxCyclesPerStep + 1));
+}
+
+} // namespace
