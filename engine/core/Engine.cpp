@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/core/ObjectCloner.h"
@@ -29,6 +30,7 @@ Engine::Engine() {
         Log::error("a second engine was created while one is current; the new one takes over");
     }
     gCurrent = this;
+    Layers::loadProjectLayers();
     auto persistent = std::make_unique<Scene>("DontDestroyOnLoad");
     persistent->loaded_ = true;
     persistent->persistent_ = true;
@@ -125,7 +127,7 @@ void Engine::registerComponent(Component& c) {
     c.registered_ = true;
     c.updateSlot_ = updateList_.size();
     updateList_.push_back(&c);
-    pendingStart_.push_back(&c);
+    pendingStart_.emplace_back(&c);
 }
 
 void Engine::unregisterComponent(Component& c) {
@@ -138,15 +140,15 @@ void Engine::unregisterComponent(Component& c) {
         ++holes_;
     }
     c.updateSlot_ = kNoSlot;
-    std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
 }
 
 void Engine::runStarts() {
     std::vector<Component*> waiting;
     auto batch = std::move(pendingStart_);
     pendingStart_.clear();
-    for (Component* c : batch) {
-        if (!c) {
+    for (auto& ref : batch) {
+        Component* c = ref.get();
+        if (!c || !c->registered_ || c->started_) {
             continue;
         }
         if (c->isActiveAndEnabled()) {
@@ -156,12 +158,9 @@ void Engine::runStarts() {
             waiting.push_back(c);
         }
     }
-    // Components that were destroyed during a start were nulled in `batch`... and those
-    // still waiting keep their place for a later frame.
+    // Components not yet active and enabled keep their place for a later frame.
     for (Component* c : waiting) {
-        if (c->registered_ && !c->started_) {
-            pendingStart_.push_back(c);
-        }
+        pendingStart_.emplace_back(c);
     }
 }
 
@@ -340,13 +339,14 @@ void Engine::advanceSceneLoads() {
     op->finish();
 }
 
-void Engine::unloadScene(std::string_view name) {
+bool Engine::unloadScene(std::string_view name) {
     Scene* s = findScene(name);
     if (!s || s->persistent_) {
-        return;
+        return false;
     }
     s->unloading_ = true;
     unloadQueue_.emplace_back(name);
+    return true;
 }
 
 // ---- objects -------------------------------------------------------------------
@@ -418,17 +418,32 @@ GameObject& Engine::persistentHost(std::string_view name) {
     return host;
 }
 
-GameObject* Engine::instantiate(const Template& source, GameObject* parent) {
-    Scene& scene = parent && parent->scene() ? *parent->scene() : activeScene();
+GameObject* Engine::prototypeOf(const Template& source) {
+    if (GameObject* built = source.prototype().get()) {
+        return built;
+    }
+    if (!prototypeHolder_) {
+        GameObject& holder = createObjectIn(persistentScene(), "Prototypes", nullptr, false);
+        holder.setHidden(true);
+        prototypeHolder_ = Ref<GameObject>(holder);
+    }
     ObjectBuilder builder(source.path());
-    bool active = true;
-    GameObject* root = builder.build(source.document(), parent, scene, "", true, &active);
+    GameObject* root = builder.build(source.document(), prototypeHolder_.get(), persistentScene(), "");
     if (!root) {
         return nullptr;
     }
     builder.resolve([root](std::string_view p) { return root->findPath(p); });
-    root->setActive(active);
+    source.prototype() = Ref<GameObject>(root);
     return root;
+}
+
+GameObject* Engine::instantiate(const Template& source, GameObject* parent) {
+    // Templates are built once and cloned after that: far cheaper than reading JSON.
+    GameObject* proto = prototypeOf(source);
+    if (!proto) {
+        return nullptr;
+    }
+    return &instantiate(*proto, parent);
 }
 
 GameObject* Engine::instantiate(std::string_view templatePath, GameObject* parent) {

@@ -75,8 +75,9 @@ public:
     std::shared_ptr<AsyncOperation> loadSceneAsync(std::string_view name);
     // Loads a scene within this call.
     Scene* loadScene(std::string_view name);
-    // Destroys the scene's objects at the end of the frame.
-    void unloadScene(std::string_view name);
+    // Destroys the scene's objects at the end of the frame; false when no such scene
+    // is loaded (or it is the persistent one).
+    bool unloadScene(std::string_view name);
     Event<Scene&> sceneLoaded;
     Event<const std::string&> sceneUnloaded;
 
@@ -160,6 +161,8 @@ private:
     void forEachComponent(const std::function<void(Component&)>& visit);
 
     struct PendingLoad;
+    GameObject* prototypeOf(const Template& source);
+    Ref<GameObject> prototypeHolder_;
 
     TimeState time_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
@@ -167,7 +170,7 @@ private:
     Scene* active_ = nullptr;
     std::vector<Component*> updateList_;
     std::size_t holes_ = 0;
-    std::vector<Component*> pendingStart_;
+    std::vector<Ref<Component>> pendingStart_;
     std::vector<std::unique_ptr<RoutineSlot>> routines_;
     RoutineId nextRoutineId_ = 1;
     std::vector<Ref<GameObject>> destroyQueue_;

@@ -1,6 +1,10 @@
 #include "engine/core/Layers.h"
 
+#include "engine/core/Log.h"
+#include "engine/io/Resources.h"
+
 #include <array>
+#include <string>
 
 namespace engine {
 namespace {
@@ -55,6 +59,25 @@ std::uint32_t Layers::mask(std::initializer_list<std::string_view> list) {
 
 void Layers::resetToDefaults() {
     names() = defaults();
+}
+
+void Layers::loadProjectLayers() {
+    auto doc = Resources::loadJson("ProjectSettings/Layers");
+    if (!doc || !doc->is_object()) {
+        return;
+    }
+    for (auto& [key, value] : doc->items()) {
+        int index = -1;
+        try {
+            index = std::stoi(key);
+        } catch (const std::exception&) {
+        }
+        if (index < 0 || index >= kCount || !value.is_string()) {
+            Log::error("ProjectSettings/Layers: bad entry \"" + key + "\"");
+            continue;
+        }
+        setName(index, value.get<std::string>());
+    }
 }
 
 } // namespace engine

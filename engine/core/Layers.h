@@ -17,6 +17,8 @@ public:
     static void setName(int layer, std::string name);
     static std::uint32_t mask(std::initializer_list<std::string_view> names);
     static void resetToDefaults();
+    // Names layers from the resource "ProjectSettings/Layers": {"8": "Character", ...}.
+    static void loadProjectLayers();
 };
 
 } // namespace engine

@@ -151,6 +151,8 @@ GameObject& copyTree(CloneContext& ctx, const GameObject& original, GameObject* 
 
 GameObject& ObjectCloner::clone(Engine& engine, const GameObject& original, GameObject* parent) {
     CloneContext ctx{engine, {}, {}};
+    ctx.map.reserve(64);
+    ctx.copies.reserve(32);
     Scene& scene = parent && parent->scene() ? *parent->scene() : engine.activeScene();
     GameObject& copy = copyTree(ctx, original, parent, scene);
     RefRemapper remap(ctx.map);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -65,6 +66,16 @@ enum class KeyCode {
     Count
 };
 
+// Lower-case names as scripts write them ("left", "escape", "f5", "0", "lshift");
+// None for a name that is not a key.
+KeyCode keyCodeFromName(std::string_view name);
+std::string_view keyCodeName(KeyCode key);
+
+// Mouse buttons as getMouseButton numbers them.
+inline constexpr int kMouseLeft = 0;
+inline constexpr int kMouseRight = 1;
+inline constexpr int kMouseMiddle = 2;
+
 // The frame's input, sampled at the start of each frame. Touch 0 is emulated by the
 // mouse; on a keyboard the arrow keys and WASD drag touch 0 a short way so the game's
 // swipe analysis sees an ordinary swipe, space gives a double tap, Escape is back.
@@ -72,6 +83,7 @@ class Input {
 public:
     static int touchCount();
     static const std::vector<Touch>& touches();
+    // Out of range: a Canceled touch with fingerId -1.
     static Touch getTouch(int index);
 
     static bool getMouseButton(int button);

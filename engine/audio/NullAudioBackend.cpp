@@ -1,0 +1,18 @@
+#include "engine/audio/NullAudioBackend.h"
+
+#include "engine/audio/AudioSource.h"
+
+#include <cmath>
+
+namespace engine {
+
+void NullAudioBackend::update(const std::vector<AudioSource*>& sources, float unscaledDeltaTime) {
+    if (!(unscaledDeltaTime > 0) || !std::isfinite(unscaledDeltaTime)) {
+        return;
+    }
+    for (AudioSource* source : sources) {
+        source->advance(unscaledDeltaTime);
+    }
+}
+
+} // namespace engine

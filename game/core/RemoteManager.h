@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "game/core/RemoteData.h"
+#include "game/core/RolePriceInfoList.h"
+#include "game/core/VersionInfo.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Remote {
+
+// The values that can change without a new build. Every one has a built-in value, so the
+// game runs offline and before the document arrives; users re-read on OnRemoteDataRefresh.
+class RemoteManager {
+public:
+    // Hands the document text (empty when nothing came) to the receiver exactly once.
+    using Receiver = std::function<void(const std::string&)>;
+    using Requester = std::function<void(Receiver receiver, float timeoutSeconds)>;
+
+    static constexpr float kFetchTimeoutSeconds = 8.0f;
+    static constexpr float kDefaultIntersDelay = 0.15f;
+
+    static RemoteManager& Instance();
+    // Drops the instance so the next Instance() starts from the built-in values (tests).
+    static void ResetInstance();
+
+    // The platform layer installs the real request; until then a fetch answers at once
+    // with nothing. Also the no-network case belongs to the requester: it answers empty.
+    static void SetRequester(Requester requester);
+
+    RemoteData remoteData;
+    VersionInfo versionInfo;
+    RolePriceInfoList lstPriceInfo;
+    float inters_delay = kDefaultIntersDelay;
+    bool openBackMainVideoAd = false;
+    std::string localVerstion = "1.0.7";
+    engine::Event<> OnRemoteDataRefresh;
+
+    const RemoteData& GetRemoteData() const { return remoteData; }
+    const VersionInfo& GetVersionInfo() const { return versionInfo; }
+    float IntersDelay() const { return inters_delay; }
+    bool OpenBackMainVideoAd() const { return openBackMainVideoAd; }
+    const RolePriceInfoList& LstPriceInfo() const { return lstPriceInfo; }
+
+    bool IsCurVersionRemote() const;
+
+    void FetchRemoteData();
+    void LoadRemoteData(std::string_view text);
+    void LoadDefaultData();
+
+private:
+    bool Apply(std::string_view text);
+};
+
+} // namespace Remote
