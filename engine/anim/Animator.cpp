@@ -48,9 +48,11 @@ bool Animator::ensureBuilt() {
 }
 
 void Animator::setController(std::shared_ptr<const AnimatorController> machine) {
+    auto previous = std::move(machine_);
     machine_ = std::move(machine);
     triedLoad_ = true;
     makeBehaviours();
+    retiredMachine_ = std::move(previous);
     rebind();
 }
 
@@ -59,6 +61,10 @@ const AnimatorController* Animator::runtimeController() const {
 }
 
 void Animator::makeBehaviours() {
+    // A behaviour may swap the machine from inside its own callback; it is kept alive
+    // until the next update so that the callback can return safely.
+    retired_ = std::move(behaviours_);
+    retiredMachine_ = nullptr;
     behaviours_.clear();
     if (!machine_) {
         return;
@@ -332,6 +338,8 @@ bool Animator::play(std::string_view state, float normalizedTime) {
 }
 
 void Animator::update(float dt) {
+    retired_.clear();
+    retiredMachine_.reset();
     if (!ensureBuilt()) {
         return;
     }

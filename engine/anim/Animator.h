@@ -116,6 +116,8 @@ private:
     std::shared_ptr<const AnimatorController> machine_;
     bool triedLoad_ = false;
     std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours_;
+    std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> retired_;
+    std::shared_ptr<const AnimatorController> retiredMachine_;
     std::vector<Value> values_;
     int current_ = -1;
     double time_ = 0;

@@ -326,6 +326,10 @@ TEST(AnimationTest, ClipsComeFromResourcesNamedInTheFields) {
     e.stepFrames(2, 0.25f);
     EXPECT_TRUE(anim->isPlaying("run")) << "plays its default clip by itself";
     EXPECT_NEAR(runner->findPath("Body")->transform().localPosition().x, 1, kEps);
+    engine::GameObject& copy = e.instantiate(*runner);
+    auto* copied = copy.getComponent<engine::Animation>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied->getClip("run"), nullptr) << "a copy reads the same clip list";
     engine::Resources::setRoot(RUNNER_SOURCE_DIR "/assets");
 }
 
