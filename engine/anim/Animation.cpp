@@ -241,7 +241,7 @@ AnimationState* Animation::crossFadeQueued(std::string_view name, float fadeLeng
     if (queue == QueueMode::PlayNow) {
         crossFadeState(*c, fadeLength, mode);
     } else {
-        queue_.push_back({c->id_, fadeLength, true, mode});
+        enqueue({c->id_, fadeLength, true, mode});
     }
     return c;
 }
@@ -256,9 +256,20 @@ AnimationState* Animation::playQueued(std::string_view name, QueueMode queue, Pl
     if (queue == QueueMode::PlayNow) {
         startNow(*c, mode);
     } else {
-        queue_.push_back({c->id_, 0, false, mode});
+        enqueue({c->id_, 0, false, mode});
     }
     return c;
+}
+
+void Animation::enqueue(const Queued& entry) {
+    // Code that queues on every event while something holds the queue up must not grow
+    // it without end: the oldest wish gives way.
+    if (queue_.size() >= kMaxQueued) {
+        std::uint32_t oldest = queue_.front().clone;
+        queue_.erase(queue_.begin());
+        std::erase_if(states_, [oldest](const auto& s) { return s->id_ == oldest; });
+    }
+    queue_.push_back(entry);
 }
 
 void Animation::stop() {

@@ -105,6 +105,8 @@ private:
         PlayMode mode = PlayMode::StopSameLayer;
     };
 
+    static constexpr std::size_t kMaxQueued = 16;
+    void enqueue(const Queued& entry);
     void loadFieldClips();
     AnimationState* byId(std::uint32_t id) const;
     AnimationState* makeClone(const AnimationState& source);

@@ -398,3 +398,19 @@ TEST(AnimationTest, AnEnabledStateWithSpeedZeroHoldsAFrozenPose) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(AnimationTest, TheQueueDoesNotGrowWithoutEnd) {
+    AnimRig rig;
+    rig.anim.addClip(moveClip("hold", {"Body"}, 0, 0, 100), "hold");
+    rig.anim.addClip(moveClip("run", {"Body"}, 0, 0, 1, WrapMode::Loop), "run");
+    rig.anim.play("hold");
+    for (int i = 0; i < 100; ++i) {
+        rig.anim.playQueued("run");
+        rig.anim.step(0.01f);
+    }
+    EXPECT_LE(rig.anim.states().size(), 2u + 16u);
+}
+
+} // namespace
