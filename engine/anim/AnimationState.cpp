@@ -77,10 +77,9 @@ void AnimationState::fadeTo(float target, float seconds, bool stopWhenDone) {
         }
         return;
     }
-    float rate = std::fabs(target - weight) / seconds;
-    // A clip already on its way out is not held back by a later, slower fade.
-    bool alreadyLeaving = fading_ && fadeTarget_ == target && stopWhenFaded_ == stopWhenDone;
-    fadeRate_ = alreadyLeaving ? std::max(fadeRate_, rate) : rate;
+    // Every fade of one cross-fade ends at the same moment, so weights that added up to
+    // one before it keep adding up to one all through it.
+    fadeRate_ = std::fabs(target - weight) / seconds;
     fadeTarget_ = target;
     stopWhenFaded_ = stopWhenDone;
     fading_ = true;

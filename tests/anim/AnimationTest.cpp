@@ -414,3 +414,27 @@ TEST(AnimationTest, TheQueueDoesNotGrowWithoutEnd) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(AnimationTest, OverlappingCrossFadesKeepTheWeightsWhole) {
+    AnimRig rig;
+    for (const char* n : {"a", "b", "c"}) {
+        rig.anim.addClip(moveClip(n, {"Body"}, 1, 1, 1, WrapMode::Loop), n);
+    }
+    rig.anim.play("a");
+    rig.anim.crossFade("b", 0.3f);
+    rig.anim.step(0.1f);
+    rig.anim.crossFade("c", 0.3f);
+    for (int i = 0; i < 4; ++i) {
+        rig.anim.step(0.05f);
+        float sum = 0;
+        for (auto& s : rig.anim.states()) {
+            sum += s->enabled() ? s->weight : 0;
+        }
+        EXPECT_NEAR(sum, 1, 1e-4f) << "step " << i;
+        EXPECT_NEAR(rig.x(rig.body), 1, 1e-4f) << "no dip towards the rest pose";
+    }
+}
+
+} // namespace
