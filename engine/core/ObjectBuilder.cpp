@@ -186,6 +186,18 @@ GameObject* ObjectBuilder::buildFromTemplate(const json& desc, GameObject* paren
 
 GameObject* ObjectBuilder::build(const json& desc, GameObject* parent, Scene& scene,
                                  const std::string& pointer, bool startInactive, bool* activeOut) {
+    // A value of an unexpected JSON kind deep inside a field must not take the game
+    // down: it skips the object like any other error.
+    try {
+        return buildChecked(desc, parent, scene, pointer, startInactive, activeOut);
+    } catch (const nlohmann::json::exception& e) {
+        error(pointer, e.what());
+        return nullptr;
+    }
+}
+
+GameObject* ObjectBuilder::buildChecked(const json& desc, GameObject* parent, Scene& scene,
+                                        const std::string& pointer, bool startInactive, bool* activeOut) {
     if (!desc.is_object()) {
         error(pointer, "an object must be a JSON object");
         return nullptr;
