@@ -1,9 +1,13 @@
 #include "BackEnds.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/debug/DebugOverlay.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
 
 #include <SDL2/SDL.h>
@@ -43,6 +47,17 @@ std::unique_ptr<engine::RenderSystem> makeRenderer(const RunnerOptions& options,
 std::unique_ptr<BackEnds> addBackEnds(engine::Engine& engine, const RunnerOptions& options) {
     auto backEnds = std::make_unique<BackEnds>();
     engine::Screen::setSize(options.width, options.height);
+    // Input goes first so every later system and component sees this frame's touches.
+    auto& input = engine.addSystem<engine::InputSystem>();
+    if (!options.inputFile.empty()) {
+        std::string error;
+        auto script = engine::InputScript::load(options.inputFile, &error);
+        if (!script) {
+            engine::Log::error("--input: " + error);
+            return nullptr;
+        }
+        input.playScript(std::move(*script));
+    }
     auto render = makeRenderer(options, backEnds->windowed);
     if (!render) {
         return nullptr;
@@ -59,12 +74,13 @@ std::unique_ptr<BackEnds> addBackEnds(engine::Engine& engine, const RunnerOption
     backEnds->overlay = engine::DebugOverlay::create(*render);
     render->connect(engine);
     engine.addSystem(std::move(render));
-    // Input and audio join here: engine::InputSystem (fed by forwardEventToInput,
-    // scripted by options.inputFile) and engine::AudioSystem::create(options.headless).
+    engine.addSystem(engine::AudioSystem::create(options.headless));
+    engine.addSystem<engine::PhysicsSystem>();
     return backEnds;
 }
 
 void forwardEventToInput(const SDL_Event& event) {
-    // The input back end receives the window's events here.
-    (void)event;
+    if (auto* input = engine::InputSystem::current()) {
+        input->handleSdlEvent(event);
+    }
 }

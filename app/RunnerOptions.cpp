@@ -44,7 +44,7 @@ std::string RunnerOptions::usage() {
            "  --input FILE        play a scripted input file\n"
            "  --size WxH          window or screen size in pixels (default 1280x720)\n"
            "  --fullscreen        fill the screen\n"
-           "  --scene NAME        the scene to start with (default Demo)\n";
+           "  --scene NAME        the scene to start with (default LoadingScene)\n";
 }
 
 std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>& args, std::string& error) {

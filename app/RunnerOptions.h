@@ -16,7 +16,7 @@ struct RunnerOptions {
     std::string dataDir;
     std::string screenshot;
     std::string inputFile;
-    std::string scene = "Demo";
+    std::string scene = "LoadingScene";
     int width = 1280;
     int height = 720;
     bool help = false;

@@ -8,6 +8,7 @@
 #include "engine/core/Screen.h"
 #include "engine/debug/DebugOverlay.h"
 #include "engine/io/PersistentData.h"
+#include "engine/io/SettingsStore.h"
 #include "engine/render/RenderSystem.h"
 
 #include <SDL2/SDL.h>
@@ -39,9 +40,11 @@ void handleWindowEvent(engine::Engine& engine, const SDL_WindowEvent& w, BackEnd
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         engine.sendApplicationFocus(false);
+        engine::SettingsStore::instance().save();
         break;
     case SDL_WINDOWEVENT_MINIMIZED:
         engine.sendApplicationPause(true);
+        engine::SettingsStore::instance().save();
         break;
     case SDL_WINDOWEVENT_RESTORED:
         engine.sendApplicationPause(false);
@@ -84,6 +87,19 @@ private:
     std::chrono::steady_clock::time_point last_;
 };
 
+// Holds a windowed game to its target frame rate (the start-up lowers it on small devices).
+void pace(int targetFps, std::chrono::steady_clock::time_point frameStart) {
+    if (targetFps <= 0) {
+        return;
+    }
+    auto budget = std::chrono::microseconds(1'000'000 / targetFps);
+    auto used = std::chrono::steady_clock::now() - frameStart;
+    if (used < budget) {
+        SDL_Delay(static_cast<Uint32>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(budget - used).count()));
+    }
+}
+
 void loadStartScene(engine::Engine& engine, const std::string& name) {
     if (engine::Scene* scene = engine.loadScene(name)) {
         engine.setActiveScene(*scene);
@@ -111,6 +127,7 @@ int run(const RunnerOptions& options) {
     float fixedDt = options.fixedDt > 0 ? options.fixedDt : (backEnds->windowed ? 0 : 1.0f / 60.0f);
     FrameClock clock(fixedDt);
     for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
+        auto frameStart = std::chrono::steady_clock::now();
         pollEvents(engine, *backEnds);
         if (gInterrupted) {
             engine.quit();
@@ -119,12 +136,16 @@ int run(const RunnerOptions& options) {
             break;
         }
         engine.step(clock.next());
+        if (backEnds->windowed) {
+            pace(engine.time().targetFrameRate, frameStart);
+        }
     }
     int status = 0;
     if (!options.screenshot.empty() && !backEnds->render->saveScreenshot(options.screenshot)) {
         status = 1;
     }
     engine.quit();
+    engine::SettingsStore::instance().save();
     backEnds->overlay.reset();
     engine.shutdown();
     return status;
