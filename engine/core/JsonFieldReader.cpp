@@ -21,6 +21,9 @@ float jsonFloat(const json& value) {
     if (std::isnan(d)) {
         return 0;
     }
+    if (std::isinf(d)) {
+        return static_cast<float>(d); // stepped curve tangents are infinite on purpose
+    }
     return static_cast<float>(std::clamp(d, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
 }
 
