@@ -22,6 +22,12 @@ public:
         replaying_ = true;
         cursor_ = 0;
     }
+    // Empties the tape for the next component but keeps its storage.
+    void rewind() {
+        tape_.clear();
+        replaying_ = false;
+        cursor_ = 0;
+    }
 
     void visit(std::string_view, bool& v) override { io(v); }
     void visit(std::string_view, int& v) override { io(v); }
@@ -114,6 +120,7 @@ struct CloneContext {
     Engine& engine;
     std::unordered_map<const Object*, Object*> map;
     std::vector<Component*> copies;
+    FieldTape tape;
 };
 
 GameObject& copyTree(CloneContext& ctx, const GameObject& original, GameObject* parent, Scene& scene) {
@@ -131,7 +138,8 @@ GameObject& copyTree(CloneContext& ctx, const GameObject& original, GameObject* 
                 Log::format("instantiate: component '", c->typeName(), "' is not registered; not copied"));
             continue;
         }
-        FieldTape tape;
+        FieldTape& tape = ctx.tape;
+        tape.rewind();
         c->fields(tape);
         tape.startReplay();
         fresh->fields(tape);
@@ -150,7 +158,7 @@ GameObject& copyTree(CloneContext& ctx, const GameObject& original, GameObject* 
 } // namespace
 
 GameObject& ObjectCloner::clone(Engine& engine, const GameObject& original, GameObject* parent) {
-    CloneContext ctx{engine, {}, {}};
+    CloneContext ctx{engine, {}, {}, {}};
     ctx.map.reserve(64);
     ctx.copies.reserve(32);
     Scene& scene = parent && parent->scene() ? *parent->scene() : engine.activeScene();
