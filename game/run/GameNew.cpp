@@ -9,7 +9,10 @@
 #include "game/fx/AudioPlayerNew.h"
 #include "game/platform_sdk/SDKManager.h"
 #include "game/progression/TasksManagerNew.h"
+#include "game/run/CharacterNew.h"
 #include "game/run/GameStatsNew.h"
+#include "game/run/RunCharacterLink.h"
+#include "game/run/RunSceneWorld.h"
 #include "game/run/RunProfileSeam.h"
 #include "game/run/RunStandInCharacter.h"
 #include "game/run/RunningNew.h"
@@ -52,7 +55,15 @@ void GameNew::ResetInstance() {
 void GameNew::awake() {
     instanceSlot() = this;
     if (!world_) {
-        world_ = std::make_unique<RunWorldSeam>();
+        world_ = std::make_unique<RunSceneWorld>();
+    }
+    if (!running) {
+        running = engine::Engine::current().findObjectOfType<RunningNew>(true);
+    }
+    if (!character_) {
+        if (CharacterNew* scene = engine::Engine::current().findObjectOfType<CharacterNew>(true)) {
+            SetCharacter(std::make_unique<RunCharacterLink>(*scene, *this));
+        }
     }
     if (!character_) {
         engine::Engine& engine = engine::Engine::current();
@@ -63,9 +74,6 @@ void GameNew::awake() {
         auto standIn = std::make_unique<RunStandInCharacter>(*body, [this] { return currentSpeed; });
         standIn->CollectObstacles();
         SetCharacter(std::move(standIn));
-    }
-    if (!running) {
-        running = engine::Engine::current().findObjectOfType<RunningNew>(true);
     }
     world_->GuardInitialize();
     attachment = std::make_unique<CharacterAttachmentCollectionNew>();

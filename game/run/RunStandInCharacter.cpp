@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,14 +14,18 @@ void RunStandInCharacter::CollectObstacles() {
     obstacles_.clear();
     engine::Engine::current().forEachObject(
         [this](engine::GameObject& o) {
-            int kind = 0;
+            int kind = -1;
             if (o.compareTag("HitTrain")) {
-                kind = 1;
+                kind = 0;
             } else if (o.compareTag("JumpBarrier") || o.compareTag("RollBarrier")) {
-                kind = 2;
+                kind = 1;
             }
-            if (kind != 0 && o.activeInHierarchy()) {
-                obstacles_.push_back({o.transform().position(), o.transform().lossyScale(), kind});
+            if (kind >= 0 && o.activeInHierarchy()) {
+                // An obstacle is its box collider when it has one, else its scaled unit box.
+                const auto* box = o.getComponent<engine::BoxCollider>();
+                const glm::vec3 scale = o.transform().lossyScale();
+                obstacles_.push_back({box ? o.transform().transformPoint(box->center) : o.transform().position(),
+                                      box ? box->size * scale : scale, kind});
             }
         },
         false);

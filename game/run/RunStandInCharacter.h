@@ -15,7 +15,7 @@ public:
     struct Obstacle {
         glm::vec3 centre{0};
         glm::vec3 size{0};
-        int hitKind = 1;
+        int hitKind = 0;
     };
 
     static constexpr float kLaneWidth = 20.0f;
@@ -29,8 +29,7 @@ public:
 
     RunStandInCharacter(engine::GameObject& body, std::function<float()> forwardSpeed);
 
-    // Obstacles from the loaded scenes: objects tagged HitTrain, JumpBarrier or RollBarrier,
-    // sized by their scale.
+    // Obstacles from the loaded scenes: objects tagged HitTrain, JumpBarrier or RollBarrier.
     void CollectObstacles();
     const std::vector<Obstacle>& Obstacles() const { return obstacles_; }
 
