@@ -12,8 +12,8 @@
 #include "game/run/CharacterNew.h"
 #include "game/run/GameStatsNew.h"
 #include "game/run/RunCharacterLink.h"
-#include "game/run/RunSceneWorld.h"
 #include "game/run/RunProfileSeam.h"
+#include "game/run/RunSceneWorld.h"
 #include "game/run/RunStandInCharacter.h"
 #include "game/run/RunningNew.h"
 

@@ -10,8 +10,8 @@
 RunCharacterLink::RunCharacterLink(CharacterNew& character, GameNew& game) : character_(character) {
     answerNeighbours(game);
     stumbleHandle_ = character.OnStumble.subscribe(
-        [this](CharacterBase::StumbleType, CharacterBase::StumbleHorizontalHit, CharacterBase::StumbleVerticalHit,
-               std::string name) { OnStumble.raise(name); });
+        [this](CharacterBase::StumbleType, CharacterBase::StumbleHorizontalHit,
+               CharacterBase::StumbleVerticalHit, std::string name) { OnStumble.raise(name); });
     hitHandle_ = character.OnCriticalHit.subscribe(
         [this](CharacterBase::CriticalHitType kind) { OnCriticalHit.raise(static_cast<int>(kind)); });
     landingHandle_ = character.OnLanding.subscribe([this](engine::Transform&) { OnLanding.raise(); });

@@ -11,7 +11,8 @@
 // stand-in runner (RunStandInCharacter) answers.
 class RunCharacterSeam {
 public:
-    // The critical-hit kind (numbered as the character numbers them) whose answer differs (no camera shake, back to the check point).
+    // The critical-hit kind (numbered as the character numbers them) whose answer differs (no camera shake,
+    // back to the check point).
     static constexpr int kFallIntoWater = 3;
 
     virtual ~RunCharacterSeam() = default;

@@ -17,15 +17,16 @@ void RunStandInCharacter::CollectObstacles() {
             int kind = -1;
             if (o.compareTag("HitTrain")) {
                 kind = 0;
-            } else if (o.compareTag("JumpBarrier") || o.compareTag("RollBarrier")) {
+            } else if (o.compareTag("HitBarrier")) {
                 kind = 1;
             }
             if (kind >= 0 && o.activeInHierarchy()) {
                 // An obstacle is its box collider when it has one, else its scaled unit box.
                 const auto* box = o.getComponent<engine::BoxCollider>();
                 const glm::vec3 scale = o.transform().lossyScale();
-                obstacles_.push_back({box ? o.transform().transformPoint(box->center) : o.transform().position(),
-                                      box ? box->size * scale : scale, kind});
+                obstacles_.push_back(
+                    {box ? o.transform().transformPoint(box->center) : o.transform().position(),
+                     box ? box->size * scale : scale, kind});
             }
         },
         false);

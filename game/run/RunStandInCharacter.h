@@ -29,7 +29,7 @@ public:
 
     RunStandInCharacter(engine::GameObject& body, std::function<float()> forwardSpeed);
 
-    // Obstacles from the loaded scenes: objects tagged HitTrain, JumpBarrier or RollBarrier.
+    // Obstacles from the loaded scenes: objects tagged HitTrain or HitBarrier.
     void CollectObstacles();
     const std::vector<Obstacle>& Obstacles() const { return obstacles_; }
 
