@@ -3,6 +3,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "game/core/RemoteManager.h"
 #include "game/progression/TasksManagerNew.h"
 #include "game/run/GameNew.h"
@@ -42,8 +44,9 @@ void RunningNew::start() {
     if (GameNew* g = game()) {
         introHandle_ = g->OnIntroRun.subscribe([this] { OnIntroRun(); });
         landingHandle_ = g->Character().OnLanding.subscribe([this] {
-            // Without ray casts into the track every landing is on the ground.
-            UpdateGroundTag("Ground");
+            if (GameNew* game = this->game()) {
+                UpdateGroundTag(game->Character().Position());
+            }
         });
     }
     remoteHandle_ =
@@ -262,7 +265,14 @@ void RunningNew::HandleCriticalHit(bool isShake) {
     g->WillDie();
 }
 
-void RunningNew::UpdateGroundTag(const std::string& groundTag) {
+void RunningNew::UpdateGroundTag(const glm::vec3& from) {
+    auto hit = engine::Physics::raycast(from, {0, -1, 0});
+    if (hit && hit->collider) {
+        ApplyGroundTag(hit->collider->gameObject().tag(), hit->collider.get());
+    }
+}
+
+void RunningNew::ApplyGroundTag(const std::string& groundTag, engine::Collider* collider) {
     static const std::pair<const char*, RunPositions> kSurfaces[] = {
         {"Ground", RunPositions::ground},
         {"Station", RunPositions::station},
@@ -281,10 +291,27 @@ void RunningNew::UpdateGroundTag(const std::string& groundTag) {
         if (position == RunPositions::ground) {
             TasksManagerNew::Instance().RemoveProgressForThis(TaskTargetNew::LandOnTrainInRow);
         } else if (position != RunPositions::station && position != RunPositions::flowerBed) {
-            TasksManagerNew::Instance().PlayerDidThis(TaskTargetNew::LandOnTrainInRow, 1, -1);
+            LandedOnTrain(collider);
         }
         return;
     }
+}
+
+void RunningNew::LandedOnTrain(engine::Collider* collider) {
+    GameNew* g = game();
+    ICharacterAttachmentNew* helmet = g ? g->Attachment().helmetAttachment : nullptr;
+    const bool riding = helmet && g->Attachment().IsActive(helmet);
+    const bool known =
+        std::any_of(GrindedTrains.begin(), GrindedTrains.end(),
+                    [collider](const engine::Ref<engine::Collider>& c) { return c.get() == collider; });
+    if (riding && collider && !known) {
+        if (static_cast<int>(GrindedTrains.size()) > GrindedTrainsBufferSize) {
+            GrindedTrains.pop_front();
+        }
+        GrindedTrains.emplace_back(collider);
+        GameStatsNew::Instance().grindedTrains += 1;
+    }
+    TasksManagerNew::Instance().PlayerDidThis(TaskTargetNew::LandOnTrainInRow, 1, -1);
 }
 
 void RunningNew::UpdateInAirRunPosition() {

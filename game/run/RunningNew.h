@@ -3,11 +3,15 @@
 #include "engine/core/Ref.h"
 #include "game/run/CharacterStateNew.h"
 
+#include <deque>
 #include <glm/glm.hpp>
 #include <string>
 
 class GameNew;
 class RunCharacterSeam;
+namespace engine {
+class Collider;
+}
 
 // The running state's fields and their defaults.
 class RunningBase : public CharacterStateNew {
@@ -41,6 +45,7 @@ public:
     bool lastOnGrounded = false;
     RunPositions currentRunPosition = RunPositions::ground;
     int GrindedTrainsBufferSize = 5;
+    std::deque<engine::Ref<engine::Collider>> GrindedTrains;
 
     void fields(engine::FieldVisitor& v) override;
 
@@ -74,7 +79,10 @@ class RunningNew : public RunningBase {
     void EndDownstair();
     void EndUpstair();
     float GetStairYAtZ(float z) const { return tunnelStartPos.y + (z - tunnelStartPos.z) * slopeOfTunnel; }
-    void UpdateGroundTag(const std::string& groundTag);
+    // Looks straight down from where the runner landed and notes the surface.
+    void UpdateGroundTag(const glm::vec3& from);
+    void ApplyGroundTag(const std::string& groundTag, engine::Collider* collider);
+    void LandedOnTrain(engine::Collider* collider);
     void UpdateInAirRunPosition();
     void UpdateRunStateMeters();
     void ApplyRemoteConfig();
