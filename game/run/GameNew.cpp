@@ -10,6 +10,7 @@
 #include "game/platform_sdk/SDKManager.h"
 #include "game/progression/TasksManagerNew.h"
 #include "game/run/CharacterNew.h"
+#include "game/run/FollowZNew.h"
 #include "game/run/GameStatsNew.h"
 #include "game/run/RunCharacterLink.h"
 #include "game/run/RunProfileSeam.h"
@@ -74,6 +75,9 @@ void GameNew::awake() {
         auto standIn = std::make_unique<RunStandInCharacter>(*body, [this] { return currentSpeed; });
         standIn->CollectObstacles();
         SetCharacter(std::move(standIn));
+    }
+    if (!followZ) {
+        followZ = engine::Engine::current().findObjectOfType<FollowZNew>(true);
     }
     world_->GuardInitialize();
     attachment = std::make_unique<CharacterAttachmentCollectionNew>();
@@ -392,6 +396,9 @@ engine::Routine GameNew::TopMenu() {
     IsInGame = false;
     IsInTopMenu = true;
     AudioPlayerNew::instance().PlayMusic("Start_station_bg", 1.0f);
+    if (followZ) {
+        followZ->setEnabled(false);
+    }
     world_->GuardMuteProximityLoop();
     world_->DeactivateTrackPieces();
     attachment->Resume();
@@ -460,6 +467,9 @@ engine::Routine GameNew::Intro() {
     world_->CameraFieldOfView(endFov);
     world_->StartRun(character_->Position());
     world_->GuardSetEnabled(true);
+    if (followZ) {
+        followZ->setEnabled(true);
+    }
     if (world_->IsRunningOnTutorialTrack()) {
         world_->GuardResetCatchUp();
     }
@@ -597,6 +607,28 @@ void GameNew::PickupPogostick(bool willShowPickup) {
 
 void GameNew::StartSpringJump(bool /*willShowPickup*/) {
     changeStateTo(springJump.get(), "spring-jump");
+}
+
+void GameNew::Megaheadstart() {
+    if (!flypackHeadstartActive) {
+        if (isDead) {
+            return;
+        }
+        changeStateTo(flypack.get(), "flypack");
+    }
+    OnTurboHeadstartInput.raise();
+}
+
+void GameNew::PickupBound(float jumpHeight, float jumpDistance, float totalDistance, float startY) {
+    const glm::vec3 p = character_->Position();
+    StartBoundJump(jumpHeight, jumpDistance, totalDistance, p.x, startY, p.z);
+    stats->powerJumperPickups(stats->powerJumperPickups() + 1);
+}
+
+void GameNew::StartBoundJump(float jumpHeight, float jumpDistance, float totalDistance, float x, float y,
+                             float z) {
+    boundJumpRequest = {jumpHeight, jumpDistance, totalDistance, {x, y, z}};
+    changeStateTo(boundJump.get(), "bound-jump");
 }
 
 void GameNew::StartSpeedUp() {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class FollowZNew;
 class GameStatsNew;
 class RunningNew;
 
@@ -52,6 +53,7 @@ public:
     engine::Routine currentThread;
     engine::Ref<RunningNew> running;
     engine::Ref<CharacterStateNew> die, flypack, springJump, boundJump, speedup, wallWalking, traversingCity;
+    engine::Ref<FollowZNew> followZ;
     std::unique_ptr<CharacterAttachmentCollectionNew> attachment;
     GameStatsNew* stats = nullptr;
     bool isDead = false;
@@ -132,8 +134,20 @@ class GameNew : public GameBase {
     void StartFlypack();
     void PickupPogostick(bool willShowPickup);
     void StartSpringJump(bool willShowPickup);
+    void Megaheadstart();
+    void PickupBound(float jumpHeight, float jumpDistance, float totalDistance, float startY);
+    void StartBoundJump(float jumpHeight, float jumpDistance, float totalDistance, float x, float y, float z);
     void StartSpeedUp();
     void PickupTransition();
+
+    // What the bound-jump state takes over when it begins.
+    struct BoundJumpRequest {
+        float jumpHeight = 0, jumpDistance = 0, totalDistance = 0;
+        glm::vec3 start{0};
+    };
+    BoundJumpRequest boundJumpRequest;
+    // Set by the flypack state while a head start flies.
+    bool flypackHeadstartActive = false;
 
     engine::Event<bool> OnPauseChange;
     engine::Event<> OnIntroRun;

@@ -88,6 +88,17 @@ TEST_F(RunControllerTest, FatalHitEndsTheRunInTheMenu) {
     EXPECT_TRUE(g.IsInRunningMode());
 }
 
+TEST_F(RunControllerTest, HeadstartWhileDeadDoesNothing) {
+    GameNew& g = startRun();
+    int turbo = 0;
+    g.OnTurboHeadstartInput.subscribe([&] { ++turbo; });
+    g.Megaheadstart();
+    EXPECT_EQ(turbo, 1);
+    hit();
+    g.Megaheadstart();
+    EXPECT_EQ(turbo, 1);
+}
+
 TEST_F(RunControllerTest, TutorialTrackReturnsToTheCheckPoint) {
     GameNew& g = startRun();
     world->tutorial = true;
