@@ -59,7 +59,7 @@ void GameStatsNewBase::coins(int value) {
     maskedCoins_ = UtilsNew::EncryptDecryptXORValue(value);
     OnCoinsChanged.raise();
     if (value != 0) {
-        report(TaskTargetNew::EarnCoin, RunProfileSeam::Instance().hasSubscribed ? 2 : 1);
+        report(TaskTargetNew::EarnCoin, RunProfileSeam::Instance().HasSubscribed() ? 2 : 1);
         resetProgress(TaskTargetNew::NoCoinsWithoutScore);
     }
 }
@@ -195,7 +195,7 @@ void GameStatsNew::CalculateScore() {
     }
     meterScore = meters - metersLastUsedForScore;
     metersLastUsedForScore = meters;
-    const double raw = static_cast<double>(meterScore) * RunProfileSeam::Instance().scoreMultiplier;
+    const double raw = static_cast<double>(meterScore) * RunProfileSeam::Instance().ScoreMultiplier();
     const int gain = clampToInt(static_cast<long long>(std::clamp(std::trunc(raw), -2.0e9, 2.0e9)));
     addScore(gain);
     const bool onlyHoverboard =
@@ -222,7 +222,7 @@ void GameStatsNew::AddScoreForPickup(PropTypeNew type) {
     default:
         return;
     }
-    const int gain = clampToInt(30LL * RunProfileSeam::Instance().scoreMultiplier);
+    const int gain = clampToInt(30LL * RunProfileSeam::Instance().ScoreMultiplier());
     addScore(gain);
     reportScoreGain(gain, !powerup);
 }
@@ -235,7 +235,7 @@ void GameStatsNew::ResetScore() {
 
 int GameStatsNew::CoinToScoreConversion(int coins) {
     const auto& profile = RunProfileSeam::Instance();
-    return clampToInt(static_cast<long long>(coins) * profile.rawMultiplier * 2);
+    return clampToInt(static_cast<long long>(coins) * profile.RawMultiplier() * 2);
 }
 
 std::shared_ptr<ActivePropNew> GameStatsNew::RegisterPowerup(PropTypeNew type) {
@@ -348,5 +348,5 @@ void GameStatsNew::Reset() {
     pickedUpPowerups_ = 0;
     doubleMultiplierPickups(0);
     gameOverPlayLotteryCount_ = 0;
-    reviveCount = RunProfileSeam::Instance().freeReviveCount;
+    reviveCount = RunProfileSeam::Instance().FreeReviveCount();
 }

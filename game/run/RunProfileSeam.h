@@ -6,8 +6,9 @@
 #include <functional>
 #include <map>
 
-// The profile values a run reads, until the run is wired to the player profile. The
-// integrator points the hooks at PlayerInfoNew; tests set the plain values.
+// The profile values a run reads. Once the player profile is loaded and published they
+// come from it; before that (and in tests, which never load one) the plain values below
+// answer, so a run never waits on the profile's files.
 class RunProfileSeam {
 public:
     static RunProfileSeam& Instance();
@@ -26,9 +27,17 @@ public:
     std::function<void()> saveIfDirty;
     std::function<void()> onScoreMultiplierChanged;
 
+    // Off: only the plain values answer, even with a profile loaded.
+    bool followPlayerProfile = true;
+
+    int ScoreMultiplier() const;
+    int RawMultiplier() const;
+    int TutorialStep() const;
+    bool HasSubscribed() const;
+    int FreeReviveCount() const;
     float GetPowerupDuration(PropTypeNew kind) const;
     int GetUpgradeAmount(PropTypeNew kind) const;
-    int GetHelmCoolDown() const { return helmCoolDown; }
+    int GetHelmCoolDown() const;
     bool IsTaskTargetActive(TaskTargetNew target) const;
     void SaveIfDirty();
     void TriggerOnScoreMultiplierChanged();

@@ -245,7 +245,7 @@ void RunningNew::HandleSwipe(SwipeDirNew swipeDir) {
 void RunningNew::HandleDoubleTap() {
     GameNew* g = game();
     const RunProfileSeam& profile = RunProfileSeam::Instance();
-    if (intro || !g || profile.tutorialStep < 1 || profile.GetUpgradeAmount(PropTypeNew::helmet) < 1) {
+    if (intro || !g || profile.TutorialStep() < 1 || profile.GetUpgradeAmount(PropTypeNew::helmet) < 1) {
         return;
     }
     ICharacterAttachmentNew* helmet = g->Attachment().helmetAttachment;
