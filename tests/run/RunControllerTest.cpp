@@ -1,5 +1,6 @@
 #include "RunFixture.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 
 namespace {
 
@@ -161,6 +162,30 @@ TEST_F(RunControllerTest, LandingSurfaces) {
     }
     EXPECT_EQ(reportsOf(TaskTargetNew::LandOnTrainInRow), 2);
     EXPECT_EQ(TasksManagerNew::Instance().removedProgress.back(), TaskTargetNew::LandOnTrainInRow);
+
+    // Looking down from where the feet touch the roof of a train.
+    auto& train = engine.createObject("train");
+    train.setTag("HitTrain");
+    train.transform().setPosition({0, 10, 500});
+    train.addComponent<engine::BoxCollider>().size = {14, 20, 80};
+    running->UpdateGroundTag({0, 20, 500});
+    EXPECT_EQ(running->currentRunPosition, P::train);
+}
+
+TEST_F(RunControllerTest, RidingBoardCountsEachTrainOnce) {
+    GameNew& g = startRun();
+    Board board;
+    g.Attachment().helmetAttachment = &board;
+    g.Attachment().Add(board);
+    auto& train = engine.createObject("train").addComponent<engine::BoxCollider>();
+    auto& other = engine.createObject("other").addComponent<engine::BoxCollider>();
+    for (auto* c : {&train, &train, &other}) {
+        running->LandedOnTrain(c);
+    }
+    EXPECT_EQ(GameStatsNew::Instance().grindedTrains, 2);
+    EXPECT_EQ(reportsOf(TaskTargetNew::LandOnTrainInRow), 3);
+    g.Attachment().Reset();
+    g.Attachment().helmetAttachment = nullptr;
 }
 
 TEST_F(RunControllerTest, SwipesSteerTheRunner) {
