@@ -98,6 +98,7 @@ void GameNew::SetCharacter(std::unique_ptr<RunCharacterSeam> character) {
     if (character_) {
         character_->OnStumble.unsubscribe(stumbleHandle_);
         character_->OnCriticalHit.unsubscribe(hitHandle_);
+        character_->OnLanding.unsubscribe(landingHandle_);
     }
     character_ = std::move(character);
     if (!character_) {
@@ -106,6 +107,7 @@ void GameNew::SetCharacter(std::unique_ptr<RunCharacterSeam> character) {
     character_->Initialize();
     stumbleHandle_ = character_->OnStumble.subscribe([this](const std::string& name) { OnStumble(name); });
     hitHandle_ = character_->OnCriticalHit.subscribe([this](int kind) { OnCriticalHit(kind); });
+    landingHandle_ = character_->OnLanding.subscribe([this] { OnCharacterLanding.raise(); });
 }
 
 void GameNew::SetWorld(std::unique_ptr<RunWorldSeam> world) {
@@ -485,7 +487,8 @@ void GameNew::GameStart() {
 
 // The death decision.
 
-void GameNew::OnStumble(const std::string& /*colliderName*/) {
+void GameNew::OnStumble(const std::string& colliderName) {
+    OnCharacterStumble.raise(colliderName);
     if (character_->IsStumbling() && characterState) {
         startRoutine(StumbleDeathSequence());
     }

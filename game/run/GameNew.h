@@ -157,6 +157,9 @@ class GameNew : public GameBase {
     engine::Event<> OnMenuScreenShown;
     engine::Event<> OnTurboHeadstartInput;
     engine::Event<float> OnSpeedChanged;
+    // The character's landings and stumbles, from whichever character is bound.
+    engine::Event<> OnCharacterLanding;
+    engine::Event<const std::string&> OnCharacterStumble;
     std::string lastShowAd;
 
 private:
@@ -179,5 +182,6 @@ private:
     std::unique_ptr<RunWorldSeam> world_;
     engine::EventHandle stumbleHandle_ = 0;
     engine::EventHandle hitHandle_ = 0;
+    engine::EventHandle landingHandle_ = 0;
     engine::EventHandle remoteHandle_ = 0;
 };

@@ -48,7 +48,7 @@ void RunBot::Configure(const RunBotOptions& options) {
 
 void RunBot::onDestroy() {
     if (GameNew* game = bound_.get()) {
-        game->Character().OnStumble.unsubscribe(stumbleHandle_);
+        game->OnCharacterStumble.unsubscribe(stumbleHandle_);
         game->OnGameEnded.unsubscribe(endHandle_);
         game->OnMenuScreenShown.unsubscribe(menuHandle_);
     }
@@ -59,7 +59,7 @@ void RunBot::onDestroy() {
 
 void RunBot::bind(GameNew& game) {
     bound_ = &game;
-    stumbleHandle_ = game.Character().OnStumble.subscribe([this](const std::string&) { ++stumbles_; });
+    stumbleHandle_ = game.OnCharacterStumble.subscribe([this](const std::string&) { ++stumbles_; });
     endHandle_ = game.OnGameEnded.subscribe([this] { ++deaths_; });
     menuHandle_ = game.OnMenuScreenShown.subscribe([this] { menuShown_ = true; });
 }

@@ -43,7 +43,7 @@ void RunningNew::start() {
     game_ = GameNew::Instance();
     if (GameNew* g = game()) {
         introHandle_ = g->OnIntroRun.subscribe([this] { OnIntroRun(); });
-        landingHandle_ = g->Character().OnLanding.subscribe([this] {
+        landingHandle_ = g->OnCharacterLanding.subscribe([this] {
             if (GameNew* game = this->game()) {
                 UpdateGroundTag(game->Character().Position());
             }
@@ -58,7 +58,7 @@ void RunningNew::onDestroy() {
     Remote::RemoteManager::Instance().OnRemoteDataRefresh.unsubscribe(remoteHandle_);
     if (GameNew* g = game_.get()) {
         g->OnIntroRun.unsubscribe(introHandle_);
-        g->Character().OnLanding.unsubscribe(landingHandle_);
+        g->OnCharacterLanding.unsubscribe(landingHandle_);
     }
 }
 
