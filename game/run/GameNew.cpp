@@ -5,9 +5,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "game/core/PlayerInfoNew.h"
 #include "game/core/RemoteManager.h"
 #include "game/fx/AudioPlayerNew.h"
 #include "game/platform_sdk/SDKManager.h"
+#include "game/progression/LevelExpManagerNew.h"
 #include "game/progression/TasksManagerNew.h"
 #include "game/run/CharacterNew.h"
 #include "game/run/FollowZNew.h"
@@ -256,7 +258,15 @@ void GameNew::ResetEnemy() {
     world_->GuardSetEnabled(true);
     world_->GuardMuteProximityLoop();
     world_->GuardResetCatchUp();
+    world_->GuardResetModelRoot();
     world_->GuardHide();
+}
+
+float GameNew::GetExpCoefficient() const {
+    const PlayerInfoNew* profile = PlayerInfoNew::PublishedInstance();
+    return profile ? static_cast<float>(
+                         LevelExpManagerNew::Instance().GetExpCoefficient(profile->AmountOfLevel()))
+                   : 1.0f;
 }
 
 // Input.
@@ -636,6 +646,15 @@ void GameNew::StartBoundJump(float jumpHeight, float jumpDistance, float totalDi
 
 void GameNew::StartSpeedUp() {
     changeStateTo(speedup.get(), "speed-up");
+}
+
+bool GameNew::OnStartWall(SwipeDirNew dir) {
+    if (!wallWalking) {
+        return false;
+    }
+    wallDirection = dir;
+    ChangeState(wallWalking.get());
+    return true;
 }
 
 void GameNew::PickupTransition() {

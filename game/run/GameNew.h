@@ -123,6 +123,7 @@ class GameNew : public GameBase {
     void UpdateMeters();
     void LayTrackChunks();
     void ResetEnemy();
+    float GetExpCoefficient() const;
     void ChangeCurrentSpeed(float timeOffset) { internalStartTime -= timeOffset; }
     void GameStart();
     void WillDie();
@@ -139,6 +140,9 @@ class GameNew : public GameBase {
     void StartBoundJump(float jumpHeight, float jumpDistance, float totalDistance, float x, float y, float z);
     void StartSpeedUp();
     void PickupTransition();
+    // Starts the wall run toward `dir`; false when no wall-walking state is in the scene.
+    bool OnStartWall(SwipeDirNew dir);
+    SwipeDirNew wallDirection = SwipeDirNew::None;
 
     // What the bound-jump state takes over when it begins.
     struct BoundJumpRequest {

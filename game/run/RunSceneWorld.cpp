@@ -72,6 +72,12 @@ void RunSceneWorld::GuardStageReset() {
     }
 }
 
+void RunSceneWorld::GuardResetModelRoot() {
+    if (guard_) {
+        guard_->ResetModelRootPosition();
+    }
+}
+
 void RunSceneWorld::SetFollowCameraEnabled(bool enabled) {
     if (camera_) {
         camera_->setEnabled(enabled);

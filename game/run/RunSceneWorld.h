@@ -23,6 +23,7 @@ public:
     bool GuardIsShowing() const override;
     void GuardFallIntoWater() override;
     void GuardStageReset() override;
+    void GuardResetModelRoot() override;
 
     void SetFollowCameraEnabled(bool enabled) override;
     void StartRun(const glm::vec3& position) override;

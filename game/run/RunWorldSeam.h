@@ -35,6 +35,7 @@ public:
     virtual void GuardCatchPlayer() {}
     virtual void GuardFallIntoWater() {}
     virtual void GuardStageReset() {}
+    virtual void GuardResetModelRoot() {}
 
     // Follow camera and its clips. A clip answers its length in seconds at speed 1.
     virtual float PlayCameraClip(const std::string& name, float speed);

@@ -232,7 +232,10 @@ void RunningNew::HandleSwipe(SwipeDirNew swipeDir) {
         if (c.ForceToOneway()) {
             break;
         }
-        // The wall run is a state of the track's power-ups; without it a lane change it is.
+        // Next to a wall the swipe starts the wall run, when that state is in the scene.
+        if (c.CanWallWithSwipeDir(swipeDir) && g->OnStartWall(swipeDir)) {
+            break;
+        }
         const float speed = g->currentSpeed > 0 ? g->currentSpeed : std::max(g->speed.min, 1.0f);
         c.ChangeTrack(swipeDir == SwipeDirNew::Left ? -1 : 1, characterChangeTrackLength / speed);
         break;
