@@ -1,5 +1,6 @@
 #include "game/run/GameNew.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -8,6 +9,7 @@
 #include "game/core/PlayerInfoNew.h"
 #include "game/core/RemoteManager.h"
 #include "game/fx/AudioPlayerNew.h"
+#include "game/fx/SettingsNew.h"
 #include "game/platform_sdk/SDKManager.h"
 #include "game/progression/LevelExpManagerNew.h"
 #include "game/progression/TasksManagerNew.h"
@@ -237,9 +239,12 @@ void GameNew::TriggerPause(bool pauseGame) {
 void GameNew::Pause(bool active) {
     engine::Log::debug(engine::Log::format("GameNew.Pause ", active));
     Paused = active;
-    if (!active) {
-        engine::Time::setTimeScale(1);
+    if (active) {
+        engine::AudioListener::setVolume(0);
+        return;
     }
+    engine::Time::setTimeScale(1);
+    engine::AudioListener::setVolume(SettingsNew::Instance().optionSound ? 1.0f : 0.0f);
 }
 
 void GameNew::UpdateMeters() {
@@ -303,6 +308,15 @@ void GameNew::HandleTouchInput() {
                          touch.phase == engine::TouchPhase::Canceled;
     if (tracked && currentSwipe) {
         touchTracked(touch.position, touch.phase == engine::TouchPhase::Ended, time);
+    }
+}
+
+void GameNew::HandleMouseInput() {
+    const glm::vec2 mouse = engine::Input::mousePosition();
+    if (engine::Input::getMouseButtonDown(engine::kMouseLeft)) {
+        touchBegan(mouse, now());
+    } else if (engine::Input::getMouseButtonUp(engine::kMouseLeft) && currentSwipe) {
+        touchTracked(mouse, true, now());
     }
 }
 

@@ -120,6 +120,8 @@ class GameNew : public GameBase {
     void HandleControls();
     void HandleTouchInput();
     SwipeDirNew AnalyzeSwipe(const SwipeNew& swipe) const;
+    // The same recognition from the primary mouse button (tools; the run reads touches).
+    void HandleMouseInput();
     void UpdateMeters();
     void LayTrackChunks();
     void ResetEnemy();
