@@ -1,8 +1,10 @@
 #include "game/run/RunSceneWorld.h"
 
 #include "engine/core/Engine.h"
+#include "game/core/LoadSceneNew.h"
 #include "game/run/BossNew.h"
 #include "game/run/CharacterCameraNew.h"
+#include "game/ui_framework/UIScreenControllerNew.h"
 
 RunSceneWorld::RunSceneWorld() {
     auto& engine = engine::Engine::current();
@@ -118,4 +120,12 @@ void RunSceneWorld::ReviveReset() {
     if (camera_) {
         camera_->ReviveNew();
     }
+}
+
+bool RunSceneWorld::IsLoadingFinished() const {
+    return LoadSceneBase::finished || !engine::Engine::current().findScene("LoadingScene");
+}
+
+void RunSceneWorld::SetGetBtnPressed(bool pressed) {
+    UIScreenControllerNew::isGetBtnPressed = pressed;
 }

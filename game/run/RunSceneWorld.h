@@ -33,6 +33,10 @@ public:
     void SetCameraTransitionSpringDown(float duration) override;
     void ReviveReset() override;
 
+    // Loading is over once the start-up says so; runs without a loading scene never wait.
+    bool IsLoadingFinished() const override;
+    void SetGetBtnPressed(bool pressed) override;
+
 private:
     engine::Ref<BossNew> guard_;
     engine::Ref<CharacterCameraNew> camera_;
