@@ -191,6 +191,14 @@ void RunCharacterLink::ForceLeaveUndertrack() {
     }
 }
 
+bool RunCharacterLink::IsInsideUndertrack() const {
+    return character_ && character_->isInsideUndertrack;
+}
+
+float RunCharacterLink::UndertrackMaxY() const {
+    return character_ ? character_->undertrackMaxY : 0.0f;
+}
+
 void RunCharacterLink::EnableCollider() {
     if (character_ && character_->characterCollider) {
         character_->characterCollider->setEnabled(true);

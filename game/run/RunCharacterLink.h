@@ -44,6 +44,8 @@ public:
     void SetBackToCheckPoint(float zoomTime) override;
     void ResetWalls() override;
     void ForceLeaveUndertrack() override;
+    bool IsInsideUndertrack() const override;
+    float UndertrackMaxY() const override;
     void EnableCollider() override;
     void StopRoutines() override;
     void ControllerMove(const glm::vec3& delta) override;

@@ -43,6 +43,9 @@ public:
     virtual void SetBackToCheckPoint(float /*zoomTime*/) {}
     virtual void ResetWalls() {}
     virtual void ForceLeaveUndertrack() {}
+    // Inside an underground section the camera stays below this height.
+    virtual bool IsInsideUndertrack() const { return false; }
+    virtual float UndertrackMaxY() const { return 0; }
     virtual void EnableCollider() {}
     virtual void StopRoutines() {}
     virtual void ControllerMove(const glm::vec3& /*delta*/) {}

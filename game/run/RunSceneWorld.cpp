@@ -110,9 +110,36 @@ void RunSceneWorld::SetSpringProgress(float progress) {
     }
 }
 
+void RunSceneWorld::SetTunnelProgress(float progress) {
+    if (camera_) {
+        camera_->SetCurrentTunnelProgress(progress);
+        camera_->SetUndertrackExitCameraProgress(progress);
+        camera_->SetUndertrackEnterCameraProgress(progress);
+    }
+}
+
+void RunSceneWorld::SetMaxCameraHeight(float height) {
+    if (camera_) {
+        camera_->SetMaxCameraHeight(height);
+    }
+}
+
 void RunSceneWorld::SetCameraTransitionSpringDown(float duration) {
     if (camera_) {
         camera_->SetCameraTransition(CameraFollowModeNew::SpringDown, duration);
+    }
+}
+
+void RunSceneWorld::SetCameraToTunnleTransition() {
+    if (camera_) {
+        camera_->SetCameraToTunnleTransition();
+    }
+}
+
+void RunSceneWorld::SetCameraTransitionStair(bool down, float duration) {
+    if (camera_) {
+        camera_->SetCameraTransition(down ? CameraFollowModeNew::StairDown : CameraFollowModeNew::StairUp,
+                                     duration);
     }
 }
 

@@ -30,7 +30,11 @@ public:
     void SetCameraToTopMenu() override;
     void UpdatePosition(const glm::vec3& target, float dt, bool heightBlending) override;
     void SetSpringProgress(float progress) override;
+    void SetTunnelProgress(float progress) override;
+    void SetMaxCameraHeight(float height) override;
     void SetCameraTransitionSpringDown(float duration) override;
+    void SetCameraToTunnleTransition() override;
+    void SetCameraTransitionStair(bool down, float duration) override;
     void ReviveReset() override;
 
     // Loading is over once the start-up says so; runs without a loading scene never wait.

@@ -49,7 +49,12 @@ public:
     virtual void SetCameraToTopMenu() {}
     virtual void UpdatePosition(const glm::vec3& /*target*/, float /*dt*/, bool /*heightBlending*/) {}
     virtual void SetSpringProgress(float /*progress*/) {}
+    // Progress through a tunnel or stair, for the camera's tunnel and underground blends.
+    virtual void SetTunnelProgress(float /*progress*/) {}
+    virtual void SetMaxCameraHeight(float /*height*/) {}
     virtual void SetCameraTransitionSpringDown(float /*duration*/) {}
+    virtual void SetCameraToTunnleTransition() {}
+    virtual void SetCameraTransitionStair(bool /*down*/, float /*duration*/) {}
     virtual void Shake() {}
     virtual void ReviveReset() {}
     // Screen pixels (z = depth in front of the camera) to world units.

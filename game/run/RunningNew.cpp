@@ -201,6 +201,12 @@ engine::Routine RunningNew::Begin() {
         const glm::vec3 p = c.Position();
         const float h = cameraHeight(p);
         lastOnGrounded = c.ControllerGrounded();
+        // A zero tunnel length (from a track object) would make the progress infinite.
+        g.World().SetTunnelProgress(tunnelTotalDistance != 0 ? (p.z - tunnelStartPos.z) / tunnelTotalDistance
+                                                             : 1.0f);
+        if (c.IsInsideUndertrack()) {
+            g.World().SetMaxCameraHeight(c.UndertrackMaxY());
+        }
         cameraStep(tr, p, h, dt);
         if (!intro) {
             c.CheckInAirJump();
@@ -360,17 +366,23 @@ void RunningNew::UpdateRunStateMeters() {
 void RunningNew::StartTunnel(float tunnelLength) {
     tunnelStartPos = character()->Position();
     tunnelTotalDistance = tunnelLength;
+    game()->World().SetCameraToTunnleTransition();
 }
 
-void RunningNew::StartDownstair(float stairLength, float slope) {
+void RunningNew::startStair(float stairLength, float slope, bool down) {
     inStair = true;
     slopeOfTunnel = slope;
     tunnelStartPos = character()->Position();
     tunnelTotalDistance = stairLength;
+    game()->World().SetCameraTransitionStair(down, 1);
+}
+
+void RunningNew::StartDownstair(float stairLength, float slope) {
+    startStair(stairLength, slope, true);
 }
 
 void RunningNew::StartUpstair(float stairLength, float slope) {
-    StartDownstair(stairLength, slope);
+    startStair(stairLength, slope, false);
 }
 
 void RunningNew::EndDownstair() {

@@ -97,6 +97,7 @@ private:
     GameNew* game() const;
     RunCharacterSeam* character() const;
     void enter(Transition& tr);
+    void startStair(float stairLength, float slope, bool down);
     float cameraHeight(const glm::vec3& p) const;
     void cameraStep(Transition& tr, glm::vec3 p, float h, float dt);
 
