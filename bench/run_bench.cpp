@@ -1,0 +1,65 @@
+// One headless frame of a bot's run on the test track: input, physics, the run
+// controller, the running state, the character, the guard and the camera.
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/core/RemoteManager.h"
+#include "game/progression/TasksManagerNew.h"
+#include "game/run/CharacterNew.h"
+#include "game/run/GameNew.h"
+#include "game/run/GameStatsNew.h"
+#include "game/run/RunBot.h"
+#include "game/run/RunProfileSeam.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+std::unique_ptr<engine::Engine> startRun() {
+    Remote::RemoteManager::ResetInstance();
+    TasksManagerNew::ResetInstance();
+    RunProfileSeam::ResetInstance();
+    GameStatsNew::ResetInstance();
+    GameNew::ResetInstance();
+    CharacterNew::ResetInstance();
+    auto engine = std::make_unique<engine::Engine>();
+    installRunBot(*engine, RunBotOptions{});
+    // Past the menu and the intro, into the run proper.
+    engine->stepFrames(180, kDt);
+    return engine;
+}
+
+void stopRun(std::unique_ptr<engine::Engine>& engine) {
+    engine->shutdown();
+    engine.reset();
+    GameNew::ResetInstance();
+    CharacterNew::ResetInstance();
+}
+
+void BM_RunFrame(benchmark::State& state) {
+    engine::Log::setConsoleLevel(engine::LogLevel::Error);
+    auto engine = startRun();
+    // Missions note every report in this stand-in; keep the list from growing without end.
+    int frame = 0;
+    for (auto _ : state) {
+        engine->step(kDt);
+        if (++frame % 600 == 0) {
+            state.PauseTiming();
+            TasksManagerNew::Instance().reports.clear();
+            TasksManagerNew::Instance().removedProgress.clear();
+            GameNew* game = GameNew::Instance();
+            // The test track ends; start over before the runner leaves it.
+            if (!game || game->Character().Position().z > 18000) {
+                stopRun(engine);
+                engine = startRun();
+            }
+            state.ResumeTiming();
+        }
+    }
+    stopRun(engine);
+}
+BENCHMARK(BM_RunFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "game/progression/TaskTargetNew.h"
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <optional>
+
+namespace engine {
+class GameObject;
+class Transform;
+} // namespace engine
+
+// What the runner, its guard and its camera ask of the run controller, the running
+// state, the track and the power-ups. Each side is built on its own, so the owner of a
+// neighbour fills in its hooks when it is created; until then every hook answers as a
+// level track with no power-ups would.
+struct CharacterNeighboursNew {
+    struct CheckPoint {
+        float y = 0;
+        float Z = 0;
+    };
+
+    // Run controller.
+    std::function<bool()> isInGame = [] { return false; };
+    engine::Event<bool>* isInGameChanged = nullptr;
+    engine::Event<bool>* pauseChanged = nullptr;
+    std::function<float()> currentSpeed = [] { return 0.0f; };
+    std::function<float()> normalizedGameSpeed = [] { return 1.0f; };
+    std::function<bool()> isInFlypackMode = [] { return false; };
+    std::function<bool()> isInSpringJumpMode = [] { return false; };
+    std::function<bool()> isInBoundJumpMode = [] { return false; };
+    std::function<bool()> isDead = [] { return false; };
+    std::function<void()> startSpeedUp = [] {};
+
+    // Running state.
+    std::function<bool()> isRunPositionGround = [] { return true; };
+    std::function<bool()> isRunPositionAir = [] { return false; };
+    std::function<bool()> transitionFromHeight = [] { return false; };
+    std::function<bool()> isStairing = [] { return false; };
+    std::function<float(float)> getStairYAtZ = [](float) { return 0.0f; };
+
+    // Track controller. Lane x is measured from the current city track's origin, which
+    // moves sideways from city to city; positions come back in world space.
+    std::function<float()> trackOriginX = [] { return 0.0f; };
+    std::function<int()> numberOfTracks = [] { return 3; };
+    std::function<float(int)> getTrackX = [](int index) { return (index - 1) * 20.0f; };
+    std::function<glm::vec3(float, float)> getPosition = [](float x, float z) { return glm::vec3(x, 0, z); };
+    std::function<bool()> isRunningOnTutorialTrack = [] { return false; };
+    std::function<std::optional<CheckPoint>(float)> getNextCheckPoint = [](float) {
+        return std::optional<CheckPoint>{};
+    };
+    std::function<float(float)> getLastCheckPoint = [](float) { return 0.0f; };
+
+    // Power-ups, revive and the objects on the track.
+    std::function<bool()> hoverboardActive = [] { return false; };
+    engine::Event<>* reviveEvent = nullptr;
+    engine::Event<>* jumpFromWaterEvent = nullptr;
+    // Hands a touched object to its pickup, chest pickup or touchable part, in that
+    // order; false when it has none of them.
+    std::function<bool(engine::GameObject&)> touchObject = [](engine::GameObject&) { return false; };
+    // The swipe direction of a wall section on the object, or none when it is no wall.
+    std::function<std::optional<int>(engine::GameObject&)> wallSwipeDir = [](engine::GameObject&) {
+        return std::optional<int>{};
+    };
+    std::function<void(engine::GameObject&)> wallOnTrigger = [](engine::GameObject&) {};
+    std::function<bool(engine::GameObject&, const glm::vec3&)> wallContains = [](engine::GameObject&,
+                                                                                 const glm::vec3&) {
+        return false;
+    };
+    std::function<void(engine::GameObject&)> wallEnableCollider = [](engine::GameObject&) {};
+    std::function<void()> initializeRendering = [] {};
+
+    // Missions and statistics.
+    std::function<void(TaskTargetNew, int, int)> playerDidThis = [](TaskTargetNew, int, int) {};
+    std::function<void(TaskTargetNew)> removeProgressForThis = [](TaskTargetNew) {};
+    std::function<void(engine::Transform&)> onChangeIsCharacterOnGround;
+    std::function<void()> countGuardFallWater = [] {};
+    std::function<void()> countGuardHitScreen = [] {};
+
+    // Screen.
+    std::function<bool()> isIPad = [] { return false; };
+
+    static CharacterNeighboursNew& Current();
+    // Back to the stand-alone answers (tests).
+    static void Reset();
+};

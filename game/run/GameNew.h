@@ -1,0 +1,193 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "game/core/VariableNew.h"
+#include "game/run/CharacterAttachmentCollectionNew.h"
+#include "game/run/CharacterStateNew.h"
+#include "game/run/RunCharacterSeam.h"
+#include "game/run/RunWorldSeam.h"
+#include "game/run/SwipeNew.h"
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class FollowZNew;
+class GameStatsNew;
+class RunningNew;
+
+// The run controller's fields and their defaults.
+class GameBase : public engine::Component {
+public:
+    struct SpeedInfo {
+        float min = 180;
+        float max = 220;
+        float rampUpDuration = 400;
+    };
+    struct SwipeInfo {
+        float distanceMin = 0.05f;
+        float doubleTapDuration = 0.3f;
+    };
+
+    SpeedInfo speed;
+    float currentLevelSpeed = 30;
+    float currentSpeed = 0;
+    float t = 0;
+    float startTime = 0;
+    float internalStartTime = 0;
+    float startGameTime = 0;
+    int mRunSecond = 0;
+    int mLastRunSecond = 0;
+    float distancePerMeter = 8;
+    SwipeInfo swipe;
+    float doubleTapDelay = 0.5f;
+    int touchCount = 0;
+    glm::vec2 delta{0};
+    std::optional<SwipeNew> currentSwipe;
+    engine::Ref<CharacterStateNew> characterState;
+    engine::Routine currentThread;
+    engine::Ref<RunningNew> running;
+    engine::Ref<CharacterStateNew> die, flypack, springJump, boundJump, speedup, wallWalking, traversingCity;
+    engine::Ref<FollowZNew> followZ;
+    std::unique_ptr<CharacterAttachmentCollectionNew> attachment;
+    GameStatsNew* stats = nullptr;
+    bool isDead = false;
+    int type = 0;
+    bool firstStart = false;
+    bool goingBackToCheckpoint = false;
+    bool _game_paused = false;
+    bool Paused = false;
+    bool IsIntroEnd = false;
+    bool awakeDone = false;
+    VariableNew<bool> IsInGame{false};
+    VariableNew<bool> IsInTopMenu{false};
+    float backToCheckpointDelayTime = 0.7f;
+    float backToCheckpointZoomTime = 1;
+
+    void fields(engine::FieldVisitor& v) override;
+};
+
+// The run controller: the character-state machine, the menu, intro and start
+// sequences, the run clocks and speed curve, input dispatch and the death decision.
+class GameNew : public GameBase {
+    ENGINE_COMPONENT(GameNew)
+
+    // Found in the loaded scenes on first use; null when there is none.
+    static GameNew* Instance();
+    static void ResetInstance();
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+    // Links to parts built elsewhere; the defaults play headless.
+    void SetCharacter(std::unique_ptr<RunCharacterSeam> character);
+    void SetWorld(std::unique_ptr<RunWorldSeam> world);
+    RunCharacterSeam& Character() { return *character_; }
+    RunWorldSeam& World() { return *world_; }
+
+    // Queries.
+    bool IsInRunningMode() const;
+    bool IsInFlypackMode() const { return isCurrent(flypack); }
+    bool IsInSpringJumpMode() const { return isCurrent(springJump); }
+    bool IsInBoundJumpMode() const { return isCurrent(boundJump); }
+    float NormalizedGameSpeed() const;
+    static float DefaultSpeedForAnimation() { return 1; }
+    bool isPaused() const { return _game_paused; }
+    int HitType() const { return type; }
+    bool GoingBackToCheckpoint() const { return goingBackToCheckpoint; }
+    float GetMinAnalyzeDistance() const { return swipe.distanceMin; }
+    void SetMinAnalyzeDistance(float distance) { swipe.distanceMin = distance; }
+    float GetDuration() const;
+    static float Speed(float t, const SpeedInfo& info);
+    CharacterAttachmentCollectionNew& Attachment() { return *attachment; }
+    CharacterStateNew* CurrentState() const { return characterState.get(); }
+
+    // Commands.
+    void ChangeState(CharacterStateNew* state);
+    void StartGame();
+    void StartNewRun();
+    void StartTopMenu();
+    void TriggerPause(bool pauseGame);
+    void Pause(bool active);
+    void HandleControls();
+    void HandleTouchInput();
+    SwipeDirNew AnalyzeSwipe(const SwipeNew& swipe) const;
+    // The same recognition from the primary mouse button (tools; the run reads touches).
+    void HandleMouseInput();
+    void UpdateMeters();
+    void LayTrackChunks();
+    void ResetEnemy();
+    float GetExpCoefficient() const;
+    void ChangeCurrentSpeed(float timeOffset) { internalStartTime -= timeOffset; }
+    void GameStart();
+    void WillDie();
+    void ReviveNew();
+    void ApplyRemoteConfig();
+
+    // Power-up entry points; states that are not in the scene are logged and skipped.
+    void PickupFlypack();
+    void StartFlypack();
+    void PickupPogostick(bool willShowPickup);
+    void StartSpringJump(bool willShowPickup);
+    void Megaheadstart();
+    void PickupBound(float jumpHeight, float jumpDistance, float totalDistance, float startY);
+    void StartBoundJump(float jumpHeight, float jumpDistance, float totalDistance, float x, float y, float z);
+    void StartSpeedUp();
+    void PickupTransition();
+    // Starts the wall run toward `dir`; false when no wall-walking state is in the scene.
+    bool OnStartWall(SwipeDirNew dir);
+    SwipeDirNew wallDirection = SwipeDirNew::None;
+
+    // What the bound-jump state takes over when it begins.
+    struct BoundJumpRequest {
+        float jumpHeight = 0, jumpDistance = 0, totalDistance = 0;
+        glm::vec3 start{0};
+    };
+    BoundJumpRequest boundJumpRequest;
+    // Set by the flypack state while a head start flies.
+    bool flypackHeadstartActive = false;
+
+    engine::Event<bool> OnPauseChange;
+    engine::Event<> OnIntroRun;
+    engine::Event<> OnStageMenuSequence;
+    engine::Event<> OnGameStarted;
+    engine::Event<> OnGameEnded;
+    engine::Event<> OnMenuScreenShown;
+    engine::Event<> OnTurboHeadstartInput;
+    engine::Event<float> OnSpeedChanged;
+    // The character's landings and stumbles, from whichever character is bound.
+    engine::Event<> OnCharacterLanding;
+    engine::Event<const std::string&> OnCharacterStumble;
+    std::string lastShowAd;
+
+private:
+    bool isCurrent(const engine::Ref<CharacterStateNew>& state) const;
+    void updateClocks(float now, float dt);
+    void stepCurrentState();
+    void touchBegan(const glm::vec2& position, float now);
+    void touchTracked(const glm::vec2& position, bool ended, float now);
+    void changeStateTo(CharacterStateNew* state, const char* what);
+    void OnStumble(const std::string& colliderName);
+    void OnCriticalHit(int hitType);
+    void StageMenuSequenceNew();
+    engine::Routine GameIntro();
+    engine::Routine TopMenu();
+    engine::Routine Intro();
+    engine::Routine StumbleDeathSequence();
+    engine::Routine BackToCheckPointSequence();
+
+    std::unique_ptr<RunCharacterSeam> character_;
+    std::unique_ptr<RunWorldSeam> world_;
+    engine::EventHandle stumbleHandle_ = 0;
+    engine::EventHandle hitHandle_ = 0;
+    engine::EventHandle landingHandle_ = 0;
+    engine::EventHandle remoteHandle_ = 0;
+};

@@ -1,0 +1,179 @@
+#include "game/run/RunBot.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "game/core/LayersNew.h"
+#include "game/run/GameNew.h"
+#include "game/run/GameStatsNew.h"
+#include "game/run/RunStandInCharacter.h"
+
+#include <cmath>
+
+ENGINE_REGISTER_COMPONENT(RunBot);
+
+namespace {
+engine::Ref<RunBot>& instanceSlot() {
+    static engine::Ref<RunBot> instance;
+    return instance;
+}
+
+constexpr float kLowRay = 2.0f;
+constexpr float kHighRay = 11.0f;
+constexpr float kLaneWidth = 20.0f;
+
+std::uint32_t obstacleMask() {
+    const int layer = engine::Layers::nameToLayer("Obstacle");
+    return layer >= 0 && layer < 32 ? (1u << layer) : engine::Physics::kAllLayers;
+}
+
+float laneX(int lane) {
+    return static_cast<float>(lane - 1) * kLaneWidth;
+}
+} // namespace
+
+RunBot* RunBot::Instance() {
+    return instanceSlot().get();
+}
+
+void RunBot::Configure(const RunBotOptions& options) {
+    options_ = options;
+    random_ = std::make_unique<engine::SeededRandom>(static_cast<int>(options.seed & 0x7fffffff));
+    instanceSlot() = this;
+}
+
+void RunBot::onDestroy() {
+    if (GameNew* game = bound_.get()) {
+        game->OnCharacterStumble.unsubscribe(stumbleHandle_);
+        game->OnGameEnded.unsubscribe(endHandle_);
+        game->OnMenuScreenShown.unsubscribe(menuHandle_);
+    }
+    if (instanceSlot().get() == this) {
+        instanceSlot().reset();
+    }
+}
+
+void RunBot::bind(GameNew& game) {
+    bound_ = &game;
+    stumbleHandle_ = game.OnCharacterStumble.subscribe([this](const std::string&) { ++stumbles_; });
+    endHandle_ = game.OnGameEnded.subscribe([this] { ++deaths_; });
+    menuHandle_ = game.OnMenuScreenShown.subscribe([this] { menuShown_ = true; });
+}
+
+RunBot::LaneView RunBot::Look(float x, float z, float range) {
+    LaneView view;
+    const glm::vec3 forward(0, 0, 1);
+    // Start just beyond the runner's own capsule so it is not what the ray finds.
+    if (auto hit = engine::Physics::raycast({x, kLowRay, z + 4}, forward, range, obstacleMask(), false)) {
+        view.low = hit->distance;
+    }
+    if (auto hit = engine::Physics::raycast({x, kHighRay, z + 4}, forward, range, obstacleMask(), false)) {
+        view.high = hit->distance;
+    }
+    return view;
+}
+
+int RunBot::chooseLane(int lane, float z, float range) {
+    int best = lane;
+    float bestFree = -1;
+    for (int step : {-1, 1}) {
+        const int candidate = lane + step;
+        if (candidate < 0 || candidate > 2) {
+            continue;
+        }
+        const LaneView view = Look(laneX(candidate), z - 10, range * 2);
+        const bool train = view.low < 1e8f && view.high < 1e8f && std::abs(view.low - view.high) < 5;
+        const float free = train ? view.nearest() : range * 2 + view.nearest() * 0.001f;
+        // Ties go either way, as a player's would; the seed decides.
+        const float jitter = static_cast<float>(random_->nextDouble());
+        if (free + jitter > bestFree) {
+            bestFree = free + jitter;
+            best = candidate;
+        }
+    }
+    return best;
+}
+
+void RunBot::decide(GameNew& game) {
+    auto& input = *engine::InputSystem::current();
+    if (cooldownFrames_ > 0) {
+        --cooldownFrames_;
+        return;
+    }
+    if (!input.idle()) {
+        return;
+    }
+    const glm::vec3 p = game.Character().Position();
+    const float speed = std::max(game.currentSpeed, 1.0f);
+    const float range = speed * options_.lookAheadSeconds;
+    const LaneView view = Look(laneX(intendedLane_), p.z, range);
+    const bool lowHit = view.low < range;
+    const bool highHit = view.high < range;
+    if (lowHit && highHit) {
+        const int lane = chooseLane(intendedLane_, p.z, range);
+        if (lane != intendedLane_) {
+            input.synthetic().swipe(lane < intendedLane_ ? engine::SwipeDirection::Left
+                                                         : engine::SwipeDirection::Right);
+            intendedLane_ = lane;
+            cooldownFrames_ = 2;
+        }
+        return;
+    }
+    if (lowHit && view.low < speed * 0.3f) {
+        input.synthetic().swipe(engine::SwipeDirection::Up);
+        cooldownFrames_ = 6 + random_->next(3);
+        return;
+    }
+    if (highHit && view.high < speed * 0.35f) {
+        input.synthetic().swipe(engine::SwipeDirection::Down);
+        cooldownFrames_ = 6 + random_->next(3);
+    }
+}
+
+void RunBot::update() {
+    GameNew* game = GameNew::Instance();
+    if (!game) {
+        return;
+    }
+    if (bound_.get() != game) {
+        bind(*game);
+    }
+    const bool inMenu = !game->CurrentState() && game->IsInTopMenu.Value();
+    if (inMenu && menuShown_ && (runs_ == 0 || options_.restartAfterDeath)) {
+        ++runs_;
+        menuShown_ = false;
+        intendedLane_ = 1;
+        game->StartGame();
+        return;
+    }
+    if (!game->IsInRunningMode()) {
+        return;
+    }
+    // The in-run display counts the score each frame; headless, nobody else does.
+    GameStatsNew::Instance().CalculateScore();
+    if (game->IsIntroEnd) {
+        decide(*game);
+    }
+}
+
+void installRunBot(engine::Engine& engine, const RunBotOptions& options) {
+    engine::Random::seed(options.seed);
+    if (!engine.system<engine::InputSystem>()) {
+        engine.addSystem<engine::InputSystem>();
+    }
+    if (!engine.system<engine::PhysicsSystem>()) {
+        engine.addSystem<engine::PhysicsSystem>();
+    }
+    engine::Layers::loadProjectLayers();
+    LayersNew::Init();
+    if (!engine.findObjectOfType<GameNew>(true) && !engine.loadScene(options.scene)) {
+        engine::Log::error("Run bot: the scene '" + options.scene + "' could not be loaded.");
+    }
+    auto& host = engine.createObject("RunBot");
+    host.setHidden(true);
+    host.addComponent<RunBot>().Configure(options);
+}

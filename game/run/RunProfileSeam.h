@@ -1,0 +1,46 @@
+#pragma once
+
+#include "game/progression/TaskTargetNew.h"
+#include "game/track/PropTypeNew.h"
+
+#include <functional>
+#include <map>
+
+// The profile values a run reads. Once the player profile is loaded and published they
+// come from it; before that (and in tests, which never load one) the plain values below
+// answer, so a run never waits on the profile's files.
+class RunProfileSeam {
+public:
+    static RunProfileSeam& Instance();
+    static void ResetInstance();
+
+    int scoreMultiplier = 1;
+    int rawMultiplier = 1;
+    int tutorialStep = 1;
+    bool hasSubscribed = false;
+    int helmCoolDown = 5;
+    int freeReviveCount = 0;
+    std::map<PropTypeNew, int> upgradeAmounts;
+    std::map<PropTypeNew, float> powerupDurations;
+    // Whether the missions hold an unfinished task of a target; none means every target.
+    std::function<bool(TaskTargetNew)> isTaskTargetActive;
+    std::function<void()> saveIfDirty;
+    std::function<void()> onScoreMultiplierChanged;
+
+    // Off: only the plain values answer, even with a profile loaded.
+    bool followPlayerProfile = true;
+
+    int ScoreMultiplier() const;
+    int RawMultiplier() const;
+    int TutorialStep() const;
+    bool HasSubscribed() const;
+    int FreeReviveCount() const;
+    float GetPowerupDuration(PropTypeNew kind) const;
+    int GetUpgradeAmount(PropTypeNew kind) const;
+    int GetHelmCoolDown() const;
+    bool IsTaskTargetActive(TaskTargetNew target) const;
+    void SaveIfDirty();
+    void TriggerOnScoreMultiplierChanged();
+
+    int saves = 0;
+};

@@ -1,0 +1,53 @@
+#include "game/run/RunReport.h"
+
+#include "engine/core/Time.h"
+#include "game/run/GameNew.h"
+#include "game/run/GameStatsNew.h"
+#include "game/run/RunBot.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+std::string RunReport::StateName() {
+    GameNew* game = GameNew::Instance();
+    if (!game) {
+        return "none";
+    }
+    if (game->isDead) {
+        return "dead";
+    }
+    if (game->IsInRunningMode()) {
+        return game->IsIntroEnd ? "running" : "intro";
+    }
+    if (game->CurrentState()) {
+        return "powerup";
+    }
+    return game->IsInGame.Value() ? "intro" : "menu";
+}
+
+std::string RunReport::Json() {
+    nlohmann::ordered_json j;
+    GameNew* game = GameNew::Instance();
+    auto& stats = GameStatsNew::Instance();
+    const RunBot* bot = RunBot::Instance();
+    const glm::vec3 p = game ? game->Character().Position() : glm::vec3(0);
+    // Rounded so that the line reads the same on every machine that runs the same frames.
+    auto round3 = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
+    j["frames"] = engine::Time::frameCount();
+    j["seconds"] = std::round(engine::Time::time() * 1000.0) / 1000.0;
+    j["state"] = StateName();
+    j["z"] = round3(p.z);
+    j["meters"] = stats.meters;
+    j["speed"] = round3(game ? game->currentSpeed : 0.0f);
+    j["lane"] = game ? game->Character().TrackIndex() : 1;
+    j["coins"] = stats.coins();
+    j["score"] = stats.score();
+    j["stumbles"] = bot ? bot->Stumbles() : 0;
+    j["deaths"] = bot ? bot->Deaths() : 0;
+    return j.dump();
+}
+
+void RunReport::Print(std::ostream& out) {
+    out << Json() << '\n';
+}

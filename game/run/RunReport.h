@@ -1,0 +1,14 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+// One line of JSON about the run at hand: frames, seconds, state, z, meters, speed, lane,
+// coins, score, stumbles and deaths. The runner prints it at exit with --report.
+class RunReport {
+public:
+    static std::string Json();
+    static void Print(std::ostream& out);
+    // The state's name: "none", "menu", "intro", "running", "dead" or "powerup".
+    static std::string StateName();
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "game/run/RunWorldSeam.h"
+
+class BossNew;
+class CharacterCameraNew;
+
+// The run's world with the scene's guard and follow camera behind their entry points;
+// the track, screens and death sequence keep the headless defaults.
+class RunSceneWorld : public RunWorldSeam {
+public:
+    // Finds the guard and the camera in the loaded scenes (either may be missing).
+    RunSceneWorld();
+
+    void GuardInitialize() override;
+    void GuardMuteProximityLoop() override;
+    void GuardShowIntro() override;
+    void GuardSetEnabled(bool enabled) override;
+    void GuardHide() override;
+    void GuardResetCatchUp() override;
+    void GuardRestart(bool closeToCharacter) override;
+    bool GuardIsShowing() const override;
+    void GuardFallIntoWater() override;
+    void GuardStageReset() override;
+    void GuardResetModelRoot() override;
+
+    void SetFollowCameraEnabled(bool enabled) override;
+    void StartRun(const glm::vec3& position) override;
+    void SetCameraToTopMenu() override;
+    void UpdatePosition(const glm::vec3& target, float dt, bool heightBlending) override;
+    void SetSpringProgress(float progress) override;
+    void SetTunnelProgress(float progress) override;
+    void SetMaxCameraHeight(float height) override;
+    void SetCameraTransitionSpringDown(float duration) override;
+    void SetCameraToTunnleTransition() override;
+    void SetCameraTransitionStair(bool down, float duration) override;
+    void ReviveReset() override;
+
+    // Loading is over once the start-up says so; runs without a loading scene never wait.
+    bool IsLoadingFinished() const override;
+    void SetGetBtnPressed(bool pressed) override;
+
+private:
+    engine::Ref<BossNew> guard_;
+    engine::Ref<CharacterCameraNew> camera_;
+};

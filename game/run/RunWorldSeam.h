@@ -1,0 +1,91 @@
+#pragma once
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <string>
+
+class GameNew;
+
+// What the run controller and the running state ask of the track, the guard, the
+// follow camera, the screens and the death sequence. Each entry point carries the name
+// the run calls it by; until those parts are wired in, the defaults below keep a run
+// playable headless: no track work, no guard, a fixed camera, no screens, and a death
+// that logs and returns to the menu. The integrator derives from it to point each
+// entry at the real part.
+class RunWorldSeam {
+public:
+    virtual ~RunWorldSeam() = default;
+
+    // Track controller.
+    virtual void Restart() {}
+    virtual void LayTrackPieces(float /*characterZ*/) {}
+    virtual void ChangeBackgroundMusic(float /*characterZ*/) {}
+    virtual void DeactivateTrackPieces() {}
+    virtual bool IsRunningOnTutorialTrack() const { return false; }
+
+    // Guard.
+    virtual void GuardInitialize() {}
+    virtual void GuardMuteProximityLoop() {}
+    virtual void GuardShowIntro() {}
+    virtual void GuardSetEnabled(bool /*enabled*/) {}
+    virtual void GuardHide() {}
+    virtual void GuardResetCatchUp() {}
+    virtual void GuardRestart(bool /*closeToCharacter*/) {}
+    virtual bool GuardIsShowing() const { return false; }
+    virtual void GuardCatchPlayer() {}
+    virtual void GuardFallIntoWater() {}
+    virtual void GuardStageReset() {}
+    virtual void GuardResetModelRoot() {}
+
+    // Follow camera and its clips. A clip answers its length in seconds at speed 1.
+    virtual float PlayCameraClip(const std::string& name, float speed);
+    virtual void SetCameraClipSpeed(float /*speed*/) {}
+    virtual float CameraFieldOfView() const { return fieldOfView_; }
+    virtual void CameraFieldOfView(float fov) { fieldOfView_ = fov; }
+    virtual float NormalFollowFieldOfView() const { return 60.0f; }
+    virtual float CameraAspect() const { return 16.0f / 9.0f; }
+    virtual void SetFollowCameraEnabled(bool /*enabled*/) {}
+    virtual void StartRun(const glm::vec3& /*position*/) {}
+    virtual void SetCameraToTopMenu() {}
+    virtual void UpdatePosition(const glm::vec3& /*target*/, float /*dt*/, bool /*heightBlending*/) {}
+    virtual void SetSpringProgress(float /*progress*/) {}
+    // Progress through a tunnel or stair, for the camera's tunnel and underground blends.
+    virtual void SetTunnelProgress(float /*progress*/) {}
+    virtual void SetMaxCameraHeight(float /*height*/) {}
+    virtual void SetCameraTransitionSpringDown(float /*duration*/) {}
+    virtual void SetCameraToTunnleTransition() {}
+    virtual void SetCameraTransitionStair(bool /*down*/, float /*duration*/) {}
+    virtual void Shake() {}
+    virtual void ReviveReset() {}
+    // Screen pixels (z = depth in front of the camera) to world units.
+    virtual glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
+
+    // Screens, the revive offer and the menu stage.
+    virtual bool IsLoadingFinished() const { return true; }
+    virtual bool ScreenControllerExists() const { return true; }
+    virtual void ShowMainMenu() {}
+    virtual void PushScreen(const std::string& /*name*/) {}
+    virtual void SetGetBtnPressed(bool /*pressed*/) {}
+    virtual bool IsPurchaseRunningInGame() const { return false; }
+    virtual void SetPurchaseRunningInGame(bool /*running*/) {}
+    virtual void ResetSaveMeForNewRun() {}
+    virtual void StartPlayIdleRummagesAnimation() {}
+    virtual void OnNewGameStart() {}
+    // The menu stage's runner calls back when it reaches the end of its path. Without a
+    // stage there is no path, so the callback comes at once.
+    virtual void AddPlayerOnStopEvent(std::function<void()> callback) { callback(); }
+    virtual void RemovePlayerOnStopEvent() {}
+    virtual bool PrimaryPressedThisFrame() const;
+
+    // Power-ups the run stops when it returns to the menu.
+    virtual void StopSuperShoes() {}
+    virtual void HardResetHelmet() {}
+    virtual void ReleaseInAirCoins() {}
+    virtual void ActivateAutoPilot() {}
+
+    // The death state: without it the run ends in the menu so that another can start.
+    virtual void BeginDeath(GameNew& game);
+
+private:
+    float fieldOfView_ = 60.0f;
+};

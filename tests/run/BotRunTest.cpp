@@ -1,0 +1,62 @@
+#include "engine/core/Engine.h"
+#include "game/core/RemoteManager.h"
+#include "game/progression/TasksManagerNew.h"
+#include "game/run/CharacterNew.h"
+#include "game/run/GameNew.h"
+#include "game/run/GameStatsNew.h"
+#include "game/run/RunBot.h"
+#include "game/run/RunProfileSeam.h"
+#include "game/run/RunReport.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+// One headless bot run on the test track, from a fresh process state.
+std::string playBot(std::uint32_t seed, int frames, float lookAheadSeconds = 1.0f) {
+    Remote::RemoteManager::ResetInstance();
+    TasksManagerNew::ResetInstance();
+    RunProfileSeam::ResetInstance();
+    GameStatsNew::ResetInstance();
+    GameNew::ResetInstance();
+    CharacterNew::ResetInstance();
+    std::string report;
+    {
+        engine::Engine engine;
+        RunBotOptions options;
+        options.seed = seed;
+        options.lookAheadSeconds = lookAheadSeconds;
+        installRunBot(engine, options);
+        engine.stepFrames(frames, 1.0f / 60.0f);
+        report = RunReport::Json();
+        engine.shutdown();
+    }
+    GameNew::ResetInstance();
+    CharacterNew::ResetInstance();
+    return report;
+}
+
+TEST(BotRunTest, PlaysOnTheTestTrack) {
+    const auto report = nlohmann::json::parse(playBot(3, 60 * 30));
+    SCOPED_TRACE(report.dump());
+    EXPECT_EQ(report["frames"], 60 * 30);
+    EXPECT_GT(report["z"].get<float>(), 1000.0f);
+    EXPECT_GT(report["meters"].get<float>(), 100.0f);
+    EXPECT_GT(report["score"].get<int>(), 0);
+}
+
+TEST(BotRunTest, ABlindRunnerCrashesAndStartsAgain) {
+    const auto report = nlohmann::json::parse(playBot(3, 60 * 20, 0.0f));
+    SCOPED_TRACE(report.dump());
+    EXPECT_GE(report["deaths"].get<int>(), 2);
+    EXPECT_NE(report["state"], "dead");
+}
+
+TEST(BotRunTest, SameSeedSameRun) {
+    const std::string first = playBot(11, 60 * 20);
+    const std::string second = playBot(11, 60 * 20);
+    EXPECT_EQ(first, second);
+}
+
+} // namespace

@@ -1,0 +1,228 @@
+#include "RunFixture.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+
+namespace {
+
+// A world that can claim a tutorial track or a purchase in progress.
+class TestWorld : public RunWorldSeam {
+public:
+    bool tutorial = false;
+    bool purchase = false;
+    int deaths = 0;
+    bool IsRunningOnTutorialTrack() const override { return tutorial; }
+    bool IsPurchaseRunningInGame() const override { return purchase; }
+    void BeginDeath(GameNew& game) override {
+        ++deaths;
+        RunWorldSeam::BeginDeath(game);
+    }
+};
+
+// A hoverboard that stays on until stopped.
+class Board : public ICharacterAttachmentNew {
+public:
+    StopFlagNew Stop() const override { return stop; }
+    void Stop(StopFlagNew flag) override { stop = flag; }
+    void Resume() override {}
+    engine::Routine Begain() override { return run(); }
+    engine::Routine& Current() override { return current; }
+    void Current(engine::Routine r) override { current = std::move(r); }
+    bool ShouldPauseInFlypack() const override { return true; }
+    void Reset() override {}
+    void Pause() override {}
+    bool Paused() const override { return false; }
+    void Paused(bool) override {}
+    engine::Routine run() {
+        stop = StopFlagNew::DONT_STOP;
+        while (stop == StopFlagNew::DONT_STOP) {
+            co_await engine::nextFrame();
+        }
+    }
+    StopFlagNew stop = StopFlagNew::DONT_STOP;
+    engine::Routine current;
+};
+
+class RunControllerTest : public RunFixture {
+protected:
+    GameNew& startRun() {
+        makeGame();
+        auto w = std::make_unique<TestWorld>();
+        world = w.get();
+        game->SetWorld(std::move(w));
+        game->OnGameStarted.subscribe([this] { ++started; });
+        game->OnGameEnded.subscribe([this] { ++ended; });
+        game->StartNewRun();
+        stepSeconds(2); // the start pan lasts 1 / 0.6 s
+        return *game;
+    }
+    void hit(int kind = 0) { game->Character().OnCriticalHit.raise(kind); }
+
+    TestWorld* world = nullptr;
+    int started = 0;
+    int ended = 0;
+};
+
+TEST_F(RunControllerTest, IntroHandsOverToRunning) {
+    GameNew& g = startRun();
+    EXPECT_TRUE(g.IsInRunningMode());
+    EXPECT_TRUE(g.IsIntroEnd);
+    EXPECT_EQ(started, 1);
+    EXPECT_TRUE(g.IsInGame.Value());
+    const float z = g.Character().Position().z;
+    stepSeconds(1);
+    EXPECT_NEAR(g.Character().Position().z - z, 140, 3);
+}
+
+TEST_F(RunControllerTest, FatalHitEndsTheRunInTheMenu) {
+    GameNew& g = startRun();
+    stepSeconds(1);
+    hit();
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(world->deaths, 1);
+    EXPECT_TRUE(g.isDead);
+    EXPECT_FALSE(g.CurrentState());
+    EXPECT_TRUE(g.IsInTopMenu.Value());
+    EXPECT_NEAR(GameStatsNew::Instance().duration, 3, 0.1);
+    g.StartNewRun();
+    EXPECT_FALSE(g.isDead);
+    stepSeconds(2);
+    EXPECT_TRUE(g.IsInRunningMode());
+}
+
+TEST_F(RunControllerTest, HeadstartWhileDeadDoesNothing) {
+    GameNew& g = startRun();
+    int turbo = 0;
+    g.OnTurboHeadstartInput.subscribe([&] { ++turbo; });
+    g.Megaheadstart();
+    EXPECT_EQ(turbo, 1);
+    hit();
+    g.Megaheadstart();
+    EXPECT_EQ(turbo, 1);
+}
+
+TEST_F(RunControllerTest, TutorialTrackReturnsToTheCheckPoint) {
+    GameNew& g = startRun();
+    world->tutorial = true;
+    hit();
+    EXPECT_TRUE(g.GoingBackToCheckpoint());
+    EXPECT_TRUE(running->Pause());
+    hit(); // ignored while going back
+    stepSeconds(0.8f);
+    EXPECT_FALSE(running->Pause());
+    stepSeconds(1.1f);
+    EXPECT_FALSE(g.GoingBackToCheckpoint());
+    EXPECT_EQ(world->deaths, 0);
+    EXPECT_FALSE(g.isDead);
+}
+
+TEST_F(RunControllerTest, HoverboardAbsorbsTheHit) {
+    GameNew& g = startRun();
+    Board board;
+    g.Attachment().helmetAttachment = &board;
+    g.Attachment().Add(board);
+    engine.step(kDt);
+    hit();
+    EXPECT_FALSE(g.isDead);
+    EXPECT_EQ(board.stop, StopFlagNew::STOP);
+    EXPECT_TRUE(g.IsInRunningMode());
+    engine.step(kDt);
+    EXPECT_FALSE(g.Attachment().IsActive(&board));
+    g.Attachment().helmetAttachment = nullptr;
+}
+
+TEST_F(RunControllerTest, ClocksStandStillDuringAPurchaseAndThePause) {
+    GameNew& g = startRun();
+    stepSeconds(10);
+    const float speed = g.currentLevelSpeed;
+    world->purchase = true;
+    stepSeconds(10);
+    EXPECT_FLOAT_EQ(g.currentLevelSpeed, speed);
+    world->purchase = false;
+    g.TriggerPause(true);
+    const float z = g.Character().Position().z;
+    stepSeconds(5);
+    EXPECT_FLOAT_EQ(g.Character().Position().z, z);
+    g.TriggerPause(false);
+    stepSeconds(1);
+    EXPECT_GT(g.currentLevelSpeed, speed);
+    EXPECT_NEAR(reportsOf(TaskTargetNew::TimeDeath), 13, 1);
+}
+
+TEST_F(RunControllerTest, LandingSurfaces) {
+    startRun();
+    using P = RunningBase::RunPositions;
+    const std::pair<const char*, P> table[] = {{"HitTrain", P::train},
+                                               {"Station", P::station},
+                                               {"HitMovingCar", P::movingCar},
+                                               {"Ground", P::ground},
+                                               {"Untagged", P::ground}};
+    for (auto [tag, position] : table) {
+        running->ApplyGroundTag(tag, nullptr);
+        EXPECT_EQ(running->currentRunPosition, position) << tag;
+    }
+    EXPECT_EQ(reportsOf(TaskTargetNew::LandOnTrainInRow), 2);
+    EXPECT_EQ(TasksManagerNew::Instance().removedProgress.back(), TaskTargetNew::LandOnTrainInRow);
+
+    // Looking down from where the feet touch the roof of a train.
+    auto& train = engine.createObject("train");
+    train.setTag("HitTrain");
+    train.transform().setPosition({0, 10, 500});
+    train.addComponent<engine::BoxCollider>().size = {14, 20, 80};
+    running->UpdateGroundTag({0, 20, 500});
+    EXPECT_EQ(running->currentRunPosition, P::train);
+}
+
+TEST_F(RunControllerTest, RidingBoardCountsEachTrainOnce) {
+    GameNew& g = startRun();
+    Board board;
+    g.Attachment().helmetAttachment = &board;
+    g.Attachment().Add(board);
+    auto& train = engine.createObject("train").addComponent<engine::BoxCollider>();
+    auto& other = engine.createObject("other").addComponent<engine::BoxCollider>();
+    for (auto* c : {&train, &train, &other}) {
+        running->LandedOnTrain(c);
+    }
+    EXPECT_EQ(GameStatsNew::Instance().grindedTrains, 2);
+    EXPECT_EQ(reportsOf(TaskTargetNew::LandOnTrainInRow), 3);
+    g.Attachment().Reset();
+    g.Attachment().helmetAttachment = nullptr;
+}
+
+TEST_F(RunControllerTest, SwipesSteerTheRunner) {
+    GameNew& g = startRun();
+    input->synthetic().swipe(engine::SwipeDirection::Right);
+    stepSeconds(0.5f);
+    EXPECT_EQ(g.Character().TrackIndex(), 2);
+    input->synthetic().swipe(engine::SwipeDirection::Up);
+    engine.stepFrames(4, kDt);
+    EXPECT_FALSE(g.Character().IsGrounded());
+    // On a stair a jump swipe does nothing.
+    stepSeconds(1.5f);
+    running->StartDownstair(100, 0.5f);
+    input->synthetic().swipe(engine::SwipeDirection::Up);
+    engine.stepFrames(6, kDt);
+    EXPECT_TRUE(g.Character().IsGrounded());
+    running->EndDownstair();
+}
+
+TEST_F(RunControllerTest, DoubleTapNeedsAnOwnedBoardAndTheTutorialDone) {
+    GameNew& g = startRun();
+    Board board;
+    g.Attachment().helmetAttachment = &board;
+    auto& profile = RunProfileSeam::Instance();
+    struct Case {
+        int owned;
+        int tutorialStep;
+        bool starts;
+    };
+    for (const Case& k : {Case{0, 1, false}, Case{1, 0, false}, Case{1, 1, true}}) {
+        profile.upgradeAmounts[PropTypeNew::helmet] = k.owned;
+        profile.tutorialStep = k.tutorialStep;
+        running->HandleDoubleTap();
+        EXPECT_EQ(g.Attachment().IsActive(&board), k.starts) << k.owned << "/" << k.tutorialStep;
+    }
+    g.Attachment().Reset();
+    g.Attachment().helmetAttachment = nullptr;
+}
+
+} // namespace

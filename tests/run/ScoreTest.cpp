@@ -1,0 +1,139 @@
+#include "RunFixture.h"
+
+namespace {
+
+class ScoreTest : public RunFixture {
+protected:
+    GameStatsNew& stats = GameStatsNew::Instance();
+};
+
+TEST_F(ScoreTest, MaskedValuesReadBackAndNeverGoNegative) {
+    stats.score(1234);
+    EXPECT_EQ(stats.score(), 1234);
+    stats.score(-5);
+    EXPECT_EQ(stats.score(), 0);
+    stats.coins(77);
+    EXPECT_EQ(stats.coins(), 77);
+}
+
+TEST_F(ScoreTest, MetersTimesMultiplier) {
+    RunProfileSeam::Instance().scoreMultiplier = 3;
+    int changes = 0;
+    stats.OnScoreChanged.subscribe([&] { ++changes; });
+    stats.meters = 100;
+    stats.CalculateScore();
+    stats.ResetScore();
+    stats.metersLastUsedForScore = 100;
+    stats.meters = 104;
+    stats.CalculateScore();
+    EXPECT_EQ(stats.score(), 12);
+    EXPECT_EQ(changes, 2);
+    stats.CalculateScore(); // no new meter
+    EXPECT_EQ(stats.score(), 12);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(reportsOf(TaskTargetNew::NoPowerUpsWithoutScore), 300 + 12);
+}
+
+TEST_F(ScoreTest, PickupsScoreThirtyTimesTheMultiplier) {
+    RunProfileSeam::Instance().scoreMultiplier = 2;
+    const std::pair<PropTypeNew, int> table[] = {
+        {PropTypeNew::coinmagnet, 60},      {PropTypeNew::chest, 60},
+        {PropTypeNew::helmet, 0},           {PropTypeNew::gem, 0},
+        {PropTypeNew::headstart, 0},        {PropTypeNew::superchest, 0},
+        {PropTypeNew::doubleMultiplier, 60}};
+    for (auto [kind, gain] : table) {
+        stats.ResetScore();
+        stats.AddScoreForPickup(kind);
+        EXPECT_EQ(stats.score(), gain) << static_cast<int>(kind);
+    }
+}
+
+TEST_F(ScoreTest, MagnetPickupScoresAndNotNoPowerUps) {
+    RunProfileSeam::Instance().powerupDurations[PropTypeNew::coinmagnet] = 10;
+    stats.RegisterPowerup(PropTypeNew::coinmagnet);
+    EXPECT_EQ(stats.score(), 30);
+    EXPECT_EQ(reportsOf(TaskTargetNew::NoPowerUpsWithoutScore), 0);
+    EXPECT_EQ(reportsOf(TaskTargetNew::ScoreNew), 30);
+    // A run score with the magnet active does not count toward "no power-ups".
+    stats.meters = 10;
+    stats.CalculateScore();
+    EXPECT_EQ(reportsOf(TaskTargetNew::NoPowerUpsWithoutScore), 0);
+}
+
+TEST_F(ScoreTest, CoinsConvertWithTheRawMultiplier) {
+    RunProfileSeam::Instance().rawMultiplier = 4;
+    EXPECT_EQ(GameStatsNew::CoinToScoreConversion(25), 200);
+}
+
+TEST_F(ScoreTest, SubscribedPlayerEarnsTwoPerCoinWrite) {
+    RunProfileSeam::Instance().hasSubscribed = true;
+    stats.coins(stats.coins() + 1);
+    EXPECT_EQ(reportsOf(TaskTargetNew::EarnCoin), 2);
+}
+
+TEST_F(ScoreTest, PowerupRecordsAndTimers) {
+    auto& profile = RunProfileSeam::Instance();
+    profile.powerupDurations[PropTypeNew::coinmagnet] = 10;
+    profile.powerupDurations[PropTypeNew::helmet] = 2;
+    auto first = stats.RegisterPowerup(PropTypeNew::coinmagnet);
+    auto second = stats.RegisterPowerup(PropTypeNew::coinmagnet);
+    ASSERT_EQ(stats.GetActivePowerups().size(), 1u);
+    EXPECT_EQ(stats.GetActivePowerups()[0], second);
+    EXPECT_FLOAT_EQ(second->Duration, 10);
+    auto head = stats.RegisterPowerup(PropTypeNew::headstart);
+    EXPECT_FLOAT_EQ(head->LeftTime(), 0);
+
+    // The hoverboard's record stays through its cool-down of 5 s after its time.
+    stats.ClearPowerups();
+    int hardResets = 0;
+    stats.helmetHardReset = [&] { ++hardResets; };
+    stats.RegisterPowerup(PropTypeNew::helmet);
+    std::vector<float> cooling;
+    stats.OnHelmetInCooling.subscribe([&](float f) { cooling.push_back(f); });
+    for (int i = 0; i < 6; ++i) {
+        stats.UpdatePowerupTimes(1.0f);
+    }
+    EXPECT_EQ(stats.GetActivePowerups().size(), 1u);
+    EXPECT_EQ(hardResets, 0);
+    ASSERT_FALSE(cooling.empty());
+    EXPECT_NEAR(cooling.back(), 0.2f, 1e-5);
+    stats.UpdatePowerupTimes(1.0f);
+    EXPECT_TRUE(stats.GetActivePowerups().empty());
+    EXPECT_EQ(hardResets, 1);
+}
+
+TEST_F(ScoreTest, HoverboardTimeStandsStillInFlight) {
+    RunProfileSeam::Instance().powerupDurations[PropTypeNew::helmet] = 2;
+    auto record = stats.RegisterPowerup(PropTypeNew::helmet);
+    stats.isFlypackSpringOrBoundCurrent = [] { return true; };
+    stats.UpdatePowerupTimes(1.5f);
+    EXPECT_FLOAT_EQ(record->LeftTime(), 2);
+    stats.pausePowerups = true;
+    stats.isFlypackSpringOrBoundCurrent = nullptr;
+    stats.UpdatePowerupTimes(1.5f);
+    EXPECT_FLOAT_EQ(record->LeftTime(), 2);
+}
+
+TEST_F(ScoreTest, OneOfEachCountsOncePerRun) {
+    stats.Reset();
+    stats.flypackPickups(stats.flypackPickups() + 1);
+    stats.flypackPickups(stats.flypackPickups() + 1);
+    EXPECT_EQ(reportsOf(TaskTargetNew::OneOfEachPowerup), 1);
+    EXPECT_EQ(reportsOf(TaskTargetNew::Jetpack), 2);
+    stats.Reset();
+    stats.flypackPickups(1);
+    EXPECT_EQ(reportsOf(TaskTargetNew::OneOfEachPowerup), 2);
+}
+
+TEST_F(ScoreTest, LeftTimeCallbackStopsOnceTheTimeIsOut) {
+    ActivePropNew record;
+    std::vector<float> seen;
+    record.onLeftTimeChange = [&](float v) { seen.push_back(v); };
+    for (float v : {3.0f, 0.0f, -1.0f}) {
+        record.LeftTime(v);
+    }
+    EXPECT_EQ(seen, (std::vector<float>{3, 0}));
+    EXPECT_FALSE(record.onLeftTimeChange);
+}
+
+} // namespace
