@@ -123,6 +123,9 @@ void BossNew::Initialize() {
 }
 
 void BossNew::onEnable() {
+    if (!character) {
+        character = CharacterNew::Instance();
+    }
     lastGroundedVelocity = 0;
     if (character) {
         lastGroundedSmooth = y = character->lastGroundedY;
@@ -131,21 +134,33 @@ void BossNew::onEnable() {
     verticalSpeed = 0;
     closeToCharacter = true;
     distanceToCharacter = distanceToCharacterMin;
-    runnerSubscriptions_.clear();
+    UnsubscribeRunner();
     if (!character) {
         return;
     }
     auto& c = *character;
-    runnerSubscriptions_.emplace_back(c.OnJump, c.OnJump.subscribe([this] { OnJump(); }));
-    runnerSubscriptions_.emplace_back(c.OnRollGuard, c.OnRollGuard.subscribe([this] { OnRoll(); }));
-    runnerSubscriptions_.emplace_back(c.OnRoll, c.OnRoll.subscribe([this] { OnRollNoAnimation(); }));
-    runnerSubscriptions_.emplace_back(
-        c.OnChangeTrack,
-        c.OnChangeTrack.subscribe([this](CharacterBase::OnChangeTrackDirection d) { OnChangeTrack(d); }));
+    subscribedRunner_ = character;
+    runnerHandles_ = {
+        c.OnJump.subscribe([this] { OnJump(); }),
+        c.OnRollGuard.subscribe([this] { OnRoll(); }),
+        c.OnRoll.subscribe([this] { OnRollNoAnimation(); }),
+        c.OnChangeTrack.subscribe([this](CharacterBase::OnChangeTrackDirection d) { OnChangeTrack(d); }),
+    };
 }
 
 void BossNew::onDisable() {
-    runnerSubscriptions_.clear();
+    UnsubscribeRunner();
+}
+
+// The runner may already be gone when the scene is torn down; then there is nothing to leave.
+void BossNew::UnsubscribeRunner() {
+    if (CharacterNew* c = subscribedRunner_.get()) {
+        c->OnJump.unsubscribe(runnerHandles_[0]);
+        c->OnRollGuard.unsubscribe(runnerHandles_[1]);
+        c->OnRoll.unsubscribe(runnerHandles_[2]);
+        c->OnChangeTrack.unsubscribe(runnerHandles_[3]);
+    }
+    subscribedRunner_.reset();
 }
 
 void BossNew::lateUpdate() {

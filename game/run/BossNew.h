@@ -8,6 +8,7 @@
 #include "game/run/CharacterNew.h"
 #include "game/ui_framework/SmoothDampFloatNew.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -148,7 +149,10 @@ private:
     void Follow();
     engine::Transform* CharacterTransform() const;
 
-    std::vector<engine::Subscription> runnerSubscriptions_;
+    void UnsubscribeRunner();
+
+    engine::Ref<CharacterNew> subscribedRunner_;
+    std::array<engine::EventHandle, 4> runnerHandles_{};
     engine::Subscription pauseSubscription_;
     bool initialized_ = false;
 };

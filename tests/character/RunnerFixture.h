@@ -75,6 +75,9 @@ protected:
         engine.step(dt);
         character->Initialize();
         guard->Initialize();
+        // The run controller enables the guard when a run's intro ends.
+        guard->setEnabled(false);
+        guard->setEnabled(true);
         character->Restart();
         character->StopStumble();
         engine.step(dt);
