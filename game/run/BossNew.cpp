@@ -88,9 +88,7 @@ void BossNew::Initialize() {
     if (audioSource) {
         audioSource->volume = guardProximityLoopVolume;
     }
-    if (auto* pause = world().pauseChanged) {
-        pauseSubscription_ = engine::Subscription(*pause, pause->subscribe([this](bool p) { HandleOnPauseChange(p); }));
-    }
+    leavePause_ = world().pauseChanged.listen([this](bool p) { HandleOnPauseChange(p); });
     if (!guardAnimation) {
         guardAnimation = getComponentInChildren<engine::Animation>(true);
     }
@@ -150,6 +148,13 @@ void BossNew::onEnable() {
 
 void BossNew::onDisable() {
     UnsubscribeRunner();
+}
+
+void BossNew::onDestroy() {
+    if (leavePause_) {
+        leavePause_();
+        leavePause_ = nullptr;
+    }
 }
 
 // The runner may already be gone when the scene is torn down; then there is nothing to leave.

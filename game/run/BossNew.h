@@ -9,6 +9,7 @@
 #include "game/ui_framework/SmoothDampFloatNew.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,7 @@ class BossNew : public BossBase {
 
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override;
     void lateUpdate() override;
 
 private:
@@ -153,6 +155,6 @@ private:
 
     engine::Ref<CharacterNew> subscribedRunner_;
     std::array<engine::EventHandle, 4> runnerHandles_{};
-    engine::Subscription pauseSubscription_;
+    std::function<void()> leavePause_;
     bool initialized_ = false;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "game/progression/TaskTargetNew.h"
 
 #include <functional>
@@ -11,6 +13,36 @@ namespace engine {
 class GameObject;
 class Transform;
 } // namespace engine
+
+// An event of a neighbour with the object it belongs to, so that a listener can leave it
+// safely whichever of the two is destroyed first.
+template <class... Args> class NeighbourEvent {
+public:
+    NeighbourEvent() = default;
+    // `owner`: the object whose destruction ends the event; none for one that lives on.
+    NeighbourEvent(engine::Event<Args...>& event, engine::Object* owner = nullptr)
+        : event_(&event), owner_(owner), owned_(owner != nullptr) {}
+
+    bool alive() const { return event_ && (!owned_ || owner_); }
+    // Subscribes and returns how to leave again.
+    std::function<void()> listen(typename engine::Event<Args...>::Handler handler) const {
+        if (!alive()) {
+            return [] {};
+        }
+        const engine::EventHandle handle = event_->subscribe(std::move(handler));
+        NeighbourEvent self = *this;
+        return [self, handle] {
+            if (self.alive()) {
+                self.event_->unsubscribe(handle);
+            }
+        };
+    }
+
+private:
+    engine::Event<Args...>* event_ = nullptr;
+    engine::Ref<engine::Object> owner_;
+    bool owned_ = false;
+};
 
 // What the runner, its guard and its camera ask of the run controller, the running
 // state, the track and the power-ups. Each side is built on its own, so the owner of a
@@ -24,8 +56,8 @@ struct CharacterNeighboursNew {
 
     // Run controller.
     std::function<bool()> isInGame = [] { return false; };
-    engine::Event<bool>* isInGameChanged = nullptr;
-    engine::Event<bool>* pauseChanged = nullptr;
+    NeighbourEvent<bool> isInGameChanged;
+    NeighbourEvent<bool> pauseChanged;
     std::function<float()> currentSpeed = [] { return 0.0f; };
     std::function<float()> normalizedGameSpeed = [] { return 1.0f; };
     std::function<bool()> isInFlypackMode = [] { return false; };
@@ -55,8 +87,8 @@ struct CharacterNeighboursNew {
 
     // Power-ups, revive and the objects on the track.
     std::function<bool()> hoverboardActive = [] { return false; };
-    engine::Event<>* reviveEvent = nullptr;
-    engine::Event<>* jumpFromWaterEvent = nullptr;
+    NeighbourEvent<> reviveEvent;
+    NeighbourEvent<> jumpFromWaterEvent;
     // Hands a touched object to its pickup, chest pickup or touchable part, in that
     // order; false when it has none of them.
     std::function<bool(engine::GameObject&)> touchObject = [](engine::GameObject&) { return false; };

@@ -51,6 +51,10 @@ void CharacterNew::ResetInstance() {
 }
 
 void CharacterNew::onDestroy() {
+    for (auto& leave : leave_) {
+        leave();
+    }
+    leave_.clear();
     subscriptions_.clear();
 }
 
@@ -63,23 +67,15 @@ void CharacterNew::Initialize() {
     }
     initialized_ = true;
     auto& w = world();
-    if (w.isInGameChanged) {
-        subscriptions_.emplace_back(*w.isInGameChanged,
-                                    w.isInGameChanged->subscribe([this](bool v) { HandleInGameChanged(v); }));
-    }
+    leave_.push_back(w.isInGameChanged.listen([this](bool v) { HandleInGameChanged(v); }));
     subscriptions_.emplace_back(squeezeCollider.OnChange,
                                 squeezeCollider.OnChange.subscribe([this](bool v) { OnSqueezeChanged(v); }));
     if (!characterController) {
         characterController = getComponent<engine::CharacterController>();
     }
-    if (w.reviveEvent) {
-        subscriptions_.emplace_back(*w.reviveEvent, w.reviveEvent->subscribe([this] { HandleRevive(); }));
-    }
+    leave_.push_back(w.reviveEvent.listen([this] { HandleRevive(); }));
     w.initializeRendering();
-    if (w.jumpFromWaterEvent) {
-        subscriptions_.emplace_back(*w.jumpFromWaterEvent,
-                                    w.jumpFromWaterEvent->subscribe([this] { OnJumpFromWater(); }));
-    }
+    leave_.push_back(w.jumpFromWaterEvent.listen([this] { OnJumpFromWater(); }));
     if (!characterCamera) {
         characterCamera = engine::Engine::current().findObjectOfType<CharacterCameraNew>(true);
     }
@@ -94,10 +90,13 @@ void CharacterNew::Initialize() {
         if (!relay) {
             relay = &characterCollider->gameObject().addComponent<OnTriggerObjectNew>();
         }
-        subscriptions_.emplace_back(relay->OnEnter,
-                                    relay->OnEnter.subscribe([this](engine::Collider& c) { OnCharacterColliderEnter(c); }));
-        subscriptions_.emplace_back(relay->OnExit,
-                                    relay->OnExit.subscribe([this](engine::Collider& c) { OnCharacterColliderExit(c); }));
+        // The relay sits on a child object, which may be torn down before the runner.
+        leave_.push_back(NeighbourEvent<engine::Collider&>(relay->OnEnter, relay).listen([this](engine::Collider& c) {
+            OnCharacterColliderEnter(c);
+        }));
+        leave_.push_back(NeighbourEvent<engine::Collider&>(relay->OnExit, relay).listen([this](engine::Collider& c) {
+            OnCharacterColliderExit(c);
+        }));
         characterColliderCenter = characterCollider->center;
         characterColliderHeight = characterCollider->height;
     }

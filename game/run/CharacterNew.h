@@ -10,6 +10,7 @@
 #include "game/core/VariableNew.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -261,6 +262,8 @@ private:
     void RefreshZoneFlags();
     void SetLaneToStart();
 
+    // Subscriptions to the runner's own parts, and how to leave the neighbours' events.
     std::vector<engine::Subscription> subscriptions_;
+    std::vector<std::function<void()>> leave_;
     bool initialized_ = false;
 };
