@@ -93,8 +93,9 @@ void BossNew::Initialize() {
         guardAnimation = getComponentInChildren<engine::Animation>(true);
     }
     engine::Animation* runnerAnimation =
-        character && character->characterModel ? character->characterModel->getComponentInChildren<engine::Animation>(true)
-                                               : nullptr;
+        character && character->characterModel
+            ? character->characterModel->getComponentInChildren<engine::Animation>(true)
+            : nullptr;
     for (const auto& set : caughtSets) {
         if (runnerAnimation && !set.avatar.empty()) {
             const std::string name = clipName(set.avatar);
@@ -111,8 +112,8 @@ void BossNew::Initialize() {
     }
     if (guardAnimation) {
         const auto& d = defaultAnimations;
-        for (const auto* list : {&d.jumpGuard, &d.runGuard, &d.introGuard, &d.dodgeRigthGuard, &d.dodgeLeftGuard,
-                                 &d.rollGuard, &d.catchupGuard}) {
+        for (const auto* list : {&d.jumpGuard, &d.runGuard, &d.introGuard, &d.dodgeRigthGuard,
+                                 &d.dodgeLeftGuard, &d.rollGuard, &d.catchupGuard}) {
             for (const auto& path : *list) {
                 addClipOnce(*guardAnimation, path);
             }

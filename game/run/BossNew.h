@@ -36,9 +36,9 @@ public:
         }
     };
     struct CatchAnimationSet {
-        std::string death;  // the runner's death clip name that selects this set
-        std::string avatar; // resource path of the runner's clip while caught
-        std::string guard;  // resource path of the guard's catch clip
+        std::string death;                        // the runner's death clip name that selects this set
+        std::string avatar;                       // resource path of the runner's clip while caught
+        std::string guard;                        // resource path of the guard's catch clip
         float catchAvatarAnimationPlayOffset = 0; // frames at 25 per second
         float waitTimeBeforeScreen = 0;
         void fields(engine::FieldVisitor& v) {

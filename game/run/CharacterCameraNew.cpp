@@ -77,7 +77,8 @@ void CharacterCameraNew::UpdatePosition(const glm::vec3& position, const glm::qu
                                         bool allowHeightBlending) {
     using M = CameraFollowModeNew;
     auto follow = [&] {
-        NormalUpdatePosition(allowHeightBlending, position, rotation, CurrentCameraConfig.cameraFOV, deltaTime);
+        NormalUpdatePosition(allowHeightBlending, position, rotation, CurrentCameraConfig.cameraFOV,
+                             deltaTime);
     };
     switch (CurrentFollowMode) {
     case M::Normal:
@@ -241,7 +242,8 @@ void CharacterCameraNew::SetCameraToTunnleTransition() {
 }
 
 void CharacterCameraNew::UpdateTunnelTransitionStep() {
-    CurrentCameraConfig.Lerp(StartCameraConfig, EndCameraConfig, TunnelCameraBlending.evaluate(currentTunnelProgress));
+    CurrentCameraConfig.Lerp(StartCameraConfig, EndCameraConfig,
+                             TunnelCameraBlending.evaluate(currentTunnelProgress));
     if (currentTunnelProgress >= 1) {
         currentTunnelProgress = 0;
         CurrentCameraConfig.ApplyNewConfig(StartCameraConfig);
@@ -260,8 +262,8 @@ void CharacterCameraNew::UpdateStairTransitionStepDown() {
             StartCameraConfig.LookAtOffset.y +
             (d.LookAtOffset.y - StartCameraConfig.LookAtOffset.y) * s.DescendLookAtYoffsetAC.evaluate(t);
         CurrentCameraConfig.PositionOffset.y =
-            StartCameraConfig.PositionOffset.y +
-            (d.PositionOffset.y - StartCameraConfig.PositionOffset.y) * s.DescendPositionYoffsetAC.evaluate(t);
+            StartCameraConfig.PositionOffset.y + (d.PositionOffset.y - StartCameraConfig.PositionOffset.y) *
+                                                     s.DescendPositionYoffsetAC.evaluate(t);
     } else {
         CurrentCameraConfig.Lerp(d, EndCameraConfig, UndertrackPostStairCameraBlending.evaluate(p));
     }
@@ -286,7 +288,8 @@ void CharacterCameraNew::UpdateStairTransitionStepUp() {
             StartCameraConfig.PositionOffset.y +
             (u.PositionOffset.y - StartCameraConfig.PositionOffset.y) * s.AscendPositionYoffsetAC.evaluate(t);
     } else {
-        CurrentCameraConfig.Lerp(u, EndCameraConfig, UndertrackPostStairCameraBlending.evaluate(std::min(p, 1.0f)));
+        CurrentCameraConfig.Lerp(u, EndCameraConfig,
+                                 UndertrackPostStairCameraBlending.evaluate(std::min(p, 1.0f)));
     }
     if (p >= 1) {
         p = 0;
@@ -312,8 +315,9 @@ void CharacterCameraNew::UpdateJumpTransitionStepUpAfter() {
 }
 
 void CharacterCameraNew::UpdateJumpTransitionStepDownBefore() {
-    CurrentCameraConfig.Lerp(EndCameraConfig, StartCameraConfig,
-                             UndertrackSpringDownCameraBlending.evaluate(std::min(currentSpringProgress, 1.0f)));
+    CurrentCameraConfig.Lerp(
+        EndCameraConfig, StartCameraConfig,
+        UndertrackSpringDownCameraBlending.evaluate(std::min(currentSpringProgress, 1.0f)));
 }
 
 void CharacterCameraNew::UpdateJumpTransitionStepDownAfter(const glm::vec3& position) {
@@ -338,7 +342,8 @@ void CharacterCameraNew::Reset(const glm::vec3& position, const glm::quat& rotat
     MaxCameraHeight = -1;
     previousCharacterPosX = position.x;
     previousCharacterPosY = position.y;
-    CurrentTransitionProgress = InternalUndertrackEnterCameraProgress = InternalUndertrackExitCameraProgress = 0;
+    CurrentTransitionProgress = InternalUndertrackEnterCameraProgress = InternalUndertrackExitCameraProgress =
+        0;
     TransitionTime = currentSpringProgress = currentTunnelProgress = 0;
     SmoothCameraHorizontalMovement = true;
     SetCameraToNormal();

@@ -97,10 +97,8 @@ struct CharacterNeighboursNew {
         return std::optional<int>{};
     };
     std::function<void(engine::GameObject&)> wallOnTrigger = [](engine::GameObject&) {};
-    std::function<bool(engine::GameObject&, const glm::vec3&)> wallContains = [](engine::GameObject&,
-                                                                                 const glm::vec3&) {
-        return false;
-    };
+    std::function<bool(engine::GameObject&, const glm::vec3&)> wallContains =
+        [](engine::GameObject&, const glm::vec3&) { return false; };
     std::function<void(engine::GameObject&)> wallEnableCollider = [](engine::GameObject&) {};
     std::function<void()> initializeRendering = [] {};
 

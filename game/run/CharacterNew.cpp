@@ -91,12 +91,14 @@ void CharacterNew::Initialize() {
             relay = &characterCollider->gameObject().addComponent<OnTriggerObjectNew>();
         }
         // The relay sits on a child object, which may be torn down before the runner.
-        leave_.push_back(NeighbourEvent<engine::Collider&>(relay->OnEnter, relay).listen([this](engine::Collider& c) {
-            OnCharacterColliderEnter(c);
-        }));
-        leave_.push_back(NeighbourEvent<engine::Collider&>(relay->OnExit, relay).listen([this](engine::Collider& c) {
-            OnCharacterColliderExit(c);
-        }));
+        leave_.push_back(
+            NeighbourEvent<engine::Collider&>(relay->OnEnter, relay).listen([this](engine::Collider& c) {
+                OnCharacterColliderEnter(c);
+            }));
+        leave_.push_back(
+            NeighbourEvent<engine::Collider&>(relay->OnExit, relay).listen([this](engine::Collider& c) {
+                OnCharacterColliderExit(c);
+            }));
         characterColliderCenter = characterCollider->center;
         characterColliderHeight = characterCollider->height;
     }
@@ -106,7 +108,8 @@ void CharacterNew::Initialize() {
     }
     if (w.onChangeIsCharacterOnGround) {
         auto handler = w.onChangeIsCharacterOnGround;
-        subscriptions_.emplace_back(OnLanding, OnLanding.subscribe([handler](engine::Transform& t) { handler(t); }));
+        subscriptions_.emplace_back(OnLanding,
+                                    OnLanding.subscribe([handler](engine::Transform& t) { handler(t); }));
     }
 }
 
@@ -438,7 +441,8 @@ void CharacterNew::MoveForward() {
             const float f = superShoesJump->z_length != 0
                                 ? (newZ - superShoesJump->z_start) / superShoesJump->z_length
                                 : 1.0f;
-            const float height = superShoesJump->y_start + superSneakersJumpCurve.evaluate(f) * jumpHeightSuperShoes;
+            const float height =
+                superShoesJump->y_start + superSneakersJumpCurve.evaluate(f) * jumpHeightSuperShoes;
             v = glm::vec3(0, height - p.y, 0);
         } else {
             superShoesJump.reset();
@@ -594,7 +598,8 @@ CharacterNew::ImpactY CharacterNew::GetImpactY(const engine::Collider& collider)
     if (!(height > 0)) {
         return ImpactY::Middle;
     }
-    const float centre = (std::max(runner.min.y, obstacle.min.y) + std::min(runner.max.y, obstacle.max.y)) / 2;
+    const float centre =
+        (std::max(runner.min.y, obstacle.min.y) + std::min(runner.max.y, obstacle.max.y)) / 2;
     const float r = (centre - runner.min.y) / height;
     if (r < 0.33f) {
         return ImpactY::Lower;
@@ -698,7 +703,8 @@ void CharacterNew::OnCharacterColliderEnter(engine::Collider& collider) {
             FallIntoWater();
             NotifyCriticalHit();
         } else {
-            HandleStumble(StumbleType::Normal, StumbleHorizontalHit::Center, StumbleVerticalHit::Middle, name);
+            HandleStumble(StumbleType::Normal, StumbleHorizontalHit::Center, StumbleVerticalHit::Middle,
+                          name);
         }
         return;
     }
@@ -730,11 +736,13 @@ void CharacterNew::HandleHit(engine::Collider& collider) {
     const engine::Bounds obstacle = collider.bounds();
     const float c = obstacle.center().x;
     const float runnerX = transform().position().x;
-    const bool movingInto = (runnerX < c && trackMovement == 1) || (runnerX > c && trackMovement == -1) ||
-                            runnerX == c;
-    const float runnerCentreZ = characterCollider ? characterCollider->bounds().center().z : transform().position().z;
+    const bool movingInto =
+        (runnerX < c && trackMovement == 1) || (runnerX > c && trackMovement == -1) || runnerX == c;
+    const float runnerCentreZ =
+        characterCollider ? characterCollider->bounds().center().z : transform().position().z;
 
-    const bool sideHit = iz == ImpactZ::Middle || (iz == ImpactZ::Before && runnerCentreZ >= obstacle.min.z && movingInto);
+    const bool sideHit =
+        iz == ImpactZ::Middle || (iz == ImpactZ::Before && runnerCentreZ >= obstacle.min.z && movingInto);
     if (sideHit) {
         if (trackMovement != 0) {
             ChangeTrack(-trackMovement, w.isRunningOnTutorialTrack() ? 0.2f : 0.5f);
@@ -754,7 +762,8 @@ void CharacterNew::HandleHit(engine::Collider& collider) {
                 HitByTrainSequence();
                 NotifyCriticalHit();
             } else if (bounceOnly) {
-                HandleStumble(StumbleType::Normal, StumbleHorizontalHit::Center, StumbleVerticalHit::Lower, name);
+                HandleStumble(StumbleType::Normal, StumbleHorizontalHit::Center, StumbleVerticalHit::Lower,
+                              name);
             } else {
                 ForceChangeTrack(-trackMovement, 0.5f, false);
             }
@@ -817,8 +826,8 @@ void CharacterNew::OnCharacterColliderExit(engine::Collider& collider) {
 // ---------------------------------------------------------------------------------------
 // Stumbles and hits
 
-void CharacterNew::HandleStumble(StumbleType type, StumbleHorizontalHit horizontal, StumbleVerticalHit vertical,
-                                 const std::string& colliderName) {
+void CharacterNew::HandleStumble(StumbleType type, StumbleHorizontalHit horizontal,
+                                 StumbleVerticalHit vertical, const std::string& colliderName) {
     auto& w = world();
     if (w.isInFlypackMode() || w.isInSpringJumpMode() || w.isInBoundJumpMode()) {
         return;
@@ -876,10 +885,14 @@ void CharacterNew::NotifyCriticalHit() {
         return;
     }
     static const std::pair<const char*, CriticalHitType> kTypes[] = {
-        {"HitTrain", CriticalHitType::Train},          {"HitBarrier", CriticalHitType::Barrier},
-        {"HitMovingTrain", CriticalHitType::MovingTrainNew}, {"FallIntoWater", CriticalHitType::FallIntoWater},
-        {"HitBus", CriticalHitType::Bus},              {"HitMovingBus", CriticalHitType::MovingBus},
-        {"HitCar", CriticalHitType::Car},              {"HitMovingCar", CriticalHitType::MovingCar},
+        {"HitTrain", CriticalHitType::Train},
+        {"HitBarrier", CriticalHitType::Barrier},
+        {"HitMovingTrain", CriticalHitType::MovingTrainNew},
+        {"FallIntoWater", CriticalHitType::FallIntoWater},
+        {"HitBus", CriticalHitType::Bus},
+        {"HitMovingBus", CriticalHitType::MovingBus},
+        {"HitCar", CriticalHitType::Car},
+        {"HitMovingCar", CriticalHitType::MovingCar},
         {"HitFlowerBed", CriticalHitType::FlowerBed},
     };
     CriticalHitType type = CriticalHitType::None;

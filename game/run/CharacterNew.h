@@ -243,7 +243,9 @@ class CharacterNew : public CharacterBase {
     bool IsInspeedup() const { return isInspeedup; }
     bool IsInsideUndertrack() const { return isInsideUndertrack; }
     bool isStairing() const;
-    bool InSuperShoesJump() const { return isJumpingHigher || superShoesJump.has_value() || isJumpingWithSuperShoes; }
+    bool InSuperShoesJump() const {
+        return isJumpingHigher || superShoesJump.has_value() || isJumpingWithSuperShoes;
+    }
     bool IsAboveGround() const;
 
     void update() override;

@@ -8,7 +8,8 @@
 TEST(SmoothDamp, FollowsKnownValues) {
     SmoothDampFloatNew d(0, 0.3f);
     d.target = 10;
-    const float expected[][2] = {{0.0795709f, 7.7807287f}, {0.2947231f, 13.6214413f}, {0.6104145f, 17.8849247f}};
+    const float expected[][2] = {
+        {0.0795709f, 7.7807287f}, {0.2947231f, 13.6214413f}, {0.6104145f, 17.8849247f}};
     for (const auto& e : expected) {
         d.Update(0.02f);
         EXPECT_NEAR(d.value, e[0], 1e-4f);
