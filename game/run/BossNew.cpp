@@ -49,8 +49,8 @@ void addClipOnce(engine::Animation& animation, const std::string& path) {
 
 BossNew* BossNew::Instance() {
     auto& slot = instanceSlot();
-    if (!slot && engine::Engine::hasCurrent()) {
-        slot = engine::Engine::current().findObjectOfType<BossNew>(true);
+    if (!slot) {
+        slot = CharacterNeighboursNew::FindInScene<BossNew>();
     }
     return slot.get();
 }

@@ -31,8 +31,8 @@ float smoothKeep(float current, float target, float& speed, float smoothTime) {
 
 CharacterCameraNew* CharacterCameraNew::Instance() {
     auto& slot = instanceSlot();
-    if (!slot && engine::Engine::hasCurrent()) {
-        slot = engine::Engine::current().findObjectOfType<CharacterCameraNew>(true);
+    if (!slot) {
+        slot = CharacterNeighboursNew::FindInScene<CharacterCameraNew>();
     }
     return slot.get();
 }
@@ -47,12 +47,17 @@ float CharacterCameraNew::Aspect() {
     return w > 0 && h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f;
 }
 
-void CharacterCameraNew::awake() {
+engine::Animation* CharacterCameraNew::Animation() {
     if (!_anim) {
         if (auto* parent = gameObject().parent()) {
             _anim = parent->getComponent<engine::Animation>();
         }
     }
+    return _anim.get();
+}
+
+void CharacterCameraNew::awake() {
+    Animation();
     CaptureMenuPoses();
 }
 
@@ -367,8 +372,8 @@ void CharacterCameraNew::ReviveNew() {
 
 void CharacterCameraNew::SetCameraToTopMenu() {
     CaptureMenuPoses();
-    if (_anim) {
-        _anim->stop();
+    if (auto* anim = Animation()) {
+        anim->stop();
     }
     MaxCameraHeight = -1;
     CurrentFollowMode = CameraFollowModeNew::TopMenu;

@@ -83,7 +83,8 @@ class CharacterCameraNew : public CharacterCameraBase {
     static CharacterCameraNew* Instance();
     static void ResetInstance();
 
-    engine::Animation* Animation() const { return _anim.get(); }
+    // The clip animation of the camera's parent, which plays the menu and intro pans.
+    engine::Animation* Animation();
     const CameraFollowPlayerConfigNew& CurrentCameraFollowPlayerConfig() const {
         return currentCameraFollowPlayerConfig;
     }

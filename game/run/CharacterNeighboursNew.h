@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -22,6 +23,8 @@ public:
     // `owner`: the object whose destruction ends the event; none for one that lives on.
     NeighbourEvent(engine::Event<Args...>& event, engine::Object* owner = nullptr)
         : event_(&event), owner_(owner), owned_(owner != nullptr) {}
+    // An event known only by address; the filler vouches that it outlives its listeners.
+    NeighbourEvent(engine::Event<Args...>* event) : event_(event) {}
 
     bool alive() const { return event_ && (!owned_ || owner_); }
     // Subscribes and returns how to leave again.
@@ -111,6 +114,24 @@ struct CharacterNeighboursNew {
 
     // Screen.
     std::function<bool()> isIPad = [] { return false; };
+
+    // The scene's component of this type, active ones first; the engine's hidden
+    // template copies are never taken for the scene's own.
+    template <class T> static T* FindInScene() {
+        if (!engine::Engine::hasCurrent()) {
+            return nullptr;
+        }
+        auto& e = engine::Engine::current();
+        if (T* active = e.findObjectOfType<T>()) {
+            return active;
+        }
+        for (T* t : e.findObjectsOfType<T>(true)) {
+            if (!t->gameObject().root().hidden()) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
 
     static CharacterNeighboursNew& Current();
     // Back to the stand-alone answers (tests).

@@ -40,8 +40,8 @@ constexpr int kSwipeLeft = 2;
 
 CharacterNew* CharacterNew::Instance() {
     auto& slot = instanceSlot();
-    if (!slot && engine::Engine::hasCurrent()) {
-        slot = engine::Engine::current().findObjectOfType<CharacterNew>(true);
+    if (!slot) {
+        slot = CharacterNeighboursNew::FindInScene<CharacterNew>();
     }
     return slot.get();
 }
@@ -77,10 +77,10 @@ void CharacterNew::Initialize() {
     w.initializeRendering();
     leave_.push_back(w.jumpFromWaterEvent.listen([this] { OnJumpFromWater(); }));
     if (!characterCamera) {
-        characterCamera = engine::Engine::current().findObjectOfType<CharacterCameraNew>(true);
+        characterCamera = CharacterCameraNew::Instance();
     }
     if (!boss) {
-        boss = engine::Engine::current().findObjectOfType<BossNew>(true);
+        boss = BossNew::Instance();
     }
     if (!characterCollider) {
         characterCollider = getComponentInChildren<engine::CapsuleCollider>(true);
