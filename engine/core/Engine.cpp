@@ -339,13 +339,14 @@ void Engine::advanceSceneLoads() {
     op->finish();
 }
 
-void Engine::unloadScene(std::string_view name) {
+bool Engine::unloadScene(std::string_view name) {
     Scene* s = findScene(name);
     if (!s || s->persistent_) {
-        return;
+        return false;
     }
     s->unloading_ = true;
     unloadQueue_.emplace_back(name);
+    return true;
 }
 
 // ---- objects -------------------------------------------------------------------
