@@ -217,14 +217,18 @@ void BossNew::ShowEnemies(bool vis) {
 }
 
 void BossNew::PlayIntro() {
-    // The menu stage that signals the end of its path is not part of the run scene yet;
-    // the intro starts the chase at once.
-    Run();
+    engine::Ref<BossNew> self(this);
+    world().addEnemyOnStopEvent([self] {
+        if (self) {
+            self->Run();
+        }
+    });
 }
 
 void BossNew::Run() {
     closeToCharacter = false;
     CatchUp(catchUpDuration);
+    world().removeEnemyOnStopEvent();
 }
 
 std::string BossNew::ReturnRandomAnimations(const std::vector<std::string>* clips) {

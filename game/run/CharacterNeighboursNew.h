@@ -112,6 +112,13 @@ struct CharacterNeighboursNew {
     std::function<void()> countGuardFallWater = [] {};
     std::function<void()> countGuardHitScreen = [] {};
 
+    // Menu stage: runs the action once its chasing figures reach the end of their path,
+    // and forgets an action that has not run yet. Without a stage the chase starts at once.
+    std::function<void(std::function<void()>)> addEnemyOnStopEvent = [](std::function<void()> action) {
+        action();
+    };
+    std::function<void()> removeEnemyOnStopEvent = [] {};
+
     // Screen.
     std::function<bool()> isIPad = [] { return false; };
 
