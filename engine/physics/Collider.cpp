@@ -1,0 +1,113 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+namespace {
+std::uint64_t nextColliderId() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+} // namespace
+
+Collider::Collider() : id_(nextColliderId()) {}
+
+bool Collider::refresh() const {
+    unsigned version = transform().version();
+    if (cacheValid_ && version == cachedVersion_ && !shapeParametersChanged()) {
+        return false;
+    }
+    cachedVersion_ = version;
+    cacheValid_ = true;
+    buildWorldShape(box_, capsule_);
+    bounds_ = shape() == Shape::Box ? Geometry::bounds(box_) : Geometry::bounds(capsule_);
+    centre_ = shape() == Shape::Box ? box_.centre : (capsule_.a + capsule_.b) * 0.5f;
+    if (slot_ != static_cast<std::size_t>(-1)) {
+        PhysicsWorld::instance().noteChanged(*this);
+    }
+    return true;
+}
+
+const Geometry::Box& Collider::worldBox() const {
+    refresh();
+    return box_;
+}
+
+const Geometry::Capsule& Collider::worldCapsule() const {
+    refresh();
+    return capsule_;
+}
+
+Bounds Collider::bounds() const {
+    refresh();
+    return bounds_;
+}
+
+glm::vec3 Collider::shapeCentre() const {
+    refresh();
+    return centre_;
+}
+
+int Collider::layer() const {
+    return gameObject().layer();
+}
+
+const std::string& Collider::tag() const {
+    return gameObject().tag();
+}
+
+GameObject& Collider::attachedObject() const {
+    return body_ ? *body_ : gameObject();
+}
+
+bool Collider::isDynamic() const {
+    return dynamic || underController_;
+}
+
+std::optional<Geometry::RayHit> Collider::raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                                  float maxDistance) const {
+    return shape() == Shape::Box ? Geometry::raycast(origin, direction, maxDistance, worldBox())
+                                 : Geometry::raycast(origin, direction, maxDistance, worldCapsule());
+}
+
+bool Collider::overlaps(const Collider& other) const {
+    if (shape() == Shape::Box) {
+        return other.shape() == Shape::Box ? Geometry::overlaps(worldBox(), other.worldBox())
+                                           : Geometry::overlaps(other.worldCapsule(), worldBox());
+    }
+    return other.shape() == Shape::Box ? Geometry::overlaps(worldCapsule(), other.worldBox())
+                                       : Geometry::overlaps(worldCapsule(), other.worldCapsule());
+}
+
+std::optional<Geometry::Contact> Collider::sweepCapsule(const Geometry::Capsule& moving,
+                                                        const glm::vec3& d) const {
+    return shape() == Shape::Box ? Geometry::sweep(moving, d, worldBox())
+                                 : Geometry::sweep(moving, d, worldCapsule());
+}
+
+void Collider::resolveBody() {
+    body_ = nullptr;
+    underController_ = false;
+    for (GameObject* o = &gameObject(); o; o = o->parent()) {
+        if (o->getComponent<CharacterController>()) {
+            body_ = o;
+            underController_ = true;
+            break;
+        }
+    }
+}
+
+void Collider::onEnable() {
+    resolveBody();
+    cacheValid_ = false;
+    PhysicsWorld::instance().add(*this);
+}
+
+void Collider::onDisable() {
+    PhysicsWorld::instance().remove(*this);
+}
+
+} // namespace engine

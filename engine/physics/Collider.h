@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/physics/Geometry.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class GameObject;
+
+// World-space axis-aligned bounds of a collider.
+using Bounds = Geometry::Aabb;
+
+// A shape on an object, seen by ray casts, the character controller (when solid) and
+// the trigger pass. Contacts are reported between a trigger and any other collider when
+// at least one of the two belongs to a moving body: a collider flagged `dynamic`, or one
+// on or under an object with a CharacterController. Static scenery never meets static
+// scenery, which keeps a track full of pickups and zones quiet.
+class Collider : public Component {
+public:
+    enum class Shape { Box, Capsule };
+
+    bool isTrigger = false;
+    bool dynamic = false;
+
+    void fields(FieldVisitor& v) override {
+        v("isTrigger", isTrigger);
+        v("dynamic", dynamic);
+    }
+
+    virtual Shape shape() const = 0;
+    // The shape in world space, for the current pose and sizes.
+    const Geometry::Box& worldBox() const;
+    const Geometry::Capsule& worldCapsule() const;
+    Bounds bounds() const;
+
+    int layer() const;
+    const std::string& tag() const;
+    // The body this collider moves with: the nearest object up the hierarchy that carries a
+    // CharacterController, else the collider's own object.
+    GameObject& attachedObject() const;
+    // True when this collider takes part in the trigger pass as a moving body.
+    bool isDynamic() const;
+
+    // A ray that starts inside the collider does not hit it.
+    std::optional<Geometry::RayHit> raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                            float maxDistance) const;
+    bool overlaps(const Collider& other) const;
+    // First touch of a capsule moved by `d` against this collider (see Geometry::sweep).
+    std::optional<Geometry::Contact> sweepCapsule(const Geometry::Capsule& moving, const glm::vec3& d) const;
+
+    std::uint64_t id() const { return id_; }
+
+    void onEnable() override;
+    void onDisable() override;
+
+protected:
+    Collider();
+    // Refills the world shape; subclasses compare their sizes with what they cached.
+    virtual bool shapeParametersChanged() const = 0;
+    virtual void buildWorldShape(Geometry::Box& box, Geometry::Capsule& capsule) const = 0;
+
+private:
+    friend class PhysicsWorld;
+    friend class CharacterController;
+    void resolveBody();
+    // Brings the cached world shape up to date; true when it changed.
+    bool refresh() const;
+    glm::vec3 shapeCentre() const;
+
+    std::uint64_t id_;
+    mutable unsigned cachedVersion_ = 0;
+    mutable bool cacheValid_ = false;
+    mutable Geometry::Box box_;
+    mutable Geometry::Capsule capsule_;
+    mutable Bounds bounds_;
+    GameObject* body_ = nullptr;
+    bool underController_ = false;
+    // Book-keeping of the world: slot in its list and the centre at the last trigger pass.
+    std::size_t slot_ = static_cast<std::size_t>(-1);
+    mutable glm::vec3 centre_{0};
+    glm::vec3 lastCentre_{0};
+    mutable bool moved_ = false;   // changed since the last trigger pass
+    mutable bool changed_ = false; // changed since the broad phase last saw it
+};
+
+} // namespace engine

@@ -1,0 +1,339 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+PhysicsWorld& PhysicsWorld::instance() {
+    static PhysicsWorld world;
+    return world;
+}
+
+void PhysicsWorld::add(Collider& collider) {
+    if (collider.slot_ != static_cast<std::size_t>(-1)) {
+        return;
+    }
+    // Read the pose before joining, so that it does not count as a move.
+    collider.lastCentre_ = collider.shapeCentre();
+    collider.moved_ = false;
+    collider.changed_ = false;
+    collider.slot_ = colliders_.size();
+    colliders_.push_back(&collider);
+    broadPhase_.markDirty();
+}
+
+void PhysicsWorld::noteChanged(const Collider& collider) {
+    // The collider is registered, so it is a live, non-const object of this world.
+    auto* c = const_cast<Collider*>(&collider);
+    if (!c->changed_) {
+        c->changed_ = true;
+        changed_.push_back(c);
+    }
+    if (!c->moved_) {
+        c->moved_ = true;
+        moved_.push_back(c);
+    }
+}
+
+void PhysicsWorld::remove(Collider& collider) {
+    std::size_t slot = collider.slot_;
+    if (slot >= colliders_.size() || colliders_[slot] != &collider) {
+        return;
+    }
+    colliders_[slot] = colliders_.back();
+    colliders_[slot]->slot_ = slot;
+    colliders_.pop_back();
+    collider.slot_ = static_cast<std::size_t>(-1);
+    broadPhase_.markDirty();
+    for (auto* list : {&changed_, &moved_, &movers_}) {
+        list->erase(std::remove(list->begin(), list->end(), &collider), list->end());
+    }
+    collider.moved_ = false;
+    collider.changed_ = false;
+
+    std::vector<Contact> ended;
+    auto touchesIt = [&](const Contact& k) { return k.keyA == collider.id() || k.keyB == collider.id(); };
+    std::copy_if(contacts_.begin(), contacts_.end(), std::back_inserter(ended), touchesIt);
+    contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(), touchesIt), contacts_.end());
+    // Only a collider switched off by itself still hears about its contacts ending;
+    // a deactivated or dying object is past its callbacks.
+    bool selfHears = !collider.enabled() && collider.gameObject().activeInHierarchy();
+    for (const Contact& k : ended) {
+        bool isA = k.keyA == collider.id();
+        Ref<Collider> other = isA ? k.b : k.a;
+        if (other && (isA ? k.enteredB : k.enteredA)) {
+            other->gameObject().sendTriggerExit(collider);
+        }
+        if (selfHears && other && (isA ? k.enteredA : k.enteredB)) {
+            collider.gameObject().sendTriggerExit(*other);
+        }
+    }
+}
+
+void PhysicsWorld::refresh() {
+    refreshAll(false);
+}
+
+// One sweep over every collider: the only per-frame cost that grows with the track.
+void PhysicsWorld::refreshAll(bool collectMovers) {
+    movers_.clear();
+    for (Collider* c : colliders_) {
+        c->refresh();
+        if (collectMovers && c->isDynamic()) {
+            movers_.push_back(c);
+        }
+    }
+    broadPhase_.update(colliders_, changed_);
+    for (Collider* c : changed_) {
+        c->changed_ = false;
+    }
+    changed_.clear();
+}
+
+glm::vec3 PhysicsWorld::shiftOf(const Collider& c) const {
+    if (!c.moved_) {
+        return glm::vec3(0);
+    }
+    glm::vec3 shift = c.centre_ - c.lastCentre_;
+    float length = glm::length(shift);
+    return std::isfinite(length) && length <= maxSweepDistance ? shift : glm::vec3(0);
+}
+
+bool PhysicsWorld::sameBody(const Collider& a, const Collider& b) {
+    return &a.attachedObject() == &b.attachedObject() || a.gameObject().isChildOf(b.gameObject()) ||
+           b.gameObject().isChildOf(a.gameObject());
+}
+
+bool PhysicsWorld::layersCollide(const Collider& a, const Collider& b) {
+    return !Physics::getIgnoreLayerCollision(a.layer(), b.layer());
+}
+
+namespace {
+
+// Whether `mover`, shifted by `rel` relative to `other` since the last pass, touched it
+// on the way.
+bool touchedOnTheWay(const Collider& mover, const Collider& other, const glm::vec3& rel) {
+    if (mover.shape() == Collider::Shape::Capsule) {
+        Geometry::Capsule before = mover.worldCapsule();
+        before.a -= rel;
+        before.b -= rel;
+        if (other.sweepCapsule(before, rel)) {
+            return true;
+        }
+        return other.shape() == Collider::Shape::Box ? Geometry::overlaps(before, other.worldBox())
+                                                     : Geometry::overlaps(before, other.worldCapsule());
+    }
+    if (other.shape() == Collider::Shape::Capsule) {
+        Geometry::Capsule before = other.worldCapsule();
+        before.a += rel;
+        before.b += rel;
+        return Geometry::sweep(before, -rel, mover.worldBox()) ||
+               Geometry::overlaps(before, mover.worldBox());
+    }
+    Geometry::Box before = mover.worldBox();
+    before.centre -= rel;
+    return Geometry::sweepHits(before, rel, other.worldBox());
+}
+
+} // namespace
+
+void PhysicsWorld::testPair(Collider& mover, Collider& other, const glm::vec3& rel) {
+    bool now = mover.overlaps(other);
+    if (now || (rel != glm::vec3(0) && touchedOnTheWay(mover, other, rel))) {
+        touches_.push_back({&mover, &other, now});
+    }
+}
+
+void PhysicsWorld::findTouches() {
+    float reach = 0;
+    for (Collider* c : moved_) {
+        reach = std::max(reach, std::abs(shiftOf(*c).z));
+    }
+    for (Collider* mover : movers_) {
+        glm::vec3 shift = shiftOf(*mover);
+        Bounds now = mover->bounds();
+        Bounds swept = Geometry::merge(now, Geometry::translate(now, -shift));
+        broadPhase_.query(swept.min.z - reach, swept.max.z + reach, [&](Collider& other) {
+            if (&other == mover || (other.isDynamic() && other.id() < mover->id())) {
+                return;
+            }
+            if ((!mover->isTrigger && !other.isTrigger) || !layersCollide(*mover, other)) {
+                return;
+            }
+            glm::vec3 rel = shift - shiftOf(other);
+            Bounds relative = Geometry::merge(now, Geometry::translate(now, -rel));
+            if (!Geometry::overlaps(relative, other.bounds()) || sameBody(*mover, other)) {
+                return;
+            }
+            testPair(*mover, other, rel);
+        });
+    }
+}
+
+PhysicsWorld::Contact* PhysicsWorld::findContact(std::uint64_t id) {
+    auto it = std::find_if(contacts_.begin(), contacts_.end(), [id](const Contact& k) { return k.id == id; });
+    return it == contacts_.end() ? nullptr : &*it;
+}
+
+PhysicsWorld::Contact* PhysicsWorld::findPair(std::uint64_t x, std::uint64_t y) {
+    auto it = std::find_if(contacts_.begin(), contacts_.end(), [x, y](const Contact& k) {
+        return (k.keyA == x && k.keyB == y) || (k.keyA == y && k.keyB == x);
+    });
+    return it == contacts_.end() ? nullptr : &*it;
+}
+
+bool PhysicsWorld::touching(const Collider& a, const Collider& b) const {
+    return std::any_of(contacts_.begin(), contacts_.end(), [&](const Contact& k) {
+        return (k.keyA == a.id() && k.keyB == b.id()) || (k.keyA == b.id() && k.keyB == a.id());
+    });
+}
+
+void PhysicsWorld::step() {
+    refreshAll(true);
+    touches_.clear();
+    findTouches();
+    // Deliver in a stable order (oldest colliders first), whatever the list order.
+    std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) {
+        return x.a->id() != y.a->id() ? x.a->id() < y.a->id() : x.b->id() < y.b->id();
+    });
+    for (Contact& k : contacts_) {
+        k.seen = false;
+    }
+    events_.clear();
+    // A pair still overlapping stays; one that touched only on the way in enters and
+    // leaves in this pass; a live contact not overlapping any more leaves.
+    for (const Touch& t : touches_) {
+        if (Contact* k = findPair(t.a->id(), t.b->id())) {
+            k->seen = t.now;
+            continue;
+        }
+        Contact fresh{++nextContact_, t.a->id(), t.b->id(), Ref<Collider>(t.a), Ref<Collider>(t.b)};
+        fresh.seen = true;
+        contacts_.push_back(fresh);
+        events_.push_back({t.now ? EventKind::Enter : EventKind::EnterExit, fresh.id});
+    }
+    for (const Contact& k : contacts_) {
+        if (!k.seen) {
+            events_.push_back({EventKind::Exit, k.id});
+        }
+    }
+    for (Collider* c : moved_) {
+        c->lastCentre_ = c->centre_;
+        c->moved_ = false;
+    }
+    moved_.clear();
+    movers_.clear();
+    // Callbacks may switch colliders off or start new passes of their own; work on a copy.
+    std::vector<Event> events;
+    events.swap(events_);
+    for (const Event& e : events) {
+        if (e.kind != EventKind::Exit) {
+            deliverEnter(e.contact);
+        }
+        if (e.kind != EventKind::Enter) {
+            deliverExit(e.contact);
+        }
+    }
+    events.clear();
+    events_.swap(events);
+}
+
+void PhysicsWorld::deliverEnter(std::uint64_t id) {
+    Contact* k = findContact(id);
+    if (!k || !k->a || !k->b) {
+        return;
+    }
+    k->enteredA = true;
+    k->a->gameObject().sendTriggerEnter(*k->b);
+    k = findContact(id);
+    if (!k || !k->a || !k->b) {
+        return;
+    }
+    k->enteredB = true;
+    k->b->gameObject().sendTriggerEnter(*k->a);
+}
+
+void PhysicsWorld::deliverExit(std::uint64_t id) {
+    Contact* found = findContact(id);
+    if (!found) {
+        return;
+    }
+    Contact k = *found;
+    contacts_.erase(contacts_.begin() + (found - contacts_.data()));
+    if (!k.a || !k.b) {
+        return;
+    }
+    if (k.enteredA) {
+        k.a->gameObject().sendTriggerExit(*k.b);
+    }
+    if (k.enteredB && k.a && k.b) {
+        k.b->gameObject().sendTriggerExit(*k.a);
+    }
+}
+
+void PhysicsWorld::raycastInto(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                               std::uint32_t layerMask, bool hitTriggers, std::vector<RaycastHit>& out,
+                               bool nearestOnly) {
+    float length = glm::length(direction);
+    if (!(length > 0) || !std::isfinite(length) || !(maxDistance >= 0)) {
+        return;
+    }
+    refresh();
+    glm::vec3 dir = direction / length;
+    float z0 = origin.z;
+    float z1 = origin.z;
+    if (std::isfinite(maxDistance)) {
+        float end = origin.z + dir.z * maxDistance;
+        z0 = std::min(z0, end);
+        z1 = std::max(z1, end);
+    } else if (dir.z > 0) {
+        z1 = Physics::kInfinity;
+    } else if (dir.z < 0) {
+        z0 = -Physics::kInfinity;
+    }
+    broadPhase_.query(z0, z1, [&](Collider& c) {
+        int layer = c.layer();
+        if (layer < 0 || layer >= 32 || !((layerMask >> layer) & 1u) || (c.isTrigger && !hitTriggers)) {
+            return;
+        }
+        if (auto hit = c.raycast(origin, dir, maxDistance)) {
+            if (nearestOnly && !out.empty() && !(hit->distance < out.front().distance)) {
+                return;
+            }
+            RaycastHit h{hit->point, hit->normal, hit->distance, Ref<Collider>(&c)};
+            if (nearestOnly) {
+                out.assign(1, h);
+            } else {
+                out.push_back(h);
+            }
+        }
+    });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                                float maxDistance, std::uint32_t layerMask,
+                                                bool hitTriggers) {
+    std::vector<RaycastHit> hits;
+    raycastInto(origin, direction, maxDistance, layerMask, hitTriggers, hits, true);
+    if (hits.empty()) {
+        return std::nullopt;
+    }
+    return hits.front();
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                                 float maxDistance, std::uint32_t layerMask,
+                                                 bool hitTriggers) {
+    std::vector<RaycastHit> hits;
+    raycastInto(origin, direction, maxDistance, layerMask, hitTriggers, hits, false);
+    return hits;
+}
+
+} // namespace engine
