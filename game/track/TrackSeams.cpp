@@ -51,6 +51,11 @@ void TrackSeams::reset() {
     springJumpActive = [] { return false; };
     hoverboardActive = [] { return false; };
     flypackPlacePickups = [](float) {};
+    startTunnel = [](float) {};
+    startUpstair = [](float, float) {};
+    startDownstair = [](float, float) {};
+    endUpstair = [] {};
+    endDownstair = [] {};
     tutorialStep = [] { return 1; };
     forceNextCityOrder = [] { return 0; };
     setForceNextCityOrder = [](int) {};

@@ -46,6 +46,13 @@ public:
     // FlypackNew.PlacePickups at a landing piece's z.
     inline static std::function<void(float)> flypackPlacePickups = [](float) {};
 
+    // The running state (RunningNew): tunnels and stairs.
+    inline static std::function<void(float)> startTunnel = [](float) {};
+    inline static std::function<void(float, float)> startUpstair = [](float, float) {};
+    inline static std::function<void(float, float)> startDownstair = [](float, float) {};
+    inline static std::function<void()> endUpstair = [] {};
+    inline static std::function<void()> endDownstair = [] {};
+
     // The profile (PlayerInfoNew).
     inline static std::function<int()> tutorialStep = [] { return 1; };
     inline static std::function<int()> forceNextCityOrder = [] { return 0; };
