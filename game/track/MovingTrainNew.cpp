@@ -11,7 +11,7 @@ ENGINE_REGISTER_COMPONENT(MovingTrainNew);
 
 void MovingTrainNew::fields(engine::FieldVisitor& v) {
     MovingONew::fields(v);
-    v("type", type);
+    v("trainType", type);
     v("willStop", willStop);
     v("halfLengthOfEachSection", halfLengthOfEachSection);
     v("trainCount", trainCount);

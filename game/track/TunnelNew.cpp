@@ -9,7 +9,7 @@ ENGINE_REGISTER_COMPONENT(TunnelNew);
 
 void TunnelNew::fields(engine::FieldVisitor& v) {
     v("slope", slope);
-    v("type", type);
+    v("tunnelType", type);
     v("fadeInOut", fadeInOut);
     v("start", start);
     v("end", end);
