@@ -20,14 +20,13 @@
 // J high jump barrier, B bus, K car, F flower bed, W water, X wall, U tunnel (all
 // lanes), S stairs up (all lanes), P power-up spawn point, C chest.
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -147,8 +146,8 @@ bool parse(const fs::path& file, City& city) {
         }
         if (key == "city") {
             words >> city.name;
-        } else if (key == "order" || key == "lockedTaskSet" || key == "minLength" || key == "minIntervalLength" ||
-                   key == "maxIntervalLength") {
+        } else if (key == "order" || key == "lockedTaskSet" || key == "minLength" ||
+                   key == "minIntervalLength" || key == "maxIntervalLength") {
             int v = 0;
             words >> v;
             city.asset[key] = v;
@@ -190,14 +189,22 @@ bool parse(const fs::path& file, City& city) {
             p.line = number;
             auto a = attributes(words);
             p.name = a["name"];
-            if (a.count("type")) p.type = a["type"];
-            if (a.count("diff")) p.diff = a["diff"];
-            if (a.count("subs")) p.subs = intList(a["subs"]);
-            if (a.count("copies")) p.copies = std::stoi(a["copies"]);
-            if (a.count("prob")) p.prob = std::stoi(a["prob"]);
-            if (a.count("zmin")) p.zmin = std::stof(a["zmin"]);
-            if (a.count("zmax")) p.zmax = std::stof(a["zmax"]);
-            if (a.count("next")) p.next = std::stoi(a["next"]);
+            if (a.count("type"))
+                p.type = a["type"];
+            if (a.count("diff"))
+                p.diff = a["diff"];
+            if (a.count("subs"))
+                p.subs = intList(a["subs"]);
+            if (a.count("copies"))
+                p.copies = std::stoi(a["copies"]);
+            if (a.count("prob"))
+                p.prob = std::stoi(a["prob"]);
+            if (a.count("zmin"))
+                p.zmin = std::stof(a["zmin"]);
+            if (a.count("zmax"))
+                p.zmax = std::stof(a["zmax"]);
+            if (a.count("next"))
+                p.next = std::stoi(a["next"]);
             city.pieces.push_back(p);
             piece = &city.pieces.back();
         } else {
@@ -214,10 +221,10 @@ bool parse(const fs::path& file, City& city) {
 }
 
 int typeNumber(const std::string& type) {
-    static const std::map<std::string, int> types = {{"Normal", 0},         {"TutorialNew", 1},
-                                                     {"Jetpack", 2},        {"Jetpacklanding", 3},
-                                                     {"SubsceneTransition", 4}, {"CityTransition", 5},
-                                                     {"ChestNew", 6}};
+    static const std::map<std::string, int> types = {
+        {"Normal", 0},         {"TutorialNew", 1},        {"Jetpack", 2},
+        {"Jetpacklanding", 3}, {"SubsceneTransition", 4}, {"CityTransition", 5},
+        {"ChestNew", 6}};
     auto it = types.find(type);
     return it == types.end() ? -1 : it->second;
 }
@@ -244,8 +251,10 @@ public:
         return {{"name", name},
                 {"position", {centre.x, centre.y, centre.z}},
                 {"scale", {size.x, size.y, size.z}},
-                {"components",
-                 Json::array({{{"type", "MeshRenderer"}, {"mesh", mesh}, {"material", "Track"}, {"color", colour(colourName)}}})}};
+                {"components", Json::array({{{"type", "MeshRenderer"},
+                                             {"mesh", mesh},
+                                             {"material", "Track"},
+                                             {"color", colour(colourName)}}})}};
     }
 
     // A solid or trigger obstacle with its look on itself (unit box scaled).
@@ -262,12 +271,11 @@ public:
     Json coinLine(float x, float y, float z, int cells, bool roof) const {
         Json line = {{"name", roof ? "RoofCoins" : "Coins"},
                      {"position", {x, y, z}},
-                     {"components",
-                      Json::array({{{"type", "TrackObjectNew"}},
-                                   {{"type", "CoinLineNew"},
-                                    {"length", static_cast<float>(cells) * kCell},
-                                    {"coinSpacing", kCell},
-                                    {"topLevelHight", kTrainHeight - 2}}})}};
+                     {"components", Json::array({{{"type", "TrackObjectNew"}},
+                                                 {{"type", "CoinLineNew"},
+                                                  {"length", static_cast<float>(cells) * kCell},
+                                                  {"coinSpacing", kCell},
+                                                  {"topLevelHight", kTrainHeight - 2}}})}};
         return line;
     }
 
@@ -279,19 +287,22 @@ public:
             comps.push_back({{"type", "GemPickupNew"}});
         }
         Json look = box("Look", {0, 0, 0}, {4, 4, 4}, colourName, gem ? "sphere" : "box");
-        return {{"name", name}, {"layer", "Pickup"}, {"tag", "Pickup"}, {"components", comps}, {"children", {look}}};
+        return {{"name", name},
+                {"layer", "Pickup"},
+                {"tag", "Pickup"},
+                {"components", comps},
+                {"children", {look}}};
     }
 
     Json spawnPoint(float x, float z) const {
         Json s = {{"name", "PowerUpSpawn"},
                   {"position", {x, 8, z}},
-                  {"components",
-                   Json::array({{{"type", "SpawnUpgradeNew"},
-                                 {"doubleScoreMultiplier", "doubleScoreMultiplier"},
-                                 {"gem", "gem"},
-                                 {"flypackPickup", "flypackPickup"},
-                                 {"magnetBooster", "magnetBooster"},
-                                 {"superShoes", "superShoes"}}})},
+                  {"components", Json::array({{{"type", "SpawnUpgradeNew"},
+                                               {"doubleScoreMultiplier", "doubleScoreMultiplier"},
+                                               {"gem", "gem"},
+                                               {"flypackPickup", "flypackPickup"},
+                                               {"magnetBooster", "magnetBooster"},
+                                               {"superShoes", "superShoes"}}})},
                   {"children",
                    {pickup("doubleScoreMultiplier", "double", false), pickup("gem", "gem", true),
                     pickup("flypackPickup", "flypack", false), pickup("magnetBooster", "magnet", false),
@@ -306,7 +317,8 @@ public:
             for (auto& c : node["components"]) {
                 std::string type = c.value("type", std::string());
                 if (type == "SpawnUpgradeNew") {
-                    for (const char* k : {"doubleScoreMultiplier", "gem", "flypackPickup", "magnetBooster", "superShoes"}) {
+                    for (const char* k :
+                         {"doubleScoreMultiplier", "gem", "flypackPickup", "magnetBooster", "superShoes"}) {
                         c[k] = here + "/" + c[k].get<std::string>();
                     }
                 } else if (type == "PickupRotateNew" || type == "ChestPickupNew") {
@@ -341,7 +353,8 @@ public:
             while (i < length) {
                 char ch = row[i];
                 std::size_t j = i;
-                while (j < length && (row[j] == ch || (isTrain(ch) && isTrain(row[j]) && ch != 'M' && row[j] != 'M'))) {
+                while (j < length &&
+                       (row[j] == ch || (isTrain(ch) && isTrain(row[j]) && ch != 'M' && row[j] != 'M'))) {
                     ++j;
                 }
                 int run = static_cast<int>(j - i);
@@ -358,25 +371,25 @@ public:
 
     static bool isTrain(char c) { return c == 'T' || c == 'o' || c == 'M'; }
 
-    void add(Json& out, char ch, const std::string& row, std::size_t i, std::size_t j, float x, float z0, float zc,
-             float len, int run, int lane) const {
+    void add(Json& out, char ch, const std::string& row, std::size_t i, std::size_t j, float x, float z0,
+             float zc, float len, int run, int lane) const {
         switch (ch) {
         case 'c':
             out.push_back(coinLine(x, 4, z0 + kCell / 2, run, false));
             break;
         case 'a':
             for (int k = 0; k < run; ++k) {
-                out.push_back({{"name", "CoinArc"},
-                               {"position", {x, 4, z0 + static_cast<float>(k) * kCell}},
-                               {"components",
-                                Json::array({{{"type", "TrackObjectNew"}},
-                                             {{"type", "CoinJumpCurveNew"}, {"coinSpacing", 12}}})}});
+                out.push_back(
+                    {{"name", "CoinArc"},
+                     {"position", {x, 4, z0 + static_cast<float>(k) * kCell}},
+                     {"components", Json::array({{{"type", "TrackObjectNew"}},
+                                                 {{"type", "CoinJumpCurveNew"}, {"coinSpacing", 12}}})}});
             }
             break;
         case 'T':
         case 'o': {
-            out.push_back(obstacle("train", "Train", "Obstacle", {x, kTrainHeight / 2, zc}, {16, kTrainHeight, len - 2},
-                                   "train", false));
+            out.push_back(obstacle("train", "Train", "Obstacle", {x, kTrainHeight / 2, zc},
+                                   {16, kTrainHeight, len - 2}, "train", false));
             // Roof coins over the cells marked with them.
             std::size_t k = i;
             while (k < j) {
@@ -395,12 +408,13 @@ public:
             break;
         }
         case 'M': {
-            Json carriage = obstacle("movingTrain", "HitMovingTrain", "Obstacle", {0, kTrainHeight / 2, len / 2},
-                                     {16, kTrainHeight, len - 2}, "movingTrain", false);
+            Json carriage =
+                obstacle("movingTrain", "HitMovingTrain", "Obstacle", {0, kTrainHeight / 2, len / 2},
+                         {16, kTrainHeight, len - 2}, "movingTrain", false);
             out.push_back({{"name", "MovingTrain"},
                            {"position", {x, 0, z0}},
-                           {"components",
-                            Json::array({{{"type", "TrackObjectNew"}}, {{"type", "MovingTrainNew"}, {"speed", 1}}})},
+                           {"components", Json::array({{{"type", "TrackObjectNew"}},
+                                                       {{"type", "MovingTrainNew"}, {"speed", 1}}})},
                            {"children", {carriage}}});
             break;
         }
@@ -415,14 +429,16 @@ public:
             break;
         }
         case 'H':
-            out.push_back(obstacle("barrierHigh", "RollBarrier", "Obstacle", {x, 18, zc}, {18, 8, 2}, "barrier", false));
+            out.push_back(obstacle("barrierHigh", "RollBarrier", "Obstacle", {x, 18, zc}, {18, 8, 2},
+                                   "barrier", false));
             break;
         case 'L':
-            out.push_back(obstacle("barrierLow", "JumpBarrier", "Obstacle", {x, 4, zc}, {18, 8, 2}, "barrier", false));
+            out.push_back(
+                obstacle("barrierLow", "JumpBarrier", "Obstacle", {x, 4, zc}, {18, 8, 2}, "barrier", false));
             break;
         case 'J':
-            out.push_back(
-                obstacle("barrierJumpHigh", "JumpHighBarrier", "Obstacle", {x, 7, zc}, {18, 14, 2}, "barrier", false));
+            out.push_back(obstacle("barrierJumpHigh", "JumpHighBarrier", "Obstacle", {x, 7, zc}, {18, 14, 2},
+                                   "barrier", false));
             break;
         case 'B':
             out.push_back(obstacle("bus", "Bus", "Obstacle", {x, 13, zc}, {16, 26, len - 2}, "bus", false));
@@ -431,13 +447,16 @@ public:
             out.push_back(obstacle("car", "Car", "Obstacle", {x, 6, zc}, {14, 12, len - 2}, "car", false));
             break;
         case 'F':
-            out.push_back(obstacle("bush", "Untagged", "Obstacle", {x, 3, zc}, {16, 6, len - 2}, "flower", true));
+            out.push_back(
+                obstacle("bush", "Untagged", "Obstacle", {x, 3, zc}, {16, 6, len - 2}, "flower", true));
             break;
         case 'W':
-            out.push_back(obstacle("water", "FallIntoWater", "Obstacle", {x, 0.5f, zc}, {20, 1, len}, "water", true));
+            out.push_back(
+                obstacle("water", "FallIntoWater", "Obstacle", {x, 0.5f, zc}, {20, 1, len}, "water", true));
             break;
         case 'X':
-            out.push_back(obstacle("wall", "Wall", "Obstacle", {x, 20, zc}, {16, 40, len - 2}, "wall", false));
+            out.push_back(
+                obstacle("wall", "Wall", "Obstacle", {x, 20, zc}, {16, 40, len - 2}, "wall", false));
             break;
         case 'P':
             for (int k = 0; k < run; ++k) {
@@ -465,7 +484,9 @@ public:
         for (char kind : {'U', 'S'}) {
             std::size_t i = 0;
             while (i < length) {
-                auto marked = [&](std::size_t k) { return rows[0][k] == kind || rows[1][k] == kind || rows[2][k] == kind; };
+                auto marked = [&](std::size_t k) {
+                    return rows[0][k] == kind || rows[1][k] == kind || rows[2][k] == kind;
+                };
                 if (!marked(i)) {
                     ++i;
                     continue;
@@ -491,7 +512,8 @@ public:
                    Json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {64, 40, len}}},
                                 {{"type", "TunnelNew"}, {"tunnelType", 0}}})},
                   {"children",
-                   {box("roof", {0, 24, 0}, {76, 4, len}, "tunnel"), box("wallL", {-36, 0, 0}, {4, 48, len}, "tunnel"),
+                   {box("roof", {0, 24, 0}, {76, 4, len}, "tunnel"),
+                    box("wallL", {-36, 0, 0}, {4, 48, len}, "tunnel"),
                     box("wallR", {36, 0, 0}, {4, 48, len}, "tunnel")}}};
         return t;
     }
@@ -506,9 +528,15 @@ public:
                 {"tag", "Stairs"},
                 {"layer", "KeepOnHelmet"},
                 {"position", {0, 0, z0 + len / 2}},
-                {"components",
-                 Json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"center", {0, 10, 0}}, {"size", {64, 20, len}}},
-                              {{"type", "TunnelNew"}, {"tunnelType", 1}, {"start", "Start"}, {"end", "End"}, {"fadeInOut", "Fade"}}})},
+                {"components", Json::array({{{"type", "BoxCollider"},
+                                             {"isTrigger", true},
+                                             {"center", {0, 10, 0}},
+                                             {"size", {64, 20, len}}},
+                                            {{"type", "TunnelNew"},
+                                             {"tunnelType", 1},
+                                             {"start", "Start"},
+                                             {"end", "End"},
+                                             {"fadeInOut", "Fade"}}})},
                 {"children",
                  {{{"name", "Start"}, {"position", {0, 0, -len / 2}}},
                   {{"name", "Fade"}, {"position", {0, rise / 2, 0}}},
@@ -553,7 +581,8 @@ public:
         if (p.next >= 0) {
             comp["nextCityOrder"] = p.next;
         }
-        std::string name = city_.name + "_" + p.name + "_s" + std::to_string(sub) + "_" + std::to_string(copy);
+        std::string name =
+            city_.name + "_" + p.name + "_s" + std::to_string(sub) + "_" + std::to_string(copy);
         Json children = scenery(length, seed);
         if (p.variants.size() == 1) {
             Json l = layout(p.variants[0], "Layout");
@@ -561,7 +590,8 @@ public:
                 children.push_back(child);
             }
         } else {
-            Json group = {{"name", "Variants"}, {"components", Json::array({{{"type", "RandomizerOneNew"}}})}};
+            Json group = {{"name", "Variants"},
+                          {"components", Json::array({{{"type", "RandomizerOneNew"}}})}};
             group["children"] = Json::array();
             for (std::size_t v = 0; v < p.variants.size(); ++v) {
                 group["children"].push_back(layout(p.variants[v], "Variant" + std::to_string(v)));
@@ -580,15 +610,14 @@ public:
     Json scene() const {
         std::string root = city_.name + "Track";
         Json track = {{"name", root},
-                      {"components",
-                       Json::array({{{"type", "TrackNew"},
-                                     {"MapType", city_.mapType},
-                                     {"cityName", city_.name},
-                                     {"trackLeft", root + "/TrackLeft"},
-                                     {"trackRight", root + "/TrackRight"},
-                                     {"numberOfTracks", 3},
-                                     {"aheadDistance", kAhead},
-                                     {"cleanUpDistance", kCleanUp}}})}};
+                      {"components", Json::array({{{"type", "TrackNew"},
+                                                   {"MapType", city_.mapType},
+                                                   {"cityName", city_.name},
+                                                   {"trackLeft", root + "/TrackLeft"},
+                                                   {"trackRight", root + "/TrackRight"},
+                                                   {"numberOfTracks", 3},
+                                                   {"aheadDistance", kAhead},
+                                                   {"cleanUpDistance", kCleanUp}}})}};
         Json children = Json::array({{{"name", "TrackLeft"}, {"position", {kLaneX[0], 0, 0}}},
                                      {{"name", "TrackRight"}, {"position", {kLaneX[2], 0, 0}}}});
         int seed = 0;
@@ -659,11 +688,12 @@ bool check(const City& city) {
         std::string sw = where + " sub-scene " + std::to_string(s.order);
         // Laid track spans the clean-up distance behind and the look-ahead in front.
         if (length["Normal"] < 2 * (kAhead + kCleanUp)) {
-            ok = fail(sw, "normal pieces without a window cover " + std::to_string(length["Normal"]) + " units; " +
-                              std::to_string(2 * (kAhead + kCleanUp)) + " needed");
+            ok = fail(sw, "normal pieces without a window cover " + std::to_string(length["Normal"]) +
+                              " units; " + std::to_string(2 * (kAhead + kCleanUp)) + " needed");
         }
         if (easy < 2 * kAhead) {
-            ok = fail(sw, "easy pieces cover " + std::to_string(easy) + " units; " + std::to_string(2 * kAhead) + " needed");
+            ok = fail(sw, "easy pieces cover " + std::to_string(easy) + " units; " +
+                              std::to_string(2 * kAhead) + " needed");
         }
         if (count["ChestNew"] < 1) {
             ok = fail(sw, "no chest piece");

@@ -31,7 +31,8 @@ glm::vec3 CoinJumpCurveNew::ArcPoint(float r, float length, float height) const 
 
 void CoinJumpCurveNew::OnActivate() {
     if (activation == 1) {
-        engine::Log::error("CoinJumpCurveNew has been activate twice. " + UtilsNew::GetLongName(&gameObject()));
+        engine::Log::error("CoinJumpCurveNew has been activate twice. " +
+                           UtilsNew::GetLongName(&gameObject()));
     }
     ++activation;
     float height = JumpHeight();

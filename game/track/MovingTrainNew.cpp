@@ -27,7 +27,8 @@ void MovingTrainNew::awake() {
         // The collider stands for the stretch the train sweeps before it meets the
         // runner, shrunk to where the train is when the runner gets there.
         box->size.z /= speed + 1;
-        box->center = {0, box->center.y, (trainCount * static_cast<float>(halfLengthOfEachSection) + 1) / (speed + 1)};
+        box->center = {0, box->center.y,
+                       (trainCount * static_cast<float>(halfLengthOfEachSection) + 1) / (speed + 1)};
     }
 }
 

@@ -1,5 +1,4 @@
 #include "TrackFixture.h"
-
 #include "game/track/RandomizerHoldNew.h"
 #include "game/track/RandomizerOneNew.h"
 #include "game/track/SelectorOffsetNew.h"

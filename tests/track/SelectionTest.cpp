@@ -1,5 +1,4 @@
 #include "TrackFixture.h"
-
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 

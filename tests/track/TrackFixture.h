@@ -27,9 +27,11 @@ protected:
     }
     void TearDown() override { TrackSeams::reset(); }
 
-    TrackNew& makeTrack(const std::string& name = "Test", int order = 0, nlohmann::ordered_json subScenes = {}) {
+    TrackNew& makeTrack(const std::string& name = "Test", int order = 0,
+                        nlohmann::ordered_json subScenes = {}) {
         if (subScenes.is_null()) {
-            subScenes = nlohmann::ordered_json::array({{{"order", 0}, {"mainMusic", "m0"}, {"minLength", -1}, {"maxLength", -1}}});
+            subScenes = nlohmann::ordered_json::array(
+                {{{"order", 0}, {"mainMusic", "m0"}, {"minLength", -1}, {"maxLength", -1}}});
         }
         nlohmann::ordered_json city = {{"order", order},
                                        {"minLength", 100000},
@@ -51,7 +53,8 @@ protected:
     }
 
     TrackPieceNew& addPiece(TrackNew& track, float zSize, TrackPieceTypeNew type = TrackPieceTypeNew::Normal,
-                            int subscene = 0, TrackPieceDifficulty difficulty = TrackPieceDifficulty::Medium) {
+                            int subscene = 0,
+                            TrackPieceDifficulty difficulty = TrackPieceDifficulty::Medium) {
         auto& object = engine.createObjectIn(engine.activeScene(), "Piece" + std::to_string(++pieces_),
                                              &track.gameObject());
         auto& piece = object.addComponent<TrackPieceNew>();

@@ -1,5 +1,4 @@
 #include "TrackFixture.h"
-
 #include "engine/core/Log.h"
 #include "game/core/FlagObjectNew.h"
 #include "game/fx/AudioPlayerNew.h"
@@ -57,7 +56,8 @@ TEST_P(ChestTest, ChestIsForcedAtTheFirstLayingPointAtOrPast3500) {
     for (float z = 0; z < 3600; z += 50) {
         runTo(ctrl, z);
         if (ctrl.TrackPieceZ() <= chestAt) {
-            EXPECT_TRUE(ctrl.AllowFlypack() == (ctrl.TrackPieceZ() < 3200)) << "laid end " << ctrl.TrackPieceZ();
+            EXPECT_TRUE(ctrl.AllowFlypack() == (ctrl.TrackPieceZ() < 3200))
+                << "laid end " << ctrl.TrackPieceZ();
         }
     }
     EXPECT_FLOAT_EQ(chest.Z(), chestAt);
