@@ -1,0 +1,44 @@
+// Put in front of every shader: the values the engine sets and shared helpers.
+uniform mat4 _ObjectToWorld;
+uniform mat4 _MatrixVP;
+uniform mat4 _MatrixV;
+uniform mat4 _InvMatrixVP;
+uniform vec3 _WorldSpaceCameraPos;
+uniform vec3 _LightDir;     // towards the light
+uniform vec4 _LightColor;
+uniform vec4 _AmbientColor;
+uniform vec4 _FogColor;
+uniform vec4 _FogParams;    // mode (0 off, 1 linear, 2 exp, 3 exp2), start, end, density
+uniform vec4 _Time;         // t / 20, t, 2t, 3t
+
+// 1 where there is no fog, 0 where the fog colour covers everything.
+float fogFactor(float dist) {
+    int mode = int(_FogParams.x + 0.5);
+    if (mode == 1) {
+        return clamp((_FogParams.z - dist) / max(_FogParams.z - _FogParams.y, 1e-4), 0.0, 1.0);
+    }
+    if (mode == 2) {
+        return clamp(exp(-_FogParams.w * dist), 0.0, 1.0);
+    }
+    if (mode == 3) {
+        float d = _FogParams.w * dist;
+        return clamp(exp(-d * d), 0.0, 1.0);
+    }
+    return 1.0;
+}
+
+vec3 applyFog(vec3 color, float dist) { return mix(_FogColor.rgb, color, fogFactor(dist)); }
+
+#ifdef VERTEX
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+
+// One triangle over the whole view, drawn with three vertices and no buffers.
+vec4 fullScreenTriangle(out vec2 uv) {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    uv = p;
+    return vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+#endif

@@ -1,0 +1,33 @@
+// Diffuse lighting from the main directional light plus ambient, with fog.
+#pragma queue 2000
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+
+#ifdef VERTEX
+out vec3 v_normal;
+out vec2 v_uv;
+out vec3 v_world;
+out vec4 v_color;
+void main() {
+    vec4 world = _ObjectToWorld * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    v_normal = transpose(inverse(mat3(_ObjectToWorld))) * a_normal;
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = _MatrixVP * world;
+}
+#endif
+
+#ifdef FRAGMENT
+in vec3 v_normal;
+in vec2 v_uv;
+in vec3 v_world;
+in vec4 v_color;
+out vec4 fragColor;
+void main() {
+    vec4 albedo = texture(_MainTex, v_uv) * _Color * v_color;
+    float ndl = max(dot(normalize(v_normal), _LightDir), 0.0);
+    vec3 lit = albedo.rgb * (_AmbientColor.rgb + _LightColor.rgb * ndl);
+    fragColor = vec4(applyFog(lit, distance(v_world, _WorldSpaceCameraPos)), albedo.a);
+}
+#endif

@@ -1,0 +1,71 @@
+#include "engine/render/GlMesh.h"
+
+#include <vector>
+
+#include "engine/render/GlWindow.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+namespace {
+
+struct Vertex {
+    float position[3];
+    float normal[3];
+    float uv[2];
+    float color[4];
+};
+
+} // namespace
+
+GlMesh::~GlMesh() {
+    if (GlWindow::contextAlive() && generation == GlWindow::generation()) {
+        glDeleteBuffers(1, &vbo);
+        glDeleteBuffers(1, &ebo);
+        glDeleteVertexArrays(1, &vao);
+    }
+}
+
+GlMesh& GlMesh::of(const Mesh& mesh) {
+    if (auto* existing = dynamic_cast<GlMesh*>(mesh.gpu()); existing && existing->generation == GlWindow::generation()) {
+        return *existing;
+    }
+    auto gl = std::make_unique<GlMesh>();
+    gl->generation = GlWindow::generation();
+    std::vector<Vertex> vertices(mesh.positions.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const auto& p = mesh.positions[i];
+        glm::vec3 n = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0);
+        glm::vec2 t = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0);
+        glm::vec4 c = i < mesh.colors.size() ? mesh.colors[i] : glm::vec4(1);
+        vertices[i] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {t.x, t.y}, {c.x, c.y, c.z, c.w}};
+    }
+    glGenVertexArrays(1, &gl->vao);
+    glBindVertexArray(gl->vao);
+    glGenBuffers(1, &gl->vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, gl->vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &gl->ebo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl->ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    const GLint sizes[4] = {3, 3, 2, 4};
+    const std::size_t offsets[4] = {offsetof(Vertex, position), offsetof(Vertex, normal), offsetof(Vertex, uv),
+                                    offsetof(Vertex, color)};
+    for (GLuint a = 0; a < 4; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsets[a]));
+    }
+    glBindVertexArray(0);
+    gl->indexCount = static_cast<GLsizei>(mesh.indices.size());
+    GlMesh& ref = *gl;
+    mesh.setGpu(std::move(gl));
+    return ref;
+}
+
+void GlMesh::draw() const {
+    glBindVertexArray(vao);
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+} // namespace engine

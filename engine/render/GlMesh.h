@@ -1,0 +1,27 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include "engine/render/GpuResource.h"
+
+namespace engine {
+
+class Mesh;
+
+// A mesh's vertex array in the current GL context: interleaved position, normal,
+// uv and colour at attribute locations 0 to 3.
+class GlMesh : public GpuResource {
+public:
+    ~GlMesh() override;
+    // The mesh's buffers, uploaded on first use in this context.
+    static GlMesh& of(const Mesh& mesh);
+    void draw() const;
+
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    GLuint ebo = 0;
+    GLsizei indexCount = 0;
+    unsigned generation = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "engine/render/FrameData.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/WindowOptions.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class GlWindow;
+class GlProgram;
+class Material;
+class Shader;
+
+// Draws frames with OpenGL 3.3 into an off-screen target the size of the screen,
+// then shows that target in the window. Screenshots read the target, so they work
+// the same with a hidden window and the off-screen video driver.
+class GlRenderBackend : public RenderBackend {
+public:
+    static std::unique_ptr<GlRenderBackend> create(const WindowOptions& options, std::string* error);
+    ~GlRenderBackend() override;
+
+    bool drawsFrames() const override { return true; }
+    void drawFrame(const FrameData& frame, const std::vector<RenderOverlay*>& overlays) override;
+    std::shared_ptr<Texture> readFrame() override;
+
+    SDL_Window* window() const;
+    GlWindow& glWindow() { return *window_; }
+
+private:
+    struct Target {
+        GLuint fbo = 0;
+        GLuint color = 0;
+    };
+    explicit GlRenderBackend(std::unique_ptr<GlWindow> window);
+    void ensureTargets(int width, int height);
+    void releaseTargets();
+    void drawView(const FrameData& frame, const FrameData::View& view);
+    void drawSky(const FrameData& frame, const FrameData::View& view);
+    void drawItems(const FrameData& frame, const FrameData::View& view, const std::vector<FrameData::Item>& items);
+    void drawParticles(const FrameData& frame, const FrameData::View& view);
+    void runEffects(const FrameData& frame, const FrameData::View& view);
+    void applyState(const Shader& shader);
+    void present(const FrameData& frame);
+
+    std::unique_ptr<GlWindow> window_;
+    Target targets_[2];
+    GLuint depth_ = 0;
+    int current_ = 0;
+    glm::ivec2 size_{0};
+    GLuint emptyVao_ = 0;
+    GLuint particleVao_ = 0, particleVbo_ = 0, particleEbo_ = 0;
+    std::size_t particleCapacity_ = 0;
+    std::vector<float> particleVertices_;
+    std::uint64_t stamp_ = 0;
+    bool drawn_ = false;
+    std::shared_ptr<Shader> sky_;
+};
+
+} // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include "engine/render/GpuResource.h"
+
+namespace engine {
+
+class Texture;
+
+// A texture's GL name in the current context, re-uploaded when its pixels were
+// applied since the last upload.
+class GlTexture : public GpuResource {
+public:
+    ~GlTexture() override;
+    static GLuint of(const Texture& texture);
+
+    GLuint name = 0;
+    unsigned generation = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(MeshRenderer);
+
+void MeshRenderer::fields(FieldVisitor& v) {
+    v("mesh", meshName);
+    Renderer::fields(v);
+}
+
+const std::shared_ptr<Mesh>& MeshRenderer::mesh() const {
+    // The name may change after construction (fields are read after the component
+    // is made), so the mesh follows the name until one is set in code.
+    if (loadedName_ != meshName) {
+        loadedName_ = meshName;
+        mesh_ = meshName.empty() ? nullptr : Mesh::find(meshName);
+    }
+    return mesh_;
+}
+
+void MeshRenderer::setMesh(std::shared_ptr<Mesh> mesh) {
+    mesh_ = std::move(mesh);
+    meshName = mesh_ ? mesh_->name() : std::string();
+    loadedName_ = meshName;
+}
+
+Bounds MeshRenderer::worldBounds() const {
+    const auto& m = mesh();
+    const Transform& t = transform();
+    if (boundsVersion_ != t.version() || boundsMesh_ != m.get()) {
+        boundsVersion_ = t.version();
+        boundsMesh_ = m.get();
+        worldBounds_ = m ? m->bounds().transformed(t.localToWorld()) : Bounds{t.position(), glm::vec3(0)};
+    }
+    return worldBounds_;
+}
+
+} // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// Draws a mesh with the renderer's materials (one per sub-mesh; our meshes have one,
+// so the first material draws it and further ones draw it again as extra passes).
+class MeshRenderer : public Renderer {
+    ENGINE_COMPONENT(MeshRenderer)
+
+    // A primitive ("box", "sphere"...) or a mesh resource.
+    std::string meshName = "box";
+
+    void fields(FieldVisitor& v) override;
+    const std::shared_ptr<Mesh>& mesh() const;
+    void setMesh(std::shared_ptr<Mesh> mesh);
+    Bounds worldBounds() const override;
+
+private:
+    mutable std::shared_ptr<Mesh> mesh_;
+    mutable std::string loadedName_;
+    mutable Bounds worldBounds_;
+    mutable unsigned boundsVersion_ = static_cast<unsigned>(-1);
+    mutable const Mesh* boundsMesh_ = nullptr;
+};
+
+} // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Event.h"
+#include "engine/render/FrameData.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/WindowOptions.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class Engine;
+class RenderOverlay;
+class Scene;
+class Texture;
+
+// Draws the scene at step 5 of each frame: takes the enabled cameras in depth
+// order, culls the renderers against each (culling mask, per-layer distance,
+// frustum), tells objects when they become visible or invisible, sorts what is
+// left by queue, and hands the frame to its back end. The overlays (2D interface,
+// debug overlay) draw after the 3D views, lowest order first.
+class RenderSystem : public EngineSystem {
+public:
+    explicit RenderSystem(std::unique_ptr<RenderBackend> backend);
+    ~RenderSystem() override;
+
+    static std::unique_ptr<RenderSystem> createNull();
+    // A GL 3.3 window (or hidden off-screen surface); null, with the reason in
+    // `error`, when no context can be made.
+    static std::unique_ptr<RenderSystem> createWindow(const WindowOptions& options, std::string* error = nullptr);
+
+    // Follows the engine's scene loads to apply their render settings; the settings
+    // of the active scene apply at once.
+    void connect(Engine& engine);
+    void render(Engine& engine) override;
+
+    void addOverlay(RenderOverlay& overlay);
+    void removeOverlay(RenderOverlay& overlay);
+
+    RenderBackend& backend() { return *backend_; }
+    bool drawsFrames() const { return backend_->drawsFrames(); }
+    // The SDL window of the GL back end; null headless.
+    SDL_Window* window() const;
+    const FrameData& lastFrame() const { return frame_; }
+    std::uint64_t framesRendered() const { return frames_; }
+
+    // The last frame's pixels; null headless or before the first frame.
+    std::shared_ptr<Texture> screenshot();
+    bool saveScreenshot(const std::filesystem::path& path);
+
+private:
+    void prepareFrame(Engine& engine);
+    void prepareLighting(Engine& engine);
+    void prepareView(const Camera& camera, FrameData::View& view);
+    void updateVisibility();
+
+    std::unique_ptr<RenderBackend> backend_;
+    std::vector<RenderOverlay*> overlays_;
+    FrameData frame_;
+    std::uint64_t frames_ = 0;
+    Engine* connected_ = nullptr;
+    EventHandle sceneLoadedHandle_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,145 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+namespace {
+
+std::vector<Renderer*>& activeList() {
+    static std::vector<Renderer*> list;
+    return list;
+}
+
+} // namespace
+
+Renderer::~Renderer() {
+    // A renderer destroyed without onDisable (engine torn down abruptly) must not
+    // stay in the list.
+    removeFromActive();
+}
+
+void Renderer::removeFromActive() {
+    auto& list = activeList();
+    if (activeSlot_ < list.size() && list[activeSlot_] == this) {
+        list[activeSlot_] = list.back();
+        list[activeSlot_]->activeSlot_ = activeSlot_;
+        list.pop_back();
+    }
+    activeSlot_ = static_cast<std::size_t>(-1);
+}
+
+int Renderer::layer() const { return gameObject().layer(); }
+
+void Renderer::fields(FieldVisitor& v) {
+    v("material", materialName);
+    v("materials", materialNames);
+    v("color", color);
+    v("sortingOrder", sortingOrder);
+}
+
+void Renderer::resolveMaterials() const {
+    if (resolved_) {
+        return;
+    }
+    resolved_ = true;
+    std::vector<std::string> names = materialNames;
+    if (names.empty()) {
+        names.push_back(materialName.empty() ? std::string("Lit") : materialName);
+    }
+    for (const auto& n : names) {
+        auto m = Material::find(n);
+        materials_.push_back(m ? m : Material::defaultLit());
+    }
+    instanced_.assign(materials_.size(), false);
+    if (color != Color::white()) {
+        for (std::size_t i = 0; i < materials_.size(); ++i) {
+            if (materials_[i]) {
+                instanceSlot(i);
+                materials_[i]->setColor(materials_[i]->color() * color);
+            }
+        }
+    }
+}
+
+void Renderer::instanceSlot(std::size_t slot) const {
+    if (slot < materials_.size() && !instanced_[slot] && materials_[slot]) {
+        auto copy = std::make_shared<Material>(*materials_[slot]);
+        copy->name = materials_[slot]->name + " (Instance)";
+        materials_[slot] = std::move(copy);
+        instanced_[slot] = true;
+    }
+}
+
+const std::vector<std::shared_ptr<Material>>& Renderer::sharedMaterials() const {
+    resolveMaterials();
+    return materials_;
+}
+
+std::shared_ptr<Material> Renderer::sharedMaterial() const {
+    resolveMaterials();
+    return materials_.empty() ? nullptr : materials_.front();
+}
+
+void Renderer::setSharedMaterial(std::shared_ptr<Material> m) {
+    resolveMaterials();
+    if (materials_.empty()) {
+        materials_.push_back(std::move(m));
+        instanced_.push_back(false);
+    } else {
+        materials_.front() = std::move(m);
+        instanced_.front() = false;
+    }
+}
+
+void Renderer::setSharedMaterials(std::vector<std::shared_ptr<Material>> list) {
+    resolved_ = true;
+    materials_ = std::move(list);
+    instanced_.assign(materials_.size(), false);
+}
+
+std::shared_ptr<Material> Renderer::material() {
+    resolveMaterials();
+    instanceSlot(0);
+    return materials_.empty() ? nullptr : materials_.front();
+}
+
+std::vector<std::shared_ptr<Material>> Renderer::materials() {
+    resolveMaterials();
+    for (std::size_t i = 0; i < materials_.size(); ++i) {
+        instanceSlot(i);
+    }
+    return materials_;
+}
+
+void Renderer::onEnable() {
+    if (activeSlot_ == static_cast<std::size_t>(-1)) {
+        activeSlot_ = activeList().size();
+        activeList().push_back(this);
+    }
+}
+
+void Renderer::onDisable() {
+    removeFromActive();
+    if (visible_) {
+        visible_ = false;
+        gameObject().sendBecameInvisible();
+    }
+}
+
+const std::vector<Renderer*>& Renderer::active() { return activeList(); }
+
+void Renderer::setVisibleThisFrame(bool seen) {
+    if (seen == visible_) {
+        return;
+    }
+    visible_ = seen;
+    if (seen) {
+        gameObject().sendBecameVisible();
+    } else {
+        gameObject().sendBecameInvisible();
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/render/Bounds.h"
+
+namespace engine {
+
+class Material;
+
+// Base of the things the render system draws. Keeps the renderer's materials: the
+// shared ones as assigned, and per-renderer instances made on first write access
+// through material() / materials(). Tracks whether any camera saw it last frame
+// and tells the object's components when that changes.
+class Renderer : public Component {
+public:
+    Renderer() = default;
+    ~Renderer() override;
+
+    // The layer is the object's.
+    int layer() const;
+    virtual Bounds worldBounds() const = 0;
+
+    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const;
+    std::shared_ptr<Material> sharedMaterial() const;
+    void setSharedMaterial(std::shared_ptr<Material> m);
+    void setSharedMaterials(std::vector<std::shared_ptr<Material>> list);
+    // This renderer's own copy of its first material (made on first call); changes to
+    // it touch no other renderer.
+    std::shared_ptr<Material> material();
+    void setMaterial(std::shared_ptr<Material> m) { setSharedMaterial(std::move(m)); }
+    std::vector<std::shared_ptr<Material>> materials();
+
+    bool isVisible() const { return visible_; }
+
+    // Names of material resources as the scene lists them ("material" / "materials"),
+    // and a tint that gives this renderer its own copy of the material when not white.
+    std::string materialName;
+    std::vector<std::string> materialNames;
+    Color color = Color::white();
+    int sortingOrder = 0;
+
+    void fields(FieldVisitor& v) override;
+    void onEnable() override;
+    void onDisable() override;
+
+    // Enabled renderers on active objects, for the render system.
+    static const std::vector<Renderer*>& active();
+    // Called by the render system: a camera drew it in frame `frame`; then, once per
+    // frame, whether any did.
+    void markSeen(std::uint64_t frame) { seenFrame_ = frame; }
+    bool seenIn(std::uint64_t frame) const { return seenFrame_ == frame; }
+    void setVisibleThisFrame(bool seen);
+
+private:
+    void resolveMaterials() const;
+    void removeFromActive();
+    void instanceSlot(std::size_t slot) const;
+
+    mutable std::vector<std::shared_ptr<Material>> materials_;
+    mutable std::vector<bool> instanced_;
+    mutable bool resolved_ = false;
+    bool visible_ = false;
+    std::uint64_t seenFrame_ = 0;
+    std::size_t activeSlot_ = static_cast<std::size_t>(-1);
+};
+
+} // namespace engine

@@ -1,0 +1,147 @@
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+
+namespace {
+
+using engine::Color;
+
+// A GL window on the off-screen video driver: real frames with no display. The
+// machines this runs on have Mesa's software rasteriser, so failing to get a
+// context is a broken set-up, reported as a failure rather than skipped.
+class OffscreenRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        engine::Screen::setSize(160, 120);
+        engine::RenderSettings::reset();
+        engine::WindowOptions options;
+        options.width = 160;
+        options.height = 120;
+        options.hidden = true;
+        std::string error;
+        auto system = engine::RenderSystem::createWindow(options, &error);
+        ASSERT_NE(system, nullptr) << "no off-screen GL context: " << error;
+        render = system.get();
+        eng.addSystem(std::move(system));
+    }
+
+    engine::GameObject& addCamera(glm::vec3 position) {
+        auto& object = eng.createObject("Camera");
+        object.transform().setPosition(position);
+        auto& camera = object.addComponent<engine::Camera>();
+        camera.setClearFlags(engine::ClearFlags::SolidColor);
+        camera.backgroundColor = Color(0, 0, 1);
+        return object;
+    }
+
+    engine::MeshRenderer& addBox(glm::vec3 position, glm::vec3 scale, Color color, const char* shader = "Unlit") {
+        auto& object = eng.createObject("Box");
+        object.transform().setPosition(position);
+        object.transform().setLocalScale(scale);
+        auto& renderer = object.addComponent<engine::MeshRenderer>();
+        renderer.setSharedMaterial(std::make_shared<engine::Material>(engine::Shader::find(shader)));
+        renderer.material()->setColor(color);
+        return renderer;
+    }
+
+    Color pixel(const engine::Texture& image, int x, int y) { return image.getPixel(x, y); }
+
+    engine::Engine eng;
+    engine::RenderSystem* render = nullptr;
+};
+
+void expectColor(const Color& got, const Color& want, const char* where, float tolerance = 0.03f) {
+    EXPECT_NEAR(got.r, want.r, tolerance) << where;
+    EXPECT_NEAR(got.g, want.g, tolerance) << where;
+    EXPECT_NEAR(got.b, want.b, tolerance) << where;
+}
+
+TEST_F(OffscreenRenderTest, DrawsAKnownSceneAtTheRightPixels) {
+    addCamera({0, 0, -10});
+    // Red box to the left of the centre, green one to the right and nearer.
+    addBox({-2, 0, 0}, {2, 2, 2}, Color(1, 0, 0));
+    addBox({2, 0, -2}, {2, 2, 2}, Color(0, 1, 0));
+    eng.step(1.0f / 60);
+    auto image = render->screenshot();
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->width(), 160);
+    ASSERT_EQ(image->height(), 120);
+    auto* camera = engine::Camera::main() ? engine::Camera::main() : eng.findObjectOfType<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    glm::vec3 red = camera->worldToScreenPoint({-2, 0, 0});
+    glm::vec3 green = camera->worldToScreenPoint({2, 0, -2});
+    expectColor(pixel(*image, static_cast<int>(red.x), static_cast<int>(red.y)), Color(1, 0, 0), "red box");
+    expectColor(pixel(*image, static_cast<int>(green.x), static_cast<int>(green.y)), Color(0, 1, 0), "green box");
+    expectColor(pixel(*image, 80, 110), Color(0, 0, 1), "background above the boxes");
+    expectColor(pixel(*image, 2, 2), Color(0, 0, 1), "corner");
+    // Left-handed: x grows to the right of the screen.
+    EXPECT_LT(red.x, 80);
+    EXPECT_GT(green.x, 80);
+}
+
+TEST_F(OffscreenRenderTest, LightingFogAndImageEffects) {
+    auto& cameraObject = addCamera({0, 0, -10});
+    auto& sun = eng.createObject("Sun");
+    sun.transform().setEulerAngles({0, 0, 0}); // shining along +z, straight at the box's front face
+    sun.addComponent<engine::Light>().color = Color(1, 1, 1);
+    engine::RenderSettings::ambientLight = Color(0, 0, 0);
+    addBox({0, 0, 0}, {4, 4, 1}, Color(0.5f, 0.5f, 0.5f), "Lit");
+    eng.step(1.0f / 60);
+    auto lit = render->screenshot();
+    expectColor(pixel(*lit, 80, 60), Color(0.5f, 0.5f, 0.5f), "front face fully lit");
+
+    engine::RenderSettings::fog = true;
+    engine::RenderSettings::fogColor = Color(1, 1, 0);
+    engine::RenderSettings::fogStartDistance = 0;
+    engine::RenderSettings::fogEndDistance = 5; // the face is 9.5 away: all fog
+    eng.step(1.0f / 60);
+    expectColor(pixel(*render->screenshot(), 80, 60), Color(1, 1, 0), "fogged");
+    engine::RenderSettings::fog = false;
+
+    auto grey = std::make_shared<engine::Material>(engine::Shader::find("Grayscale"));
+    grey->setFloat("_Amount", 1);
+    cameraObject.getComponent<engine::Camera>()->addImageEffect(grey);
+    eng.step(1.0f / 60);
+    auto image = render->screenshot();
+    Color background = pixel(*image, 2, 2);
+    float luminance = 0.114f; // pure blue through the grey pass
+    expectColor(background, Color(luminance, luminance, luminance), "background through the pass");
+}
+
+TEST_F(OffscreenRenderTest, SkyGradientAndScreenshotFile) {
+    auto& cameraObject = addCamera({0, 0, 0});
+    cameraObject.getComponent<engine::Camera>()->setClearFlags(engine::ClearFlags::Sky);
+    engine::RenderSettings::skyMode = engine::SkyMode::Gradient;
+    engine::RenderSettings::skyTop = Color(1, 0, 0);
+    engine::RenderSettings::skyHorizon = Color(0, 1, 0);
+    engine::RenderSettings::skyBottom = Color(0, 0, 1);
+    eng.step(1.0f / 60);
+    auto image = render->screenshot();
+    Color top = pixel(*image, 80, 119), middle = pixel(*image, 80, 60), bottom = pixel(*image, 80, 0);
+    EXPECT_GT(top.r, top.g) << "top of the view leans to the top colour";
+    EXPECT_GT(middle.g, 0.9f) << "the horizon is in the middle";
+    EXPECT_GT(bottom.b, bottom.g);
+
+    std::string path = ::testing::TempDir() + "/render_shot.png";
+    ASSERT_TRUE(render->saveScreenshot(path));
+    auto back = engine::Texture::loadFile(path);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->width(), 160);
+    expectColor(back->getPixel(80, 119), top, "PNG keeps rows the right way up", 0.01f);
+}
+
+} // namespace
