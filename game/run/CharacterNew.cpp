@@ -13,6 +13,10 @@
 #include "game/run/BossNew.h"
 #include "game/run/CharacterCameraNew.h"
 #include "game/run/CharacterNeighboursNew.h"
+#include "game/run/CharacterTrackLinkNew.h"
+#include "game/track/ChestPickupNew.h"
+#include "game/track/IPickupNew.h"
+#include "game/track/TrackControllerNew.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,6 +74,7 @@ void CharacterNew::Initialize() {
     leave_.push_back(w.isInGameChanged.listen([this](bool v) { HandleInGameChanged(v); }));
     subscriptions_.emplace_back(squeezeCollider.OnChange,
                                 squeezeCollider.OnChange.subscribe([this](bool v) { OnSqueezeChanged(v); }));
+    CharacterTrackLinkNew::Bind(*this, CharacterNeighboursNew::FindInScene<TrackControllerNew>());
     if (!characterController) {
         characterController = getComponent<engine::CharacterController>();
     }
@@ -568,6 +573,18 @@ void CharacterNew::RefreshZoneFlags() {
     isInsideUndertrack = !undertrackColliders.empty();
     isInOneway = !onewayColliders.empty();
     isInspeedup = !speedupColliders.empty();
+}
+
+void CharacterNew::NotifyPickup(IPickupNew* pickup) {
+    if (pickup) {
+        pickup->NotifyPickup(CharacterPickupParticleSystem);
+    }
+}
+
+void CharacterNew::NotifyPickupCheck(ChestPickupNew* pickup) {
+    if (pickup) {
+        pickup->NotifyPickup(CharacterPickupParticleSystem);
+    }
 }
 
 void CharacterNew::HandleWaterBoard() {

@@ -17,6 +17,9 @@
 
 class BossNew;
 class CharacterCameraNew;
+class ChestPickupNew;
+class IPickupNew;
+class PickupParticlesNew;
 
 // The runner's fields and their defaults; CharacterNew holds the behaviour.
 class CharacterBase : public engine::Component {
@@ -128,6 +131,8 @@ public:
     engine::Ref<engine::GameObject> characterModel;
     engine::Ref<BossNew> boss;
     engine::Ref<CharacterCameraNew> characterCamera;
+    // The pickup effect player among the runner's children; none until effects are fitted.
+    PickupParticlesNew* CharacterPickupParticleSystem = nullptr;
 
     // Events.
     engine::Event<OnChangeTrackDirection> OnChangeTrack;
@@ -220,6 +225,9 @@ class CharacterNew : public CharacterBase {
     void HitByTrainSequence();
     void NotifyCriticalHit();
     void HandleWaterBoard();
+    // A touched pickup hands itself over; the pickup effect player goes with it.
+    void NotifyPickup(IPickupNew* pickup);
+    void NotifyPickupCheck(ChestPickupNew* pickup);
     static ObstacleType ObstacleTypeByTag(const std::string& tag);
     ImpactX GetImpactX(const engine::Collider& collider) const;
     ImpactY GetImpactY(const engine::Collider& collider) const;
