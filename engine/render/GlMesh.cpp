@@ -1,9 +1,9 @@
 #include "engine/render/GlMesh.h"
 
-#include <vector>
-
 #include "engine/render/GlWindow.h"
 #include "engine/render/Mesh.h"
+
+#include <vector>
 
 namespace engine {
 namespace {
@@ -26,7 +26,8 @@ GlMesh::~GlMesh() {
 }
 
 GlMesh& GlMesh::of(const Mesh& mesh) {
-    if (auto* existing = dynamic_cast<GlMesh*>(mesh.gpu()); existing && existing->generation == GlWindow::generation()) {
+    if (auto* existing = dynamic_cast<GlMesh*>(mesh.gpu());
+        existing && existing->generation == GlWindow::generation()) {
         return *existing;
     }
     auto gl = std::make_unique<GlMesh>();
@@ -47,14 +48,16 @@ GlMesh& GlMesh::of(const Mesh& mesh) {
                  GL_STATIC_DRAW);
     glGenBuffers(1, &gl->ebo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl->ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
+                 GL_STATIC_DRAW);
     const GLint sizes[4] = {3, 3, 2, 4};
-    const std::size_t offsets[4] = {offsetof(Vertex, position), offsetof(Vertex, normal), offsetof(Vertex, uv),
-                                    offsetof(Vertex, color)};
+    const std::size_t offsets[4] = {offsetof(Vertex, position), offsetof(Vertex, normal),
+                                    offsetof(Vertex, uv), offsetof(Vertex, color)};
     for (GLuint a = 0; a < 4; ++a) {
         glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsets[a]));
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offsets[a]));
     }
     glBindVertexArray(0);
     gl->indexCount = static_cast<GLsizei>(mesh.indices.size());

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
-#include <epoxy/gl.h>
-#include <glm/glm.hpp>
-
 #include "engine/render/FrameData.h"
 #include "engine/render/GpuResource.h"
+
+#include <cstdint>
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
 
 namespace engine {
 

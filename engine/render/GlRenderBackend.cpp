@@ -1,10 +1,5 @@
 #include "engine/render/GlRenderBackend.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include <SDL2/SDL.h>
-
 #include "engine/core/Log.h"
 #include "engine/render/GlMesh.h"
 #include "engine/render/GlProgram.h"
@@ -15,6 +10,10 @@
 #include "engine/render/RenderOverlay.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
+
+#include <SDL2/SDL.h>
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -55,10 +54,11 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::create(const WindowOptions& op
     Log::info(Log::format("OpenGL: ", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), ", ",
                           reinterpret_cast<const char*>(glGetString(GL_VERSION)), " (",
                           SDL_GetCurrentVideoDriver(), ")"));
-    return std::unique_ptr<GlRenderBackend>(new GlRenderBackend(std::move(window)));
+    return std::unique_ptr<GlRenderBackend>(new GlRenderBackend(std::move(window), options.hidden));
 }
 
-GlRenderBackend::GlRenderBackend(std::unique_ptr<GlWindow> window) : window_(std::move(window)) {
+GlRenderBackend::GlRenderBackend(std::unique_ptr<GlWindow> window, bool hidden)
+    : window_(std::move(window)), hidden_(hidden) {
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleVbo_);
@@ -87,7 +87,9 @@ GlRenderBackend::~GlRenderBackend() {
     glDeleteBuffers(1, &particleEbo_);
 }
 
-SDL_Window* GlRenderBackend::window() const { return window_->window(); }
+SDL_Window* GlRenderBackend::window() const {
+    return window_->window();
+}
 
 void GlRenderBackend::releaseTargets() {
     for (auto& t : targets_) {
@@ -157,6 +159,9 @@ void GlRenderBackend::drawFrame(const FrameData& frame, const std::vector<Render
 }
 
 void GlRenderBackend::present(const FrameData& frame) {
+    if (hidden_) {
+        return; // nobody sees a hidden window; screenshots read the frame target
+    }
     glm::ivec2 out = window_->drawableSize();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_[current_].fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -268,8 +273,9 @@ void GlRenderBackend::drawParticles(const FrameData& frame, const FrameData::Vie
                 indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
             }
             glBindVertexArray(particleVao_);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                         indices.data(), GL_DYNAMIC_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                         GL_DYNAMIC_DRAW);
         }
         particleVertices_.clear();
         const glm::vec3 normal = -glm::cross(view.right, view.up);
@@ -285,8 +291,8 @@ void GlRenderBackend::drawParticles(const FrameData& frame, const FrameData::Vie
             const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
             for (int k = 0; k < 4; ++k) {
                 particleVertices_.insert(particleVertices_.end(),
-                                         {corners[k].x, corners[k].y, corners[k].z, normal.x, normal.y, normal.z,
-                                          uvs[k].x, uvs[k].y, c.r, c.g, c.b, c.a});
+                                         {corners[k].x, corners[k].y, corners[k].z, normal.x, normal.y,
+                                          normal.z, uvs[k].x, uvs[k].y, c.r, c.g, c.b, c.a});
             }
         }
         program->use();

@@ -1,9 +1,9 @@
 #include "game/fx/SettingsNew.h"
 
-#include <memory>
-
 #include "engine/audio/AudioListener.h"
 #include "engine/io/SettingsStore.h"
+
+#include <memory>
 
 namespace {
 std::unique_ptr<SettingsNew>& slot() {
@@ -19,7 +19,9 @@ SettingsNew& SettingsNew::Instance() {
     return *slot();
 }
 
-void SettingsNew::ResetForTests() { slot().reset(); }
+void SettingsNew::ResetForTests() {
+    slot().reset();
+}
 
 void SettingsNew::InitSetting() {
     if (initialised_) {

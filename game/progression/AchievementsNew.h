@@ -4,5 +4,7 @@
 // which the achievement loader sets before the profile is first used.
 class AchievementsNew {
 public:
+    // Reads "Json/Task/Achievements" and sets NUMBER_OF_ACHIEVEMENTS.
+    static bool LoadFile();
     inline static int NUMBER_OF_ACHIEVEMENTS = 0;
 };

@@ -9,5 +9,7 @@
 // loader fills it from "Json/Upgrades".
 class UpgradesNew {
 public:
+    // Builds the table from "Json/Upgrades"; false (table left empty) when unreadable.
+    static bool LoadFile();
     inline static std::map<PropTypeNew, UpgradeNew> upgrades;
 };
