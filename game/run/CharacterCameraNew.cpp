@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "game/run/CharacterNeighboursNew.h"
 #include "game/ui_framework/SmoothDampFloatNew.h"
 
@@ -42,9 +43,28 @@ void CharacterCameraNew::ResetInstance() {
 }
 
 float CharacterCameraNew::Aspect() {
+    if (auto* cam = Camera()) {
+        const float a = cam->aspect();
+        if (std::isfinite(a) && a > 0) {
+            return a;
+        }
+    }
     const int w = engine::Screen::width();
     const int h = engine::Screen::height();
     return w > 0 && h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f;
+}
+
+engine::Camera* CharacterCameraNew::Camera() {
+    if (!_camera) {
+        _camera = getComponent<engine::Camera>();
+    }
+    return _camera.get();
+}
+
+void CharacterCameraNew::ApplyFieldOfView() {
+    if (auto* cam = Camera()) {
+        cam->fieldOfView = fieldOfView;
+    }
 }
 
 engine::Animation* CharacterCameraNew::Animation() {
@@ -58,6 +78,9 @@ engine::Animation* CharacterCameraNew::Animation() {
 
 void CharacterCameraNew::awake() {
     Animation();
+    if (auto* cam = Camera()) {
+        fieldOfView = cam->fieldOfView;
+    }
     CaptureMenuPoses();
 }
 
@@ -73,6 +96,7 @@ void CharacterCameraNew::CaptureMenuPoses() {
 
 void CharacterCameraNew::ApplyState() {
     CurrentCameraState.ApplyToCamera(transform(), fieldOfView);
+    ApplyFieldOfView();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -355,6 +379,7 @@ void CharacterCameraNew::Reset(const glm::vec3& position, const glm::quat& rotat
     if (resetPos) {
         transform().setPosition(position + CurrentCameraConfig.PositionOffset);
         fieldOfView = CurrentCameraConfig.cameraFOV / Aspect();
+        ApplyFieldOfView();
     }
     CurrentCameraState = CameraStateNew::FromCamera(&transform(), fieldOfView);
     CurrentFollowMode = CameraFollowModeNew::Normal;
@@ -381,5 +406,6 @@ void CharacterCameraNew::SetCameraToTopMenu() {
         topMenuCameraParentState.ApplyToObject(parent->transform());
     }
     topMenuCameraState.ApplyToCamera(transform(), fieldOfView);
+    ApplyFieldOfView();
     CurrentCameraState = CameraStateNew::FromCamera(&transform(), fieldOfView);
 }

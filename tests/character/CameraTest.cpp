@@ -1,3 +1,5 @@
+#include "engine/render/Camera.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "game/run/CharacterCameraNew.h"
@@ -107,6 +109,14 @@ TEST_F(CameraTest, FieldOfViewFollowsTheAspectAndTablets) {
     engine::Screen::setSize(0, 0);
     follow({0, 0, 0}, 1);
     EXPECT_FLOAT_EQ(camera->fieldOfView, 36);
+}
+
+TEST_F(CameraTest, AppliedFieldOfViewReachesTheEngineCamera) {
+    auto& cam = camera->gameObject().addComponent<engine::Camera>();
+    camera->FOVBlendSpeed = 1000;
+    follow({0, 0, 0}, 1);
+    EXPECT_FLOAT_EQ(cam.fieldOfView, camera->fieldOfView);
+    EXPECT_NEAR(cam.fieldOfView, 36 / cam.aspect(), 1e-3f);
 }
 
 TEST_F(CameraTest, PausedFrameKeepsTheCameraStill) {

@@ -10,6 +10,7 @@
 #include "game/run/CharacterNew.h"
 
 #include <gtest/gtest.h>
+#include <string_view>
 
 // The shipped runner, guard and camera rig build, wire up and run a few seconds.
 class TemplatesTest : public ::testing::Test {
@@ -93,6 +94,16 @@ TEST_F(TemplatesTest, RunnerGuardAndCameraRigBuildAndRun) {
     EXPECT_GT(camera->transform().position().y, character->transform().position().y);
     EXPECT_LT(camera->transform().position().z, character->transform().position().z);
     EXPECT_LT(guard->transform().position().z, character->transform().position().z);
+    EXPECT_NE(camera->Camera(), nullptr);
+    auto drawn = [](engine::GameObject& root) {
+        int n = 0;
+        for (auto* c : root.getComponentsInChildren<engine::Component>()) {
+            n += std::string_view(c->typeName()) == "MeshRenderer";
+        }
+        return n;
+    };
+    EXPECT_GT(drawn(*player), 0);
+    EXPECT_GT(drawn(*guardObject), 0);
     EXPECT_EQ(log.count(engine::LogLevel::Error), 0u);
     for (const auto& line : log.lines()) {
         if (line.level == engine::LogLevel::Error) {
