@@ -34,11 +34,7 @@ void BM_OffscreenFrame500LitBoxes(benchmark::State& state) {
     camera.setTag("MainCamera");
     camera.transform().setPosition({0, 12, -20});
     camera.transform().setEulerAngles({25, 0, 0});
-    auto& cam = camera.addComponent<engine::Camera>();
-    if (getenv("BENCH_SOLID"))
-        cam.setClearFlags(engine::ClearFlags::SolidColor);
-    if (getenv("BENCH_FEW"))
-        cam.farClipPlane = 25;
+    camera.addComponent<engine::Camera>();
     auto& sun = eng.createObject("Sun");
     sun.transform().setEulerAngles({50, -30, 0});
     sun.addComponent<engine::Light>();

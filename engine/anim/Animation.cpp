@@ -156,6 +156,7 @@ void Animation::stopOthers(const AnimationState& keep, PlayMode mode) {
 }
 
 void Animation::startNow(AnimationState& s, PlayMode mode) {
+    s.rebindIfIncomplete();
     stopOthers(s, mode);
     if (!s.enabled_ || s.atEnd_) {
         s.time_ = 0;
@@ -182,6 +183,7 @@ void Animation::crossFadeState(AnimationState& s, float fadeLength, PlayMode mod
         startNow(s, mode);
         return;
     }
+    s.rebindIfIncomplete();
     for (auto& o : states_) {
         if (o.get() != &s && o->enabled_ && (mode == PlayMode::StopAll || o->layer == s.layer)) {
             o->fadeTo(0, fadeLength, true);
@@ -205,6 +207,7 @@ bool Animation::blend(std::string_view name, float targetWeight, float fadeLengt
         warnMissing(name);
         return false;
     }
+    s->rebindIfIncomplete();
     if (!s->enabled_) {
         s->weight = 0;
         s->setEnabled(true);
@@ -238,7 +241,7 @@ AnimationState* Animation::crossFadeQueued(std::string_view name, float fadeLeng
     if (queue == QueueMode::PlayNow) {
         crossFadeState(*c, fadeLength, mode);
     } else {
-        queue_.push_back({c->id_, fadeLength, true, mode});
+        enqueue({c->id_, fadeLength, true, mode});
     }
     return c;
 }
@@ -253,9 +256,20 @@ AnimationState* Animation::playQueued(std::string_view name, QueueMode queue, Pl
     if (queue == QueueMode::PlayNow) {
         startNow(*c, mode);
     } else {
-        queue_.push_back({c->id_, 0, false, mode});
+        enqueue({c->id_, 0, false, mode});
     }
     return c;
+}
+
+void Animation::enqueue(const Queued& entry) {
+    // Code that queues on every event while something holds the queue up must not grow
+    // it without end: the oldest wish gives way.
+    if (queue_.size() >= kMaxQueued) {
+        std::uint32_t oldest = queue_.front().clone;
+        queue_.erase(queue_.begin());
+        std::erase_if(states_, [oldest](const auto& s) { return s->id_ == oldest; });
+    }
+    queue_.push_back(entry);
 }
 
 void Animation::stop() {
@@ -406,27 +420,48 @@ void Animation::writePose() {
             layer = s->layer;
         }
         s->bind(mixer_);
-        const WrapMode mode = ClipTime::resolve(s->wrapMode, s->clip_->wrapMode(), wrapMode);
-        const float t = static_cast<float>(ClipTime::wrap(s->time_, s->length(), mode));
-        const auto& curves = s->clip_->curves();
-        for (std::size_t i = 0; i < curves.size(); ++i) {
-            auto& b = s->bindings_[i];
-            if (b.channel < 0) {
-                continue;
-            }
-            glm::vec4 v = curves[i].sample(t, b.hint);
-            if (s->blendMode == AnimationBlendMode::Additive) {
-                const glm::vec4& first = curves[i].values.front();
-                glm::vec4 delta = curves[i].property == ClipProperty::Rotation
-                                      ? fromQuat(glm::inverse(toQuat(first)) * toQuat(v))
-                                      : v - first;
-                mixer_.addAdditive(b.channel, delta, s->weight);
-            } else {
-                mixer_.add(b.channel, v, s->weight);
-            }
+        if (s->blendMode == AnimationBlendMode::Additive) {
+            sampleAdditive(*s);
+        } else {
+            sampleBlended(*s);
         }
     }
     mixer_.apply();
+}
+
+float Animation::sampleTime(const AnimationState& s) const {
+    const WrapMode mode = ClipTime::resolve(s.wrapMode, s.clip_->wrapMode(), wrapMode);
+    return static_cast<float>(ClipTime::wrap(s.time_, s.length(), mode));
+}
+
+void Animation::sampleBlended(AnimationState& s) {
+    const float t = sampleTime(s);
+    const float w = s.weight;
+    const AnimationClip::Curve* curves = s.clip_->curves().data();
+    AnimationState::Binding* bindings = s.bindings_.data();
+    const std::size_t n = s.bindings_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (bindings[i].channel >= 0) {
+            mixer_.add(bindings[i].channel, curves[i].sample4(t, bindings[i].cursor), w);
+        }
+    }
+}
+
+void Animation::sampleAdditive(AnimationState& s) {
+    const float t = sampleTime(s);
+    const auto& curves = s.clip_->curves();
+    for (std::size_t i = 0; i < curves.size() && i < s.bindings_.size(); ++i) {
+        auto& b = s.bindings_[i];
+        if (b.channel < 0 || curves[i].values.empty()) {
+            continue;
+        }
+        glm::vec4 v = toVec4(curves[i].sample4(t, b.cursor));
+        const glm::vec4& first = curves[i].values.front();
+        glm::vec4 delta = curves[i].property == ClipProperty::Rotation
+                              ? fromQuat(glm::inverse(toQuat(first)) * toQuat(v))
+                              : v - first;
+        mixer_.addAdditive(b.channel, delta, s.weight);
+    }
 }
 
 void Animation::sample() {

@@ -105,6 +105,8 @@ private:
         PlayMode mode = PlayMode::StopSameLayer;
     };
 
+    static constexpr std::size_t kMaxQueued = 16;
+    void enqueue(const Queued& entry);
     void loadFieldClips();
     AnimationState* byId(std::uint32_t id) const;
     AnimationState* makeClone(const AnimationState& source);
@@ -116,6 +118,9 @@ private:
     void advance(AnimationState& s, float dt);
     void runQueue();
     void writePose();
+    float sampleTime(const AnimationState& s) const;
+    void sampleBlended(AnimationState& s);
+    void sampleAdditive(AnimationState& s);
     void deliverEvents();
     void sweepClones();
     void warnMissing(std::string_view name) const;

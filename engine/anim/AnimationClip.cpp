@@ -1,5 +1,6 @@
 #include "engine/anim/AnimationClip.h"
 
+#include "engine/anim/ClipTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Resources.h"
@@ -120,15 +121,16 @@ std::optional<AnimationClip::Curve> readCurve(const nlohmann::ordered_json& json
             !std::all_of(key.begin(), key.end(), finiteNumber)) {
             return fail("a key must be [time, x, y, z] (rotation also [time, x, y, z, w])");
         }
-        float t = key[0].get<float>();
+        float t = ClipTime::narrow(key[0].get<double>());
         if (t < 0) {
             return fail("key times must not be negative");
         }
-        glm::vec3 xyz(key[1].get<float>(), key[2].get<float>(), key[3].get<float>());
+        glm::vec3 xyz(ClipTime::narrow(key[1].get<double>()), ClipTime::narrow(key[2].get<double>()),
+                      ClipTime::narrow(key[3].get<double>()));
         glm::vec4 value(xyz, 0);
         if (curve.property == ClipProperty::Rotation) {
-            glm::quat q =
-                quaternion ? glm::quat(key[4].get<float>(), xyz.x, xyz.y, xyz.z) : Transform::euler(xyz);
+            glm::quat q = quaternion ? glm::quat(ClipTime::narrow(key[4].get<double>()), xyz.x, xyz.y, xyz.z)
+                                     : Transform::euler(xyz);
             if (glm::dot(q, q) < 1e-12f) {
                 return fail("a rotation key has no direction");
             }
@@ -144,19 +146,19 @@ std::optional<AnimationClip::Curve> readCurve(const nlohmann::ordered_json& json
 std::optional<AnimationEvent> readEvent(const nlohmann::ordered_json& json, std::string_view source,
                                         std::size_t index) {
     if (!json.is_object() || !json.contains("time") || !finiteNumber(json["time"]) ||
-        json["time"].get<float>() < 0 || !json.contains("function") || !json["function"].is_string() ||
-        json["function"].get<std::string>().empty()) {
+        ClipTime::narrow(json["time"].get<double>()) < 0 || !json.contains("function") ||
+        !json["function"].is_string() || json["function"].get<std::string>().empty()) {
         Log::error(Log::format(source, ": event ", index, ": needs a time (0 or more) and a function name"));
         return std::nullopt;
     }
     AnimationEvent e;
-    e.time = json["time"].get<float>();
+    e.time = ClipTime::narrow(json["time"].get<double>());
     e.functionName = json["function"].get<std::string>();
     if (json.contains("string") && json["string"].is_string()) {
         e.stringParameter = json["string"].get<std::string>();
     }
     if (json.contains("float") && finiteNumber(json["float"])) {
-        e.floatParameter = json["float"].get<float>();
+        e.floatParameter = ClipTime::narrow(json["float"].get<double>());
     }
     if (json.contains("int") && json["int"].is_number_integer()) {
         auto v = json["int"].get<std::int64_t>();
@@ -185,7 +187,7 @@ std::optional<AnimationClip> AnimationClip::fromJson(const nlohmann::ordered_jso
     AnimationClip clip(json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>()
                                                                          : stem(source));
     if (json.contains("frameRate") && finiteNumber(json["frameRate"])) {
-        clip.setFrameRate(json["frameRate"].get<float>());
+        clip.setFrameRate(ClipTime::narrow(json["frameRate"].get<double>()));
     }
     if (json.contains("wrap")) {
         if (auto mode = parseWrapMode(json["wrap"])) {
@@ -209,8 +211,8 @@ std::optional<AnimationClip> AnimationClip::fromJson(const nlohmann::ordered_jso
         }
     }
     if (json.contains("length")) {
-        if (finiteNumber(json["length"]) && json["length"].get<float>() >= 0) {
-            clip.setLength(json["length"].get<float>());
+        if (finiteNumber(json["length"]) && ClipTime::narrow(json["length"].get<double>()) >= 0) {
+            clip.setLength(ClipTime::narrow(json["length"].get<double>()));
         } else {
             Log::error(Log::format(source, ": length must be a number of seconds, 0 or more"));
         }

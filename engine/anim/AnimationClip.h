@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/anim/AnimationEvent.h"
+#include "engine/anim/Float4.h"
 #include "engine/core/AnimationCurve.h"
 
 #include <algorithm>
@@ -34,13 +35,37 @@ public:
         // when the curve joins a clip so that sampling needs no inverse cosine.
         std::vector<glm::vec2> arcs;
 
-        // `hint` remembers the last segment so that playback moving forward stays cheap.
-        // Inline: it runs for every curve of every playing state each frame.
-        glm::vec4 sample(float time, std::uint32_t& hint) const;
-        glm::vec4 sample(float time) const {
-            std::uint32_t hint = 0;
-            return sample(time, hint);
+        // Where a state last sampled a curve: the segment and its time span, so that the
+        // next sample inside the same segment skips the search.
+        struct Cursor {
+            std::uint32_t index = 0;
+            float start = 1;
+            float end = 0;
+            float invSpan = 0;
+        };
+
+        glm::vec4 sample(float time, std::uint32_t& hint) const {
+            Cursor c{hint, 1, 0, 0};
+            glm::vec4 v = toVec4(sample4(time, c));
+            hint = c.index;
+            return v;
         }
+        glm::vec4 sample(float time) const {
+            Cursor c;
+            return toVec4(sample4(time, c));
+        }
+        // The same as four packed floats; inline, as it runs for every curve of every
+        // playing state each frame.
+        Float4 sample4(float time, Cursor& cursor) const {
+            if (time >= cursor.start && time < cursor.end) {
+                return between(cursor.index, (time - cursor.start) * cursor.invSpan);
+            }
+            return search(time, cursor);
+        }
+
+    private:
+        Float4 between(std::size_t i, float s) const;
+        Float4 search(float time, Cursor& cursor) const;
     };
 
     AnimationClip() = default;
@@ -94,41 +119,66 @@ private:
 
 namespace detail {
 glm::vec4 slerpKeys(const glm::vec4& a, const glm::vec4& b, float s);
+
+// sin(x) for x in [0, pi/2], the range slerp between keys on one hemisphere needs; the
+// series is within 4e-6 there (far less for the small angles between keys) and much
+// cheaper than the library call.
+inline float sinQuarterTurn(float x) {
+    float x2 = x * x;
+    return x * (1 + x2 * (-1.0f / 6 + x2 * (1.0f / 120 + x2 * (-1.0f / 5040 + x2 * (1.0f / 362880)))));
+}
+inline Float4 sinQuarterTurn4(Float4 x) {
+    Float4 x2 = x * x;
+    return x * (1 + x2 * (-1.0f / 6 + x2 * (1.0f / 120 + x2 * (-1.0f / 5040 + x2 * (1.0f / 362880)))));
+}
 } // namespace detail
 
-inline glm::vec4 AnimationClip::Curve::sample(float time, std::uint32_t& hint) const {
+[[gnu::always_inline]] inline Float4 AnimationClip::Curve::between(std::size_t i, float s) const {
+    const Float4 a = toFloat4(values[i]);
+    const Float4 b = toFloat4(values[i + 1]);
+    if (property != ClipProperty::Rotation) {
+        return a + (b - a) * s;
+    }
+    if (arcs.size() != times.size() - 1) {
+        return toFloat4(detail::slerpKeys(values[i], values[i + 1], s));
+    }
+    const glm::vec2 arc = arcs[i];
+    if (arc.y == 0) {
+        Float4 m = a + (b - a) * s;
+        return m / std::sqrt(dot4(m, m));
+    }
+    // Both slerp factors in one packed polynomial.
+    const Float4 x = Float4{(1 - s) * arc.x, s * arc.x, 0, 0};
+    const Float4 sines = detail::sinQuarterTurn4(x) * arc.y;
+    return a * sines[0] + b * sines[1];
+}
+
+inline Float4 AnimationClip::Curve::search(float time, Cursor& cursor) const {
     const std::size_t n = times.size();
     if (n == 0) {
-        return property == ClipProperty::Rotation ? glm::vec4(0, 0, 0, 1) : glm::vec4(0);
+        return property == ClipProperty::Rotation ? Float4{0, 0, 0, 1} : Float4{0, 0, 0, 0};
     }
     if (n == 1 || !(time > times.front())) {
-        return values.front();
+        return toFloat4(values.front());
     }
     if (time >= times.back()) {
-        return values.back();
+        return toFloat4(values.back());
     }
-    std::size_t i = hint < n - 1 ? hint : 0;
-    if (times[i] > time) {
-        i = static_cast<std::size_t>(std::upper_bound(times.begin(), times.end(), time) - times.begin()) - 1;
+    const float* t = times.data();
+    std::size_t i = cursor.index < n - 1 ? cursor.index : 0;
+    if (t[i] > time) {
+        i = static_cast<std::size_t>(std::upper_bound(t, t + n, time) - t) - 1;
     } else {
-        while (times[i + 1] <= time) {
+        while (t[i + 1] <= time) {
             ++i;
         }
     }
-    hint = static_cast<std::uint32_t>(i);
-    float span = times[i + 1] - times[i];
-    float s = span > 0 ? (time - times[i]) / span : 1.0f;
-    if (property == ClipProperty::Rotation) {
-        if (arcs.size() + 1 != n) {
-            return detail::slerpKeys(values[i], values[i + 1], s);
-        }
-        const glm::vec2 arc = arcs[i];
-        if (arc.y == 0) {
-            return glm::normalize(glm::mix(values[i], values[i + 1], s));
-        }
-        return (values[i] * std::sin((1 - s) * arc.x) + values[i + 1] * std::sin(s * arc.x)) * arc.y;
-    }
-    return glm::mix(values[i], values[i + 1], s);
+    const float span = t[i + 1] - t[i];
+    cursor.index = static_cast<std::uint32_t>(i);
+    cursor.start = t[i];
+    cursor.end = t[i + 1];
+    cursor.invSpan = span > 0 ? 1.0f / span : 0.0f;
+    return between(i, span > 0 ? (time - t[i]) / span : 1.0f);
 }
 
 } // namespace engine

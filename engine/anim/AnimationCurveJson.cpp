@@ -1,6 +1,7 @@
 #include "engine/anim/AnimationCurveJson.h"
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/ClipTime.h"
 #include "engine/core/JsonFieldReader.h"
 #include "engine/core/Log.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 std::optional<float> readTangent(const nlohmann::ordered_json& v) {
     if (v.is_number() && std::isfinite(v.get<double>())) {
-        return v.get<float>();
+        return ClipTime::narrow(v.get<double>());
     }
     if (v.is_string()) {
         const auto& s = v.get_ref<const std::string&>();

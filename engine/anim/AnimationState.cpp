@@ -1,5 +1,6 @@
 #include "engine/anim/AnimationState.h"
 
+#include "engine/anim/ClipTime.h"
 #include "engine/anim/PoseMixer.h"
 #include "engine/core/GameObject.h"
 
@@ -25,9 +26,13 @@ void AnimationState::setTime(float seconds) {
     atEnd_ = false;
 }
 
+float AnimationState::time() const {
+    return ClipTime::narrow(time_);
+}
+
 float AnimationState::normalizedTime() const {
     float len = length();
-    return len > 0 ? static_cast<float>(time_ / len) : 0.0f;
+    return len > 0 ? ClipTime::narrow(time_ / len) : 0.0f;
 }
 
 void AnimationState::setNormalizedTime(float t) {
@@ -49,6 +54,12 @@ void AnimationState::removeMixingTransform(Transform& transform) {
     boundVersion_ = 0;
 }
 
+void AnimationState::rebindIfIncomplete() {
+    if (incomplete_) {
+        boundVersion_ = 0;
+    }
+}
+
 void AnimationState::stopNow() {
     enabled_ = false;
     time_ = 0;
@@ -66,8 +77,10 @@ void AnimationState::fadeTo(float target, float seconds, bool stopWhenDone) {
         }
         return;
     }
-    fadeTarget_ = target;
+    // Every fade of one cross-fade ends at the same moment, so weights that added up to
+    // one before it keep adding up to one all through it.
     fadeRate_ = std::fabs(target - weight) / seconds;
+    fadeTarget_ = target;
     stopWhenFaded_ = stopWhenDone;
     fading_ = true;
 }
@@ -99,8 +112,10 @@ void AnimationState::bind(PoseMixer& mixer) {
     }
     const auto& curves = clip_->curves();
     bindings_.assign(curves.size(), Binding{});
+    incomplete_ = false;
     for (std::size_t i = 0; i < curves.size(); ++i) {
         int ch = mixer.channel(curves[i].path, curves[i].property);
+        incomplete_ = incomplete_ || ch < 0 || !mixer.target(ch);
         if (ch >= 0 && !allowed(mixer.target(ch), mixer.root())) {
             ch = -1;
         }

@@ -31,14 +31,15 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     // Seconds since the state started; it keeps growing over loops.
-    float time() const { return static_cast<float>(time_); }
+    float time() const;
     void setTime(float seconds);
     float normalizedTime() const;
     void setNormalizedTime(float t);
     float length() const { return clip_ ? clip_->length() : 0.0f; }
 
     float speed = 1;
-    float weight = 0;
+    // Full by default, so that enabling a state and sampling it shows its pose.
+    float weight = 1;
     int layer = 0;
     // Default takes the clip's mode, then the Animation's, then Once.
     WrapMode wrapMode = WrapMode::Default;
@@ -67,10 +68,13 @@ private:
     };
     struct Binding {
         int channel = -1;
-        std::uint32_t hint = 0;
+        AnimationClip::Curve::Cursor cursor;
     };
 
     void stopNow();
+    // Objects a clip names may appear after it was bound (a board put on the model);
+    // a state that missed some looks for them again each time it is started.
+    void rebindIfIncomplete();
     void fadeTo(float target, float seconds, bool stopWhenDone);
     void cancelFade() { fading_ = false; }
     bool contributes() const { return enabled_ && (weight > 0 || (fading_ && fadeTarget_ > 0)); }
@@ -94,6 +98,7 @@ private:
     std::vector<Mix> mixing_;
     std::vector<Binding> bindings_;
     std::uint32_t boundVersion_ = 0;
+    bool incomplete_ = false;
 };
 
 } // namespace engine

@@ -48,9 +48,11 @@ bool Animator::ensureBuilt() {
 }
 
 void Animator::setController(std::shared_ptr<const AnimatorController> machine) {
+    auto previous = std::move(machine_);
     machine_ = std::move(machine);
     triedLoad_ = true;
     makeBehaviours();
+    retiredMachine_ = std::move(previous);
     rebind();
 }
 
@@ -59,6 +61,10 @@ const AnimatorController* Animator::runtimeController() const {
 }
 
 void Animator::makeBehaviours() {
+    // A behaviour may swap the machine from inside its own callback; it is kept alive
+    // until the next update so that the callback can return safely.
+    retired_ = std::move(behaviours_);
+    retiredMachine_ = nullptr;
     behaviours_.clear();
     if (!machine_) {
         return;
@@ -67,16 +73,16 @@ void Animator::makeBehaviours() {
     behaviours_.resize(states.size());
     std::string source = controller.empty() ? std::string("state machine") : controller;
     for (std::size_t i = 0; i < states.size(); ++i) {
-        for (const auto& spec : states[i].behaviours) {
-            auto b = StateMachineBehaviour::create(spec.type);
+        for (const auto& entry : states[i].behaviours) {
+            auto b = StateMachineBehaviour::create(entry.type);
             if (!b) {
                 Log::error(
-                    Log::format(source, ": state ", states[i].name, ": unknown behaviour type ", spec.type));
+                    Log::format(source, ": state ", states[i].name, ": unknown behaviour type ", entry.type));
                 continue;
             }
-            if (spec.fields.is_object()) {
+            if (entry.fields.is_object()) {
                 ObjectBuilder builder(source);
-                JsonFieldReader reader(spec.fields, builder, states[i].name + "/" + spec.type);
+                JsonFieldReader reader(entry.fields, builder, states[i].name + "/" + entry.type);
                 b->fields(reader);
                 reader.finish();
             }
@@ -178,7 +184,7 @@ void Animator::setInteger(std::string_view name, int value) {
 
 int Animator::getInteger(std::string_view name) const {
     const Value* v = parameter(name, AnimatorParameterType::Int);
-    return v ? static_cast<int>(v->number) : 0;
+    return v ? static_cast<int>(std::clamp(v->number, -2147483648.0f, 2147483520.0f)) : 0;
 }
 
 bool Animator::hasState(std::string_view name) const {
@@ -202,7 +208,7 @@ AnimatorStateInfo Animator::info(int state, double time) const {
     i.loop = s.loop;
     i.stateIndex = state;
     // A state of no length has played through as soon as it is entered.
-    i.normalizedTime = s.length > 0 ? static_cast<float>(time / s.length) : 1.0f;
+    i.normalizedTime = s.length > 0 ? ClipTime::narrow(time / s.length) : 1.0f;
     return i;
 }
 
@@ -332,6 +338,8 @@ bool Animator::play(std::string_view state, float normalizedTime) {
 }
 
 void Animator::update(float dt) {
+    retired_.clear();
+    retiredMachine_.reset();
     if (!ensureBuilt()) {
         return;
     }
@@ -433,7 +441,7 @@ void Animator::sampleState(int state, double time, float weight) {
         static_cast<float>(ClipTime::wrap(time, s.clip->length(), s.loop ? WrapMode::Loop : WrapMode::Once));
     for (std::size_t i = 0; i < curves.size() && i < bindings.size(); ++i) {
         if (bindings[i].channel >= 0) {
-            mixer_.add(bindings[i].channel, curves[i].sample(t, bindings[i].hint), weight);
+            mixer_.add(bindings[i].channel, curves[i].sample4(t, bindings[i].cursor), weight);
         }
     }
 }
@@ -451,7 +459,7 @@ void Animator::writePose() {
                 continue;
             }
             for (const auto& c : states[i].clip->curves()) {
-                bindings_[i].push_back({mixer_.channel(c.path, c.property), 0});
+                bindings_[i].push_back({mixer_.channel(c.path, c.property), {}});
             }
         }
         boundVersion_ = mixer_.version();

@@ -94,7 +94,7 @@ private:
     };
     struct Binding {
         int channel = -1;
-        std::uint32_t hint = 0;
+        AnimationClip::Curve::Cursor cursor;
     };
     enum class Call { Enter, Update, Exit };
 
@@ -116,6 +116,8 @@ private:
     std::shared_ptr<const AnimatorController> machine_;
     bool triedLoad_ = false;
     std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours_;
+    std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> retired_;
+    std::shared_ptr<const AnimatorController> retiredMachine_;
     std::vector<Value> values_;
     int current_ = -1;
     double time_ = 0;

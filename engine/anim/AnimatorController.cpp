@@ -1,5 +1,6 @@
 #include "engine/anim/AnimatorController.h"
 
+#include "engine/anim/ClipTime.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 
@@ -25,7 +26,7 @@ std::string textOr(const nlohmann::ordered_json& j, const char* key, std::string
 
 std::optional<float> numberOf(const nlohmann::ordered_json& j, const char* key) {
     if (j.contains(key) && j[key].is_number() && std::isfinite(j[key].get<double>())) {
-        return j[key].get<float>();
+        return ClipTime::narrow(j[key].get<double>());
     }
     if (j.contains(key) && j[key].is_boolean()) {
         return j[key].get<bool>() ? 1.0f : 0.0f;

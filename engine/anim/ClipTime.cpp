@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace engine {
@@ -13,6 +14,14 @@ WrapMode ClipTime::resolve(WrapMode state, WrapMode clip, WrapMode component) {
         }
     }
     return WrapMode::Once;
+}
+
+float ClipTime::narrow(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    constexpr double top = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(value, -top, top));
 }
 
 double ClipTime::wrap(double time, double length, WrapMode mode) {
@@ -65,9 +74,11 @@ void ClipTime::eventsPassed(std::span<const AnimationEvent> events, double lengt
         double period = mode == WrapMode::Loop ? length : 2 * length;
         double first = std::floor(std::min(from, to) / period);
         double last = std::floor(std::max(from, to) / period);
-        first = std::max(first, last - kMaxCyclesPerStep);
-        for (double k = first; k <= last; k += 1) {
-            double base = k * period;
+        // Counted in whole cycles: far out, adding 1 to a double no longer moves it.
+        int cycles = static_cast<int>(std::min(last - first, static_cast<double>(kMaxCyclesPerStep)));
+        first = last - cycles;
+        for (int c = 0; c <= cycles; ++c) {
+            double base = (first + c) * period;
             for (std::size_t i = 0; i < events.size(); ++i) {
                 double e = events[i].time;
                 consider(base + e, i);

@@ -26,6 +26,10 @@ public:
     static void eventsPassed(std::span<const AnimationEvent> events, double length, WrapMode mode,
                              double from, double to, bool includeFrom, std::vector<std::size_t>& out);
 
+    // A double as a float, held inside the float range (NaN gives 0): the plain
+    // conversion of an out-of-range value is undefined.
+    static float narrow(double value);
+
     static constexpr int kMaxCyclesPerStep = 64;
 };
 

@@ -16,6 +16,15 @@ glm::vec4 fromQuat(const glm::quat& q) {
     return glm::vec4(q.x, q.y, q.z, q.w);
 }
 
+// Folds a layer's sums into the channel's total, the layer taking what weight is left.
+inline void fold(Float4& total, float& remaining, const Float4& layerSum, float layerWeight) {
+    if (layerWeight > 0 && remaining > 0) {
+        float take = std::min(layerWeight, 1.0f) * remaining;
+        total += layerSum * (take / layerWeight);
+        remaining -= take;
+    }
+}
+
 } // namespace
 
 void PoseMixer::setRoot(GameObject* root) {
@@ -27,6 +36,7 @@ void PoseMixer::setRoot(GameObject* root) {
 
 void PoseMixer::rebind() {
     channels_.clear();
+    sums_.clear();
     ++version_;
 }
 
@@ -42,23 +52,37 @@ glm::vec4 PoseMixer::current(const GameObject& object, ClipProperty property) co
     }
 }
 
+// The pose a channel falls back to where the states leave weight over.
+void PoseMixer::rest(std::size_t channel, const GameObject& object) {
+    sums_[channel].bind = toFloat4(current(object, channels_[channel].property));
+}
+
 int PoseMixer::channel(std::string_view path, ClipProperty property) {
+    GameObject* root = root_.get();
     for (std::size_t i = 0; i < channels_.size(); ++i) {
-        if (channels_[i].property == property && channels_[i].path == path) {
-            return channels_[i].target ? static_cast<int>(i) : -1;
+        Channel& c = channels_[i];
+        if (c.property == property && c.path == path) {
+            if (!c.target) {
+                // The object went away; a new one at the same path takes its place.
+                GameObject* again = root ? root->findPath(path) : nullptr;
+                if (!again) {
+                    return -1;
+                }
+                c.target = Ref<GameObject>(again);
+                rest(i, *again);
+            }
+            return static_cast<int>(i);
         }
     }
-    GameObject* root = root_.get();
     GameObject* object = root ? root->findPath(path) : nullptr;
     if (!object) {
         return -1;
     }
-    Channel c;
-    c.target = Ref<GameObject>(object);
-    c.path = std::string(path);
-    c.property = property;
-    c.bindValue = current(*object, property);
-    channels_.push_back(std::move(c));
+    channels_.push_back({Ref<GameObject>(object), std::string(path), property, glm::vec4(0)});
+    Sum sum;
+    sum.rotation = property == ClipProperty::Rotation;
+    sums_.push_back(sum);
+    rest(channels_.size() - 1, *object);
     return static_cast<int>(channels_.size() - 1);
 }
 
@@ -68,15 +92,8 @@ GameObject* PoseMixer::target(int channel) const {
                : nullptr;
 }
 
+// The sums are cleared as apply() uses them, so a frame starts from clean sums.
 void PoseMixer::beginFrame() {
-    for (Channel& c : channels_) {
-        c.layerSum = glm::vec4(0);
-        c.layerWeight = 0;
-        c.total = glm::vec4(0);
-        c.remaining = 1;
-        c.additive = c.property == ClipProperty::Rotation ? glm::vec4(0, 0, 0, 1) : glm::vec4(0);
-        c.hasAdditive = false;
-    }
     layerUsed_ = false;
 }
 
@@ -85,8 +102,12 @@ void PoseMixer::addAdditive(int channel, const glm::vec4& delta, float weight) {
         return;
     }
     Channel& c = channels_[channel];
-    c.hasAdditive = true;
-    if (c.property == ClipProperty::Rotation) {
+    Sum& s = sums_[channel];
+    if (!s.hasAdditive) {
+        c.additive = s.rotation ? glm::vec4(0, 0, 0, 1) : glm::vec4(0);
+        s.hasAdditive = true;
+    }
+    if (s.rotation) {
         glm::quat part = glm::slerp(glm::quat(1, 0, 0, 0), toQuat(delta), std::min(weight, 1.0f));
         c.additive = fromQuat(toQuat(c.additive) * part);
     } else {
@@ -98,42 +119,52 @@ void PoseMixer::endLayer() {
     if (!layerUsed_) {
         return;
     }
-    for (Channel& c : channels_) {
-        if (c.layerWeight > 0 && c.remaining > 0) {
-            float take = std::min(c.layerWeight, 1.0f) * c.remaining;
-            c.total += c.layerSum * (take / c.layerWeight);
-            c.remaining -= take;
-        }
-        c.layerSum = glm::vec4(0);
-        c.layerWeight = 0;
+    for (Sum& s : sums_) {
+        fold(s.total, s.remaining, s.layerSum, s.layerWeight);
+        s.layerSum = Float4{0, 0, 0, 0};
+        s.layerWeight = 0;
     }
     layerUsed_ = false;
 }
 
 void PoseMixer::apply() {
-    endLayer();
-    for (Channel& c : channels_) {
-        if (c.remaining >= 1 && !c.hasAdditive) {
+    // The last layer is folded in the same pass that writes the transforms.
+    const bool lastLayer = layerUsed_;
+    layerUsed_ = false;
+    for (std::size_t i = 0; i < sums_.size(); ++i) {
+        Sum& s = sums_[i];
+        if (lastLayer) {
+            fold(s.total, s.remaining, s.layerSum, s.layerWeight);
+            s.layerSum = Float4{0, 0, 0, 0};
+            s.layerWeight = 0;
+        }
+        if (s.remaining >= 1 && !s.hasAdditive) {
             continue;
         }
+        const Channel& c = channels_[i];
         GameObject* object = c.target.get();
+        const Float4 mixed = s.remaining > 0 ? s.total + s.bind * s.remaining : s.total;
+        const bool additive = s.hasAdditive;
+        s.total = Float4{0, 0, 0, 0};
+        s.remaining = 1;
+        s.hasAdditive = false;
         if (!object) {
             continue;
         }
-        glm::vec4 value = c.total + c.bindValue * std::max(c.remaining, 0.0f);
         Transform& t = object->transform();
-        switch (c.property) {
-        case ClipProperty::Position:
-            t.setLocalPosition(glm::vec3(value + c.additive));
-            break;
-        case ClipProperty::Rotation: {
-            glm::quat q = glm::dot(value, value) > 1e-12f ? toQuat(value) : toQuat(c.bindValue);
-            t.setLocalRotation(c.hasAdditive ? q * toQuat(c.additive) : q);
-            break;
+        if (s.rotation) {
+            glm::quat q = toQuat(toVec4(dot4(mixed, mixed) > 1e-12f ? mixed : s.bind));
+            t.setLocalRotation(additive ? q * toQuat(c.additive) : q);
+            continue;
         }
-        case ClipProperty::Scale:
-            t.setLocalScale(glm::vec3(value + c.additive));
-            break;
+        glm::vec3 v(toVec4(mixed));
+        if (additive) {
+            v += glm::vec3(c.additive);
+        }
+        if (c.property == ClipProperty::Position) {
+            t.setLocalPosition(v);
+        } else {
+            t.setLocalScale(v);
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/Float4.h"
 #include "engine/core/Ref.h"
 
 #include <cstdint>
@@ -35,38 +36,44 @@ public:
     void beginFrame();
     // Adds a state's value with its weight to the current layer. Called per curve per
     // frame, so it stays inline and does not check its arguments beyond the channel.
-    void add(int channel, const glm::vec4& value, float weight) {
-        Channel& c = channels_[static_cast<std::size_t>(channel)];
+    void add(int channel, Float4 value, float weight) {
+        Sum& c = sums_[static_cast<std::size_t>(channel)];
         // Quaternions q and -q are the same turn; sum them on one hemisphere or they cancel.
-        float sign =
-            c.property == ClipProperty::Rotation && glm::dot(value, c.bindValue) < 0 ? -weight : weight;
+        float sign = c.rotation && dot4(value, c.bind) < 0 ? -weight : weight;
         c.layerSum += value * sign;
         c.layerWeight += weight;
         layerUsed_ = true;
     }
+    void add(int channel, const glm::vec4& value, float weight) { add(channel, toFloat4(value), weight); }
     // Adds a difference on top of the blended pose (additive states).
     void addAdditive(int channel, const glm::vec4& delta, float weight);
     void endLayer();
     void apply();
 
 private:
+    // What blending touches each frame, kept dense apart from the rest.
+    struct Sum {
+        Float4 layerSum{0, 0, 0, 0};
+        Float4 total{0, 0, 0, 0};
+        Float4 bind{0, 0, 0, 0};
+        float layerWeight = 0;
+        float remaining = 1;
+        bool rotation = false;
+        bool hasAdditive = false;
+    };
     struct Channel {
         Ref<GameObject> target;
         std::string path;
-        ClipProperty property;
-        glm::vec4 bindValue;
-        glm::vec4 layerSum{0};
-        float layerWeight = 0;
-        glm::vec4 total{0};
-        float remaining = 1;
+        ClipProperty property = ClipProperty::Position;
         glm::vec4 additive{0};
-        bool hasAdditive = false;
     };
     glm::vec4 current(const GameObject& object, ClipProperty property) const;
+    void rest(std::size_t channel, const GameObject& object);
 
     Ref<GameObject> root_;
     std::uint32_t version_ = 1;
     std::vector<Channel> channels_;
+    std::vector<Sum> sums_;
     bool layerUsed_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/render/GlWindow.h"
 #include "engine/render/Mesh.h"
 
+#include <glm/glm.hpp>
 #include <vector>
 
 namespace engine {
@@ -15,7 +16,27 @@ struct Vertex {
     float color[4];
 };
 
+GLuint& instanceBuffer() {
+    static GLuint buffer = 0;
+    return buffer;
+}
+
 } // namespace
+
+void GlMesh::setInstanceBuffer(GLuint buffer) {
+    instanceBuffer() = buffer;
+}
+
+void GlMesh::bindInstanceAttributes(GLuint buffer) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    for (GLuint column = 0; column < 4; ++column) {
+        GLuint location = 4 + column;
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                              reinterpret_cast<const void*>(sizeof(glm::vec4) * column));
+        glVertexAttribDivisor(location, 1);
+    }
+}
 
 GlMesh::~GlMesh() {
     if (GlWindow::contextAlive() && generation == GlWindow::generation()) {
@@ -59,6 +80,7 @@ GlMesh& GlMesh::of(const Mesh& mesh) {
         glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, sizeof(Vertex),
                               reinterpret_cast<const void*>(offsets[a]));
     }
+    bindInstanceAttributes(instanceBuffer());
     glBindVertexArray(0);
     gl->indexCount = static_cast<GLsizei>(mesh.indices.size());
     GlMesh& ref = *gl;
@@ -66,9 +88,9 @@ GlMesh& GlMesh::of(const Mesh& mesh) {
     return ref;
 }
 
-void GlMesh::draw() const {
+void GlMesh::draw(GLsizei instances) const {
     glBindVertexArray(vao);
-    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, instances);
 }
 
 } // namespace engine

@@ -134,10 +134,6 @@ void GlProgram::collectUniforms() {
         u.name = name;
         u.location = glGetUniformLocation(program_, name);
         u.type = type;
-        if (u.name == "_ObjectToWorld") {
-            modelLocation_ = u.location;
-            continue;
-        }
         for (int b = 0; b < kBuiltinCount; ++b) {
             if (u.name == kBuiltinNames[static_cast<std::size_t>(b)]) {
                 u.builtin = b;
@@ -264,12 +260,6 @@ void GlProgram::bindMaterial(const Material& material, GLuint source) {
         }
     }
     glActiveTexture(GL_TEXTURE0);
-}
-
-void GlProgram::setModel(const glm::mat4& model) const {
-    if (modelLocation_ >= 0) {
-        glUniformMatrix4fv(modelLocation_, 1, GL_FALSE, glm::value_ptr(model));
-    }
 }
 
 } // namespace engine

@@ -27,7 +27,6 @@ public:
     void bindView(const FrameData& frame, const FrameData::View& view, std::uint64_t stamp);
     // `source`, when given, is bound as "_MainTex" (the image of a full-screen pass).
     void bindMaterial(const Material& material, GLuint source = 0);
-    void setModel(const glm::mat4& model) const;
 
 private:
     struct Uniform {
@@ -41,7 +40,6 @@ private:
     void collectUniforms();
 
     GLuint program_ = 0;
-    GLint modelLocation_ = -1;
     unsigned generation_ = 0;
     bool failed_ = false;
     std::uint64_t viewStamp_ = 0;

@@ -60,6 +60,8 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::create(const WindowOptions& op
 GlRenderBackend::GlRenderBackend(std::unique_ptr<GlWindow> window, bool hidden)
     : window_(std::move(window)), hidden_(hidden) {
     glGenVertexArrays(1, &emptyVao_);
+    glGenBuffers(1, &instanceVbo_);
+    GlMesh::setInstanceBuffer(instanceVbo_);
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleVbo_);
     glGenBuffers(1, &particleEbo_);
@@ -74,6 +76,7 @@ GlRenderBackend::GlRenderBackend(std::unique_ptr<GlWindow> window, bool hidden)
                               reinterpret_cast<const void*>(offset * sizeof(float)));
         offset += static_cast<std::size_t>(sizes[a]);
     }
+    GlMesh::bindInstanceAttributes(instanceVbo_);
     glBindVertexArray(0);
     sky_ = Shader::find("Sky");
 }
@@ -85,6 +88,7 @@ GlRenderBackend::~GlRenderBackend() {
     glDeleteVertexArrays(1, &particleVao_);
     glDeleteBuffers(1, &particleVbo_);
     glDeleteBuffers(1, &particleEbo_);
+    glDeleteBuffers(1, &instanceVbo_);
 }
 
 SDL_Window* GlRenderBackend::window() const {
@@ -232,27 +236,43 @@ void GlRenderBackend::drawSky(const FrameData& frame, const FrameData::View& vie
     glDepthMask(GL_TRUE);
 }
 
+void GlRenderBackend::uploadInstances() {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(glm::mat4)),
+                 instances_.data(), GL_STREAM_DRAW);
+}
+
 void GlRenderBackend::drawItems(const FrameData& frame, const FrameData::View& view,
                                 const std::vector<FrameData::Item>& items) {
     const Material* lastMaterial = nullptr;
     GlProgram* program = nullptr;
-    for (const auto& item : items) {
+    for (std::size_t i = 0; i < items.size();) {
+        const auto& item = items[i];
+        // A run of items with the same mesh and material is one instanced draw.
+        std::size_t end = i + 1;
+        while (end < items.size() && items[end].mesh == item.mesh && items[end].material == item.material) {
+            ++end;
+        }
         if (item.material != lastMaterial) {
             lastMaterial = item.material;
             program = GlProgram::of(*item.material->shader());
-            if (!program) {
-                continue;
+            if (program) {
+                program->use();
+                program->bindView(frame, view, stamp_);
+                applyState(*item.material->shader());
+                program->bindMaterial(*item.material);
             }
-            program->use();
-            program->bindView(frame, view, stamp_);
-            applyState(*item.material->shader());
-            program->bindMaterial(*item.material);
         }
-        if (!program) {
-            continue;
+        if (program) {
+            instances_.clear();
+            for (std::size_t k = i; k < end; ++k) {
+                instances_.push_back(items[k].model);
+            }
+            GlMesh& mesh = GlMesh::of(*item.mesh);
+            uploadInstances();
+            mesh.draw(static_cast<GLsizei>(end - i));
         }
-        program->setModel(item.model);
-        GlMesh::of(*item.mesh).draw();
+        i = end;
     }
 }
 
@@ -299,7 +319,8 @@ void GlRenderBackend::drawParticles(const FrameData& frame, const FrameData::Vie
         program->bindView(frame, view, stamp_);
         applyState(*batch.material->shader());
         program->bindMaterial(*batch.material);
-        program->setModel(glm::mat4(1));
+        instances_.assign(1, glm::mat4(1)); // particles are built in world space
+        uploadInstances();
         glBindVertexArray(particleVao_);
         glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices_.size() * sizeof(float)),

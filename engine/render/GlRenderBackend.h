@@ -50,6 +50,7 @@ private:
     void drawParticles(const FrameData& frame, const FrameData::View& view);
     void runEffects(const FrameData& frame, const FrameData::View& view);
     void applyState(const Shader& shader);
+    void uploadInstances();
     void present(const FrameData& frame);
 
     std::unique_ptr<GlWindow> window_;
@@ -59,6 +60,8 @@ private:
     glm::ivec2 size_{0};
     GLuint emptyVao_ = 0;
     GLuint particleVao_ = 0, particleVbo_ = 0, particleEbo_ = 0;
+    GLuint instanceVbo_ = 0;
+    std::vector<glm::mat4> instances_;
     std::size_t particleCapacity_ = 0;
     std::vector<float> particleVertices_;
     std::uint64_t stamp_ = 0;

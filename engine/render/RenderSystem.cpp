@@ -240,6 +240,9 @@ void RenderSystem::prepareView(const Camera& camera, FrameData::View& view) {
         if (a.material != b.material) {
             return a.material < b.material;
         }
+        if (a.mesh != b.mesh) {
+            return a.mesh < b.mesh;
+        }
         return a.depth < b.depth;
     });
     std::sort(view.transparent.begin(), view.transparent.end(),

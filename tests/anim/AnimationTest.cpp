@@ -326,7 +326,115 @@ TEST(AnimationTest, ClipsComeFromResourcesNamedInTheFields) {
     e.stepFrames(2, 0.25f);
     EXPECT_TRUE(anim->isPlaying("run")) << "plays its default clip by itself";
     EXPECT_NEAR(runner->findPath("Body")->transform().localPosition().x, 1, kEps);
+    engine::GameObject& copy = e.instantiate(*runner);
+    auto* copied = copy.getComponent<engine::Animation>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied->getClip("run"), nullptr) << "a copy reads the same clip list";
     engine::Resources::setRoot(RUNNER_SOURCE_DIR "/assets");
+}
+
+} // namespace
+
+namespace {
+
+TEST(AnimationTest, ObjectsThatAppearLaterAreFoundWhenAClipStartsAgain) {
+    AnimRig rig;
+    rig.anim.addClip(moveClip("ride", {"Board"}, 6, 6, 1, engine::WrapMode::Loop), "ride");
+    rig.anim.play("ride");
+    rig.engine.step(0.1f);
+    auto& board = rig.engine.createObject("Board", &rig.root);
+    rig.engine.step(0.1f);
+    EXPECT_NEAR(rig.x(board), 0, 1e-4f) << "bound before the board existed";
+    rig.anim.stop();
+    rig.anim.play("ride");
+    rig.engine.step(0.1f);
+    EXPECT_NEAR(rig.x(board), 6, 1e-4f);
+}
+
+TEST(AnimationTest, SampleWritesThePoseAtTheStatesTime) {
+    AnimRig rig;
+    rig.anim.addClip(moveClip("m", {"Body"}, 0, 8, 1), "m");
+    rig.anim.play("m");
+    rig.anim["m"]->setNormalizedTime(0.25f);
+    rig.anim.sample();
+    EXPECT_NEAR(rig.x(rig.body), 2, 1e-4f);
+    EXPECT_NEAR(rig.anim["m"]->time(), 0.25f, 1e-6f) << "sampling does not move time";
+    rig.anim.rewind("m");
+    rig.anim.sample();
+    EXPECT_NEAR(rig.x(rig.body), 0, 1e-4f);
+    rig.anim.stop("m");
+    EXPECT_FALSE(rig.anim.isPlaying());
+}
+
+} // namespace
+
+namespace {
+
+TEST(AnimationTest, AdditiveStatesAddTheirChangeOnTop) {
+    AnimRig rig;
+    rig.anim.addClip(moveClip("run", {"Body"}, 1, 1, 1, WrapMode::Loop), "run");
+    AnimationState* lean = rig.anim.addClip(moveClip("lean", {"Body"}, 0, 2, 1, WrapMode::Loop), "lean");
+    lean->layer = 1;
+    lean->blendMode = engine::AnimationBlendMode::Additive;
+    rig.anim.play("run");
+    rig.anim.play("lean");
+    lean->weight = 0.5f;
+    rig.anim.step(0.5f);
+    EXPECT_NEAR(rig.x(rig.body), 1 + 0.5f * 1, 1e-4f) << "half of the lean's change since its first key";
+}
+
+TEST(AnimationTest, AnEnabledStateWithSpeedZeroHoldsAFrozenPose) {
+    AnimRig rig;
+    auto clip = moveClip("pose", {"Body"}, 0, 10, 2);
+    clip->setFrameRate(30);
+    AnimationState* s = rig.anim.addClip(clip, "pose");
+    s->setEnabled(true);
+    s->speed = 0;
+    s->setNormalizedTime(15 / (clip->frameRate() * clip->length()));
+    rig.anim.sample();
+    EXPECT_NEAR(rig.x(rig.body), 2.5f, 1e-4f);
+    rig.engine.stepFrames(3, 0.1f);
+    EXPECT_NEAR(rig.x(rig.body), 2.5f, 1e-4f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(AnimationTest, TheQueueDoesNotGrowWithoutEnd) {
+    AnimRig rig;
+    rig.anim.addClip(moveClip("hold", {"Body"}, 0, 0, 100), "hold");
+    rig.anim.addClip(moveClip("run", {"Body"}, 0, 0, 1, WrapMode::Loop), "run");
+    rig.anim.play("hold");
+    for (int i = 0; i < 100; ++i) {
+        rig.anim.playQueued("run");
+        rig.anim.step(0.01f);
+    }
+    EXPECT_LE(rig.anim.states().size(), 2u + 16u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(AnimationTest, OverlappingCrossFadesKeepTheWeightsWhole) {
+    AnimRig rig;
+    for (const char* n : {"a", "b", "c"}) {
+        rig.anim.addClip(moveClip(n, {"Body"}, 1, 1, 1, WrapMode::Loop), n);
+    }
+    rig.anim.play("a");
+    rig.anim.crossFade("b", 0.3f);
+    rig.anim.step(0.1f);
+    rig.anim.crossFade("c", 0.3f);
+    for (int i = 0; i < 4; ++i) {
+        rig.anim.step(0.05f);
+        float sum = 0;
+        for (auto& s : rig.anim.states()) {
+            sum += s->enabled() ? s->weight : 0;
+        }
+        EXPECT_NEAR(sum, 1, 1e-4f) << "step " << i;
+        EXPECT_NEAR(rig.x(rig.body), 1, 1e-4f) << "no dip towards the rest pose";
+    }
 }
 
 } // namespace

@@ -239,3 +239,40 @@ TEST(AnimatorTest, UnknownParametersAndStatesAreHarmless) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(AnimatorTest, TransitionWithADurationBlendsThePoses) {
+    auto c = std::make_shared<AnimatorController>();
+    AnimatorController::State a;
+    a.name = "A";
+    a.clip = moveClip("a", {"Body"}, 0, 0, 1);
+    a.length = 1;
+    AnimatorController::State b = a;
+    b.name = "B";
+    b.clip = moveClip("b", {"Body"}, 4, 4, 1);
+    c->addState(a);
+    c->addState(b);
+    AnimatorController::Transition t;
+    t.from = 0;
+    t.to = 1;
+    t.hasExitTime = true;
+    t.exitTime = 0.5f;
+    t.duration = 0.4f;
+    c->addTransition(t);
+    AnimRig rig;
+    auto& animator = rig.root.addComponent<Animator>();
+    animator.setController(c);
+    animator.setEnabled(false);
+    animator.update(0.5f);
+    EXPECT_TRUE(animator.getCurrentStateInfo().isName("B"));
+    EXPECT_TRUE(animator.isInTransition());
+    EXPECT_NEAR(rig.x(rig.body), 0, 1e-4f);
+    animator.update(0.1f);
+    EXPECT_NEAR(rig.x(rig.body), 1, 1e-4f) << "a quarter of the way into B";
+    animator.update(0.3f);
+    EXPECT_FALSE(animator.isInTransition());
+    EXPECT_NEAR(rig.x(rig.body), 4, 1e-4f);
+}
+
+} // namespace

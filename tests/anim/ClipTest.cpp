@@ -137,3 +137,53 @@ TEST(ClipTest, HugeStepsAreCapped) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ClipTest, SamplingMatchesSlerpInAnyOrder) {
+    AnimationClip clip("turn");
+    clip.addRotationCurve("", {{0.0f, engine::Transform::euler({0, 0, 0})},
+                               {1.0f, engine::Transform::euler({0, 175, 0})},
+                               {1.5f, engine::Transform::euler({40, 175, 10})},
+                               {2.0f, engine::Transform::euler({40, 175, 10.01f})}});
+    const auto& curve = clip.curves()[0];
+    engine::AnimationClip::Curve::Cursor cursor;
+    // Forwards, backwards, jumps and repeats all go through the same cursor.
+    for (float t : {0.1f, 0.5f, 0.99f, 1.2f, 0.3f, 1.99f, 1.75f, 1.75f, 0.0f, 2.5f, 0.6f}) {
+        glm::vec4 got = engine::toVec4(curve.sample4(t, cursor));
+        glm::vec4 fresh = curve.sample(t);
+        EXPECT_NEAR(glm::length(got - fresh), 0, 1e-6f) << t;
+        std::size_t i = t < 1 ? 0 : (t < 1.5f ? 1 : 2);
+        const auto& a = curve.values[i];
+        const auto& b = curve.values[std::min<std::size_t>(i + 1, 3)];
+        float s =
+            std::clamp((t - curve.times[i]) / (curve.times[std::min<std::size_t>(i + 1, 3)] - curve.times[i]),
+                       0.0f, 1.0f);
+        glm::quat want = glm::slerp(glm::quat(a.w, a.x, a.y, a.z), glm::quat(b.w, b.x, b.y, b.z), s);
+        EXPECT_NEAR(std::abs(glm::dot(glm::quat(got.w, got.x, got.y, got.z), want)), 1, 1e-5f) << t;
+        EXPECT_NEAR(glm::length(got), 1, 1e-5f) << t;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ClipTest, NumbersBeyondTheFloatRangeAreHeldInside) {
+    auto clip = AnimationClip::fromJson(json::parse(R"({"length": 1e300,
+        "curves": [{"path": "", "property": "position", "keys": [[0, 1e300, -1e300, 0]]}]})"),
+                                        "big");
+    ASSERT_TRUE(clip);
+    EXPECT_TRUE(std::isfinite(clip->length()));
+    EXPECT_TRUE(std::isfinite(clip->curves()[0].values[0].x));
+    EXPECT_EQ(ClipTime::narrow(std::nan("")), 0);
+}
+
+TEST(ClipTest, EventsFarAlongTheTimelineStillEnd) {
+    std::vector<engine::AnimationEvent> events(1);
+    std::vector<std::size_t> got;
+    ClipTime::eventsPassed(events, 1, WrapMode::Loop, 1e20, 1e20 + 1e6, false, got);
+    EXPECT_LE(got.size(), static_cast<std::size_t>(ClipTime::kMaxCyclesPerStep + 1));
+}
+
+} // namespace

@@ -1,5 +1,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
+#include "engine/debug/DebugOverlay.h"
+#include "engine/debug/ImmediateGui.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/Light.h"
@@ -11,6 +13,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 
+#include <SDL2/SDL.h>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
@@ -187,6 +190,43 @@ TEST_F(OffscreenRenderTest, SkyGradientAndScreenshotFile) {
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->width(), 160);
     expectColor(back->getPixel(80, 119), top, "PNG keeps rows the right way up", 0.01f);
+}
+
+TEST_F(OffscreenRenderTest, DebugOverlayDrawsOnTopAndTogglesWithF3) {
+    addCamera({0, 0, -10});
+    auto overlay = engine::DebugOverlay::create(*render);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(engine::ImmediateGui::enabled());
+    auto region = [&](int x0, int y0, int x1, int y1) {
+        // How many pixels in the region (top-left origin) are not the background.
+        auto image = render->screenshot();
+        int changed = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                Color c = image->getPixel(x, image->height() - 1 - y);
+                changed += (c.r > 0.2f || c.g > 0.2f || c.b < 0.8f) ? 1 : 0;
+            }
+        }
+        return changed;
+    };
+    eng.step(1.0f / 60);
+    EXPECT_EQ(region(0, 0, 160, 120), 0) << "nothing drawn while the panel is hidden";
+
+    engine::ImmediateGui::box({100, 80, 40, 30}, Color(1, 1, 1));
+    eng.step(1.0f / 60);
+    EXPECT_GT(region(105, 85, 135, 105), 500) << "immediate calls are drawn over the scene";
+
+    SDL_Event f3{};
+    f3.type = SDL_KEYDOWN;
+    f3.key.keysym.sym = SDLK_F3;
+    EXPECT_TRUE(overlay->handleEvent(f3));
+    EXPECT_TRUE(overlay->panelVisible());
+    eng.stepFrames(2, 1.0f / 60); // a self-sizing window measures itself first
+    EXPECT_GT(region(8, 8, 60, 30), 50) << "the panel shows in the top-left corner";
+    overlay.reset();
+    EXPECT_FALSE(engine::ImmediateGui::enabled());
+    eng.step(1.0f / 60);
+    EXPECT_EQ(region(0, 0, 160, 120), 0) << "a removed overlay draws nothing";
 }
 
 } // namespace

@@ -193,3 +193,21 @@ TEST(StartupRules, EngagementClasses) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StartupTest, PauseAndFocusLossSaveAChangedProfile) {
+    engine::Engine e;
+    ASSERT_NE(e.loadScene("Merge"), nullptr);
+    auto& profile = PlayerInfoNew::Instance();
+    profile.Save();
+    const auto slots = [&] { return engine::PersistentData::listFiles(dir.path(), "playerdata.").size(); };
+    const auto before = slots();
+    e.sendApplicationPause(true);
+    EXPECT_EQ(slots(), before) << "nothing changed, nothing written";
+    profile.AddCoins(10);
+    e.sendApplicationFocus(false);
+    EXPECT_GT(slots(), before);
+}
+
+} // namespace
