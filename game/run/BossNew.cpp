@@ -49,8 +49,8 @@ void addClipOnce(engine::Animation& animation, const std::string& path) {
 
 BossNew* BossNew::Instance() {
     auto& slot = instanceSlot();
-    if (!slot && engine::Engine::hasCurrent()) {
-        slot = engine::Engine::current().findObjectOfType<BossNew>(true);
+    if (!slot) {
+        slot = CharacterNeighboursNew::FindInScene<BossNew>();
     }
     return slot.get();
 }
@@ -88,15 +88,14 @@ void BossNew::Initialize() {
     if (audioSource) {
         audioSource->volume = guardProximityLoopVolume;
     }
-    if (auto* pause = world().pauseChanged) {
-        pauseSubscription_ = engine::Subscription(*pause, pause->subscribe([this](bool p) { HandleOnPauseChange(p); }));
-    }
+    leavePause_ = world().pauseChanged.listen([this](bool p) { HandleOnPauseChange(p); });
     if (!guardAnimation) {
         guardAnimation = getComponentInChildren<engine::Animation>(true);
     }
     engine::Animation* runnerAnimation =
-        character && character->characterModel ? character->characterModel->getComponentInChildren<engine::Animation>(true)
-                                               : nullptr;
+        character && character->characterModel
+            ? character->characterModel->getComponentInChildren<engine::Animation>(true)
+            : nullptr;
     for (const auto& set : caughtSets) {
         if (runnerAnimation && !set.avatar.empty()) {
             const std::string name = clipName(set.avatar);
@@ -113,8 +112,8 @@ void BossNew::Initialize() {
     }
     if (guardAnimation) {
         const auto& d = defaultAnimations;
-        for (const auto* list : {&d.jumpGuard, &d.runGuard, &d.introGuard, &d.dodgeRigthGuard, &d.dodgeLeftGuard,
-                                 &d.rollGuard, &d.catchupGuard}) {
+        for (const auto* list : {&d.jumpGuard, &d.runGuard, &d.introGuard, &d.dodgeRigthGuard,
+                                 &d.dodgeLeftGuard, &d.rollGuard, &d.catchupGuard}) {
             for (const auto& path : *list) {
                 addClipOnce(*guardAnimation, path);
             }
@@ -123,6 +122,9 @@ void BossNew::Initialize() {
 }
 
 void BossNew::onEnable() {
+    if (!character) {
+        character = CharacterNew::Instance();
+    }
     lastGroundedVelocity = 0;
     if (character) {
         lastGroundedSmooth = y = character->lastGroundedY;
@@ -131,21 +133,40 @@ void BossNew::onEnable() {
     verticalSpeed = 0;
     closeToCharacter = true;
     distanceToCharacter = distanceToCharacterMin;
-    runnerSubscriptions_.clear();
+    UnsubscribeRunner();
     if (!character) {
         return;
     }
     auto& c = *character;
-    runnerSubscriptions_.emplace_back(c.OnJump, c.OnJump.subscribe([this] { OnJump(); }));
-    runnerSubscriptions_.emplace_back(c.OnRollGuard, c.OnRollGuard.subscribe([this] { OnRoll(); }));
-    runnerSubscriptions_.emplace_back(c.OnRoll, c.OnRoll.subscribe([this] { OnRollNoAnimation(); }));
-    runnerSubscriptions_.emplace_back(
-        c.OnChangeTrack,
-        c.OnChangeTrack.subscribe([this](CharacterBase::OnChangeTrackDirection d) { OnChangeTrack(d); }));
+    subscribedRunner_ = character;
+    runnerHandles_ = {
+        c.OnJump.subscribe([this] { OnJump(); }),
+        c.OnRollGuard.subscribe([this] { OnRoll(); }),
+        c.OnRoll.subscribe([this] { OnRollNoAnimation(); }),
+        c.OnChangeTrack.subscribe([this](CharacterBase::OnChangeTrackDirection d) { OnChangeTrack(d); }),
+    };
 }
 
 void BossNew::onDisable() {
-    runnerSubscriptions_.clear();
+    UnsubscribeRunner();
+}
+
+void BossNew::onDestroy() {
+    if (leavePause_) {
+        leavePause_();
+        leavePause_ = nullptr;
+    }
+}
+
+// The runner may already be gone when the scene is torn down; then there is nothing to leave.
+void BossNew::UnsubscribeRunner() {
+    if (CharacterNew* c = subscribedRunner_.get()) {
+        c->OnJump.unsubscribe(runnerHandles_[0]);
+        c->OnRollGuard.unsubscribe(runnerHandles_[1]);
+        c->OnRoll.unsubscribe(runnerHandles_[2]);
+        c->OnChangeTrack.unsubscribe(runnerHandles_[3]);
+    }
+    subscribedRunner_.reset();
 }
 
 void BossNew::lateUpdate() {
@@ -196,14 +217,18 @@ void BossNew::ShowEnemies(bool vis) {
 }
 
 void BossNew::PlayIntro() {
-    // The menu stage that signals the end of its path is not part of the run scene yet;
-    // the intro starts the chase at once.
-    Run();
+    engine::Ref<BossNew> self(this);
+    world().addEnemyOnStopEvent([self] {
+        if (self) {
+            self->Run();
+        }
+    });
 }
 
 void BossNew::Run() {
     closeToCharacter = false;
     CatchUp(catchUpDuration);
+    world().removeEnemyOnStopEvent();
 }
 
 std::string BossNew::ReturnRandomAnimations(const std::vector<std::string>* clips) {

@@ -8,6 +8,8 @@
 #include "game/run/CharacterNew.h"
 #include "game/ui_framework/SmoothDampFloatNew.h"
 
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,9 +36,9 @@ public:
         }
     };
     struct CatchAnimationSet {
-        std::string death;  // the runner's death clip name that selects this set
-        std::string avatar; // resource path of the runner's clip while caught
-        std::string guard;  // resource path of the guard's catch clip
+        std::string death;                        // the runner's death clip name that selects this set
+        std::string avatar;                       // resource path of the runner's clip while caught
+        std::string guard;                        // resource path of the guard's catch clip
         float catchAvatarAnimationPlayOffset = 0; // frames at 25 per second
         float waitTimeBeforeScreen = 0;
         void fields(engine::FieldVisitor& v) {
@@ -134,6 +136,7 @@ class BossNew : public BossBase {
 
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override;
     void lateUpdate() override;
 
 private:
@@ -148,7 +151,10 @@ private:
     void Follow();
     engine::Transform* CharacterTransform() const;
 
-    std::vector<engine::Subscription> runnerSubscriptions_;
-    engine::Subscription pauseSubscription_;
+    void UnsubscribeRunner();
+
+    engine::Ref<CharacterNew> subscribedRunner_;
+    std::array<engine::EventHandle, 4> runnerHandles_{};
+    std::function<void()> leavePause_;
     bool initialized_ = false;
 };

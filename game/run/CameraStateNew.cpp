@@ -31,5 +31,6 @@ void CameraStateNew::ApplyToObject(engine::Transform& transform) const {
 
 void CameraStateNew::ApplyToCamera(engine::Transform& camera, float& fieldOfView) const {
     ApplyToObject(camera);
-    fieldOfView = CharacterNeighboursNew::Current().isIPad() ? std::min(FieldOfView + 26, 70.0f) : FieldOfView;
+    fieldOfView =
+        CharacterNeighboursNew::Current().isIPad() ? std::min(FieldOfView + 26, 70.0f) : FieldOfView;
 }

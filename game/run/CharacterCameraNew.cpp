@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "game/run/CharacterNeighboursNew.h"
 #include "game/ui_framework/SmoothDampFloatNew.h"
 
@@ -31,8 +32,8 @@ float smoothKeep(float current, float target, float& speed, float smoothTime) {
 
 CharacterCameraNew* CharacterCameraNew::Instance() {
     auto& slot = instanceSlot();
-    if (!slot && engine::Engine::hasCurrent()) {
-        slot = engine::Engine::current().findObjectOfType<CharacterCameraNew>(true);
+    if (!slot) {
+        slot = CharacterNeighboursNew::FindInScene<CharacterCameraNew>();
     }
     return slot.get();
 }
@@ -42,16 +43,43 @@ void CharacterCameraNew::ResetInstance() {
 }
 
 float CharacterCameraNew::Aspect() {
+    if (auto* cam = Camera()) {
+        const float a = cam->aspect();
+        if (std::isfinite(a) && a > 0) {
+            return a;
+        }
+    }
     const int w = engine::Screen::width();
     const int h = engine::Screen::height();
     return w > 0 && h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f;
 }
 
-void CharacterCameraNew::awake() {
+engine::Camera* CharacterCameraNew::Camera() {
+    if (!_camera) {
+        _camera = getComponent<engine::Camera>();
+    }
+    return _camera.get();
+}
+
+void CharacterCameraNew::ApplyFieldOfView() {
+    if (auto* cam = Camera()) {
+        cam->fieldOfView = fieldOfView;
+    }
+}
+
+engine::Animation* CharacterCameraNew::Animation() {
     if (!_anim) {
         if (auto* parent = gameObject().parent()) {
             _anim = parent->getComponent<engine::Animation>();
         }
+    }
+    return _anim.get();
+}
+
+void CharacterCameraNew::awake() {
+    Animation();
+    if (auto* cam = Camera()) {
+        fieldOfView = cam->fieldOfView;
     }
     CaptureMenuPoses();
 }
@@ -68,6 +96,7 @@ void CharacterCameraNew::CaptureMenuPoses() {
 
 void CharacterCameraNew::ApplyState() {
     CurrentCameraState.ApplyToCamera(transform(), fieldOfView);
+    ApplyFieldOfView();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -77,7 +106,8 @@ void CharacterCameraNew::UpdatePosition(const glm::vec3& position, const glm::qu
                                         bool allowHeightBlending) {
     using M = CameraFollowModeNew;
     auto follow = [&] {
-        NormalUpdatePosition(allowHeightBlending, position, rotation, CurrentCameraConfig.cameraFOV, deltaTime);
+        NormalUpdatePosition(allowHeightBlending, position, rotation, CurrentCameraConfig.cameraFOV,
+                             deltaTime);
     };
     switch (CurrentFollowMode) {
     case M::Normal:
@@ -241,7 +271,8 @@ void CharacterCameraNew::SetCameraToTunnleTransition() {
 }
 
 void CharacterCameraNew::UpdateTunnelTransitionStep() {
-    CurrentCameraConfig.Lerp(StartCameraConfig, EndCameraConfig, TunnelCameraBlending.evaluate(currentTunnelProgress));
+    CurrentCameraConfig.Lerp(StartCameraConfig, EndCameraConfig,
+                             TunnelCameraBlending.evaluate(currentTunnelProgress));
     if (currentTunnelProgress >= 1) {
         currentTunnelProgress = 0;
         CurrentCameraConfig.ApplyNewConfig(StartCameraConfig);
@@ -260,8 +291,8 @@ void CharacterCameraNew::UpdateStairTransitionStepDown() {
             StartCameraConfig.LookAtOffset.y +
             (d.LookAtOffset.y - StartCameraConfig.LookAtOffset.y) * s.DescendLookAtYoffsetAC.evaluate(t);
         CurrentCameraConfig.PositionOffset.y =
-            StartCameraConfig.PositionOffset.y +
-            (d.PositionOffset.y - StartCameraConfig.PositionOffset.y) * s.DescendPositionYoffsetAC.evaluate(t);
+            StartCameraConfig.PositionOffset.y + (d.PositionOffset.y - StartCameraConfig.PositionOffset.y) *
+                                                     s.DescendPositionYoffsetAC.evaluate(t);
     } else {
         CurrentCameraConfig.Lerp(d, EndCameraConfig, UndertrackPostStairCameraBlending.evaluate(p));
     }
@@ -286,7 +317,8 @@ void CharacterCameraNew::UpdateStairTransitionStepUp() {
             StartCameraConfig.PositionOffset.y +
             (u.PositionOffset.y - StartCameraConfig.PositionOffset.y) * s.AscendPositionYoffsetAC.evaluate(t);
     } else {
-        CurrentCameraConfig.Lerp(u, EndCameraConfig, UndertrackPostStairCameraBlending.evaluate(std::min(p, 1.0f)));
+        CurrentCameraConfig.Lerp(u, EndCameraConfig,
+                                 UndertrackPostStairCameraBlending.evaluate(std::min(p, 1.0f)));
     }
     if (p >= 1) {
         p = 0;
@@ -312,8 +344,9 @@ void CharacterCameraNew::UpdateJumpTransitionStepUpAfter() {
 }
 
 void CharacterCameraNew::UpdateJumpTransitionStepDownBefore() {
-    CurrentCameraConfig.Lerp(EndCameraConfig, StartCameraConfig,
-                             UndertrackSpringDownCameraBlending.evaluate(std::min(currentSpringProgress, 1.0f)));
+    CurrentCameraConfig.Lerp(
+        EndCameraConfig, StartCameraConfig,
+        UndertrackSpringDownCameraBlending.evaluate(std::min(currentSpringProgress, 1.0f)));
 }
 
 void CharacterCameraNew::UpdateJumpTransitionStepDownAfter(const glm::vec3& position) {
@@ -338,13 +371,15 @@ void CharacterCameraNew::Reset(const glm::vec3& position, const glm::quat& rotat
     MaxCameraHeight = -1;
     previousCharacterPosX = position.x;
     previousCharacterPosY = position.y;
-    CurrentTransitionProgress = InternalUndertrackEnterCameraProgress = InternalUndertrackExitCameraProgress = 0;
+    CurrentTransitionProgress = InternalUndertrackEnterCameraProgress = InternalUndertrackExitCameraProgress =
+        0;
     TransitionTime = currentSpringProgress = currentTunnelProgress = 0;
     SmoothCameraHorizontalMovement = true;
     SetCameraToNormal();
     if (resetPos) {
         transform().setPosition(position + CurrentCameraConfig.PositionOffset);
         fieldOfView = CurrentCameraConfig.cameraFOV / Aspect();
+        ApplyFieldOfView();
     }
     CurrentCameraState = CameraStateNew::FromCamera(&transform(), fieldOfView);
     CurrentFollowMode = CameraFollowModeNew::Normal;
@@ -362,8 +397,8 @@ void CharacterCameraNew::ReviveNew() {
 
 void CharacterCameraNew::SetCameraToTopMenu() {
     CaptureMenuPoses();
-    if (_anim) {
-        _anim->stop();
+    if (auto* anim = Animation()) {
+        anim->stop();
     }
     MaxCameraHeight = -1;
     CurrentFollowMode = CameraFollowModeNew::TopMenu;
@@ -371,5 +406,6 @@ void CharacterCameraNew::SetCameraToTopMenu() {
         topMenuCameraParentState.ApplyToObject(parent->transform());
     }
     topMenuCameraState.ApplyToCamera(transform(), fieldOfView);
+    ApplyFieldOfView();
     CurrentCameraState = CameraStateNew::FromCamera(&transform(), fieldOfView);
 }

@@ -12,11 +12,17 @@
 
 #include <functional>
 
+namespace engine {
+// Kept out of this header: the render and physics layers each name a type Bounds.
+class Camera;
+} // namespace engine
+
 // The run camera's fields and their defaults; CharacterCameraNew holds the behaviour.
 class CharacterCameraBase : public engine::Component {
 public:
+    engine::Ref<engine::Camera> _camera;
     engine::Ref<engine::Animation> _anim;
-    // The field of view the camera shows, in degrees (vertical).
+    // The field of view the camera shows, in degrees (vertical); copied to the camera.
     float fieldOfView = 60;
 
     CameraConfigNew CurrentCameraConfig;
@@ -83,7 +89,9 @@ class CharacterCameraNew : public CharacterCameraBase {
     static CharacterCameraNew* Instance();
     static void ResetInstance();
 
-    engine::Animation* Animation() const { return _anim.get(); }
+    engine::Camera* Camera();
+    // The clip animation of the camera's parent, which plays the menu and intro pans.
+    engine::Animation* Animation();
     const CameraFollowPlayerConfigNew& CurrentCameraFollowPlayerConfig() const {
         return currentCameraFollowPlayerConfig;
     }
@@ -115,13 +123,14 @@ class CharacterCameraNew : public CharacterCameraBase {
     void UpdateJumpTransitionStepDownBefore();
     void UpdateJumpTransitionStepDownAfter(const glm::vec3& position);
 
-    // Width over height of the screen; 1 while the screen reports no size.
-    static float Aspect();
+    // Width over height of the camera's view; 1 while it has no size to measure.
+    float Aspect();
 
     void awake() override;
 
 private:
     void ApplyState();
+    void ApplyFieldOfView();
     void CaptureMenuPoses();
     bool captured_ = false;
 };

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/core/Engine.h"
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "game/progression/TaskTargetNew.h"
 
 #include <functional>
@@ -11,6 +14,38 @@ namespace engine {
 class GameObject;
 class Transform;
 } // namespace engine
+
+// An event of a neighbour with the object it belongs to, so that a listener can leave it
+// safely whichever of the two is destroyed first.
+template <class... Args> class NeighbourEvent {
+public:
+    NeighbourEvent() = default;
+    // `owner`: the object whose destruction ends the event; none for one that lives on.
+    NeighbourEvent(engine::Event<Args...>& event, engine::Object* owner = nullptr)
+        : event_(&event), owner_(owner), owned_(owner != nullptr) {}
+    // An event known only by address; the filler vouches that it outlives its listeners.
+    NeighbourEvent(engine::Event<Args...>* event) : event_(event) {}
+
+    bool alive() const { return event_ && (!owned_ || owner_); }
+    // Subscribes and returns how to leave again.
+    std::function<void()> listen(typename engine::Event<Args...>::Handler handler) const {
+        if (!alive()) {
+            return [] {};
+        }
+        const engine::EventHandle handle = event_->subscribe(std::move(handler));
+        NeighbourEvent self = *this;
+        return [self, handle] {
+            if (self.alive()) {
+                self.event_->unsubscribe(handle);
+            }
+        };
+    }
+
+private:
+    engine::Event<Args...>* event_ = nullptr;
+    engine::Ref<engine::Object> owner_;
+    bool owned_ = false;
+};
 
 // What the runner, its guard and its camera ask of the run controller, the running
 // state, the track and the power-ups. Each side is built on its own, so the owner of a
@@ -24,8 +59,8 @@ struct CharacterNeighboursNew {
 
     // Run controller.
     std::function<bool()> isInGame = [] { return false; };
-    engine::Event<bool>* isInGameChanged = nullptr;
-    engine::Event<bool>* pauseChanged = nullptr;
+    NeighbourEvent<bool> isInGameChanged;
+    NeighbourEvent<bool> pauseChanged;
     std::function<float()> currentSpeed = [] { return 0.0f; };
     std::function<float()> normalizedGameSpeed = [] { return 1.0f; };
     std::function<bool()> isInFlypackMode = [] { return false; };
@@ -55,8 +90,8 @@ struct CharacterNeighboursNew {
 
     // Power-ups, revive and the objects on the track.
     std::function<bool()> hoverboardActive = [] { return false; };
-    engine::Event<>* reviveEvent = nullptr;
-    engine::Event<>* jumpFromWaterEvent = nullptr;
+    NeighbourEvent<> reviveEvent;
+    NeighbourEvent<> jumpFromWaterEvent;
     // Hands a touched object to its pickup, chest pickup or touchable part, in that
     // order; false when it has none of them.
     std::function<bool(engine::GameObject&)> touchObject = [](engine::GameObject&) { return false; };
@@ -65,10 +100,8 @@ struct CharacterNeighboursNew {
         return std::optional<int>{};
     };
     std::function<void(engine::GameObject&)> wallOnTrigger = [](engine::GameObject&) {};
-    std::function<bool(engine::GameObject&, const glm::vec3&)> wallContains = [](engine::GameObject&,
-                                                                                 const glm::vec3&) {
-        return false;
-    };
+    std::function<bool(engine::GameObject&, const glm::vec3&)> wallContains =
+        [](engine::GameObject&, const glm::vec3&) { return false; };
     std::function<void(engine::GameObject&)> wallEnableCollider = [](engine::GameObject&) {};
     std::function<void()> initializeRendering = [] {};
 
@@ -79,8 +112,33 @@ struct CharacterNeighboursNew {
     std::function<void()> countGuardFallWater = [] {};
     std::function<void()> countGuardHitScreen = [] {};
 
+    // Menu stage: runs the action once its chasing figures reach the end of their path,
+    // and forgets an action that has not run yet. Without a stage the chase starts at once.
+    std::function<void(std::function<void()>)> addEnemyOnStopEvent = [](std::function<void()> action) {
+        action();
+    };
+    std::function<void()> removeEnemyOnStopEvent = [] {};
+
     // Screen.
     std::function<bool()> isIPad = [] { return false; };
+
+    // The scene's component of this type, active ones first; the engine's hidden
+    // template copies are never taken for the scene's own.
+    template <class T> static T* FindInScene() {
+        if (!engine::Engine::hasCurrent()) {
+            return nullptr;
+        }
+        auto& e = engine::Engine::current();
+        if (T* active = e.findObjectOfType<T>()) {
+            return active;
+        }
+        for (T* t : e.findObjectsOfType<T>(true)) {
+            if (!t->gameObject().root().hidden()) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
 
     static CharacterNeighboursNew& Current();
     // Back to the stand-alone answers (tests).

@@ -13,6 +13,10 @@
 #include "game/run/BossNew.h"
 #include "game/run/CharacterCameraNew.h"
 #include "game/run/CharacterNeighboursNew.h"
+#include "game/run/CharacterTrackLinkNew.h"
+#include "game/track/ChestPickupNew.h"
+#include "game/track/IPickupNew.h"
+#include "game/track/TrackControllerNew.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,8 +44,8 @@ constexpr int kSwipeLeft = 2;
 
 CharacterNew* CharacterNew::Instance() {
     auto& slot = instanceSlot();
-    if (!slot && engine::Engine::hasCurrent()) {
-        slot = engine::Engine::current().findObjectOfType<CharacterNew>(true);
+    if (!slot) {
+        slot = CharacterNeighboursNew::FindInScene<CharacterNew>();
     }
     return slot.get();
 }
@@ -51,6 +55,10 @@ void CharacterNew::ResetInstance() {
 }
 
 void CharacterNew::onDestroy() {
+    for (auto& leave : leave_) {
+        leave();
+    }
+    leave_.clear();
     subscriptions_.clear();
 }
 
@@ -63,28 +71,21 @@ void CharacterNew::Initialize() {
     }
     initialized_ = true;
     auto& w = world();
-    if (w.isInGameChanged) {
-        subscriptions_.emplace_back(*w.isInGameChanged,
-                                    w.isInGameChanged->subscribe([this](bool v) { HandleInGameChanged(v); }));
-    }
+    leave_.push_back(w.isInGameChanged.listen([this](bool v) { HandleInGameChanged(v); }));
     subscriptions_.emplace_back(squeezeCollider.OnChange,
                                 squeezeCollider.OnChange.subscribe([this](bool v) { OnSqueezeChanged(v); }));
+    CharacterTrackLinkNew::Bind(*this, CharacterNeighboursNew::FindInScene<TrackControllerNew>());
     if (!characterController) {
         characterController = getComponent<engine::CharacterController>();
     }
-    if (w.reviveEvent) {
-        subscriptions_.emplace_back(*w.reviveEvent, w.reviveEvent->subscribe([this] { HandleRevive(); }));
-    }
+    leave_.push_back(w.reviveEvent.listen([this] { HandleRevive(); }));
     w.initializeRendering();
-    if (w.jumpFromWaterEvent) {
-        subscriptions_.emplace_back(*w.jumpFromWaterEvent,
-                                    w.jumpFromWaterEvent->subscribe([this] { OnJumpFromWater(); }));
-    }
+    leave_.push_back(w.jumpFromWaterEvent.listen([this] { OnJumpFromWater(); }));
     if (!characterCamera) {
-        characterCamera = engine::Engine::current().findObjectOfType<CharacterCameraNew>(true);
+        characterCamera = CharacterCameraNew::Instance();
     }
     if (!boss) {
-        boss = engine::Engine::current().findObjectOfType<BossNew>(true);
+        boss = BossNew::Instance();
     }
     if (!characterCollider) {
         characterCollider = getComponentInChildren<engine::CapsuleCollider>(true);
@@ -94,10 +95,15 @@ void CharacterNew::Initialize() {
         if (!relay) {
             relay = &characterCollider->gameObject().addComponent<OnTriggerObjectNew>();
         }
-        subscriptions_.emplace_back(relay->OnEnter,
-                                    relay->OnEnter.subscribe([this](engine::Collider& c) { OnCharacterColliderEnter(c); }));
-        subscriptions_.emplace_back(relay->OnExit,
-                                    relay->OnExit.subscribe([this](engine::Collider& c) { OnCharacterColliderExit(c); }));
+        // The relay sits on a child object, which may be torn down before the runner.
+        leave_.push_back(
+            NeighbourEvent<engine::Collider&>(relay->OnEnter, relay).listen([this](engine::Collider& c) {
+                OnCharacterColliderEnter(c);
+            }));
+        leave_.push_back(
+            NeighbourEvent<engine::Collider&>(relay->OnExit, relay).listen([this](engine::Collider& c) {
+                OnCharacterColliderExit(c);
+            }));
         characterColliderCenter = characterCollider->center;
         characterColliderHeight = characterCollider->height;
     }
@@ -107,7 +113,8 @@ void CharacterNew::Initialize() {
     }
     if (w.onChangeIsCharacterOnGround) {
         auto handler = w.onChangeIsCharacterOnGround;
-        subscriptions_.emplace_back(OnLanding, OnLanding.subscribe([handler](engine::Transform& t) { handler(t); }));
+        subscriptions_.emplace_back(OnLanding,
+                                    OnLanding.subscribe([handler](engine::Transform& t) { handler(t); }));
     }
 }
 
@@ -439,7 +446,8 @@ void CharacterNew::MoveForward() {
             const float f = superShoesJump->z_length != 0
                                 ? (newZ - superShoesJump->z_start) / superShoesJump->z_length
                                 : 1.0f;
-            const float height = superShoesJump->y_start + superSneakersJumpCurve.evaluate(f) * jumpHeightSuperShoes;
+            const float height =
+                superShoesJump->y_start + superSneakersJumpCurve.evaluate(f) * jumpHeightSuperShoes;
             v = glm::vec3(0, height - p.y, 0);
         } else {
             superShoesJump.reset();
@@ -567,6 +575,18 @@ void CharacterNew::RefreshZoneFlags() {
     isInspeedup = !speedupColliders.empty();
 }
 
+void CharacterNew::NotifyPickup(IPickupNew* pickup) {
+    if (pickup) {
+        pickup->NotifyPickup(CharacterPickupParticleSystem);
+    }
+}
+
+void CharacterNew::NotifyPickupCheck(ChestPickupNew* pickup) {
+    if (pickup) {
+        pickup->NotifyPickup(CharacterPickupParticleSystem);
+    }
+}
+
 void CharacterNew::HandleWaterBoard() {
     OnHandleWaterBoard.raise(trackIndexTarget);
 }
@@ -595,7 +615,8 @@ CharacterNew::ImpactY CharacterNew::GetImpactY(const engine::Collider& collider)
     if (!(height > 0)) {
         return ImpactY::Middle;
     }
-    const float centre = (std::max(runner.min.y, obstacle.min.y) + std::min(runner.max.y, obstacle.max.y)) / 2;
+    const float centre =
+        (std::max(runner.min.y, obstacle.min.y) + std::min(runner.max.y, obstacle.max.y)) / 2;
     const float r = (centre - runner.min.y) / height;
     if (r < 0.33f) {
         return ImpactY::Lower;
@@ -699,7 +720,8 @@ void CharacterNew::OnCharacterColliderEnter(engine::Collider& collider) {
             FallIntoWater();
             NotifyCriticalHit();
         } else {
-            HandleStumble(StumbleType::Normal, StumbleHorizontalHit::Center, StumbleVerticalHit::Middle, name);
+            HandleStumble(StumbleType::Normal, StumbleHorizontalHit::Center, StumbleVerticalHit::Middle,
+                          name);
         }
         return;
     }
@@ -731,11 +753,13 @@ void CharacterNew::HandleHit(engine::Collider& collider) {
     const engine::Bounds obstacle = collider.bounds();
     const float c = obstacle.center().x;
     const float runnerX = transform().position().x;
-    const bool movingInto = (runnerX < c && trackMovement == 1) || (runnerX > c && trackMovement == -1) ||
-                            runnerX == c;
-    const float runnerCentreZ = characterCollider ? characterCollider->bounds().center().z : transform().position().z;
+    const bool movingInto =
+        (runnerX < c && trackMovement == 1) || (runnerX > c && trackMovement == -1) || runnerX == c;
+    const float runnerCentreZ =
+        characterCollider ? characterCollider->bounds().center().z : transform().position().z;
 
-    const bool sideHit = iz == ImpactZ::Middle || (iz == ImpactZ::Before && runnerCentreZ >= obstacle.min.z && movingInto);
+    const bool sideHit =
+        iz == ImpactZ::Middle || (iz == ImpactZ::Before && runnerCentreZ >= obstacle.min.z && movingInto);
     if (sideHit) {
         if (trackMovement != 0) {
             ChangeTrack(-trackMovement, w.isRunningOnTutorialTrack() ? 0.2f : 0.5f);
@@ -755,7 +779,8 @@ void CharacterNew::HandleHit(engine::Collider& collider) {
                 HitByTrainSequence();
                 NotifyCriticalHit();
             } else if (bounceOnly) {
-                HandleStumble(StumbleType::Normal, StumbleHorizontalHit::Center, StumbleVerticalHit::Lower, name);
+                HandleStumble(StumbleType::Normal, StumbleHorizontalHit::Center, StumbleVerticalHit::Lower,
+                              name);
             } else {
                 ForceChangeTrack(-trackMovement, 0.5f, false);
             }
@@ -818,8 +843,8 @@ void CharacterNew::OnCharacterColliderExit(engine::Collider& collider) {
 // ---------------------------------------------------------------------------------------
 // Stumbles and hits
 
-void CharacterNew::HandleStumble(StumbleType type, StumbleHorizontalHit horizontal, StumbleVerticalHit vertical,
-                                 const std::string& colliderName) {
+void CharacterNew::HandleStumble(StumbleType type, StumbleHorizontalHit horizontal,
+                                 StumbleVerticalHit vertical, const std::string& colliderName) {
     auto& w = world();
     if (w.isInFlypackMode() || w.isInSpringJumpMode() || w.isInBoundJumpMode()) {
         return;
@@ -877,10 +902,14 @@ void CharacterNew::NotifyCriticalHit() {
         return;
     }
     static const std::pair<const char*, CriticalHitType> kTypes[] = {
-        {"HitTrain", CriticalHitType::Train},          {"HitBarrier", CriticalHitType::Barrier},
-        {"HitMovingTrain", CriticalHitType::MovingTrainNew}, {"FallIntoWater", CriticalHitType::FallIntoWater},
-        {"HitBus", CriticalHitType::Bus},              {"HitMovingBus", CriticalHitType::MovingBus},
-        {"HitCar", CriticalHitType::Car},              {"HitMovingCar", CriticalHitType::MovingCar},
+        {"HitTrain", CriticalHitType::Train},
+        {"HitBarrier", CriticalHitType::Barrier},
+        {"HitMovingTrain", CriticalHitType::MovingTrainNew},
+        {"FallIntoWater", CriticalHitType::FallIntoWater},
+        {"HitBus", CriticalHitType::Bus},
+        {"HitMovingBus", CriticalHitType::MovingBus},
+        {"HitCar", CriticalHitType::Car},
+        {"HitMovingCar", CriticalHitType::MovingCar},
         {"HitFlowerBed", CriticalHitType::FlowerBed},
     };
     CriticalHitType type = CriticalHitType::None;

@@ -10,12 +10,16 @@
 #include "game/core/VariableNew.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
 
 class BossNew;
 class CharacterCameraNew;
+class ChestPickupNew;
+class IPickupNew;
+class PickupParticlesNew;
 
 // The runner's fields and their defaults; CharacterNew holds the behaviour.
 class CharacterBase : public engine::Component {
@@ -127,6 +131,8 @@ public:
     engine::Ref<engine::GameObject> characterModel;
     engine::Ref<BossNew> boss;
     engine::Ref<CharacterCameraNew> characterCamera;
+    // The pickup effect player among the runner's children; none until effects are fitted.
+    PickupParticlesNew* CharacterPickupParticleSystem = nullptr;
 
     // Events.
     engine::Event<OnChangeTrackDirection> OnChangeTrack;
@@ -219,6 +225,9 @@ class CharacterNew : public CharacterBase {
     void HitByTrainSequence();
     void NotifyCriticalHit();
     void HandleWaterBoard();
+    // A touched pickup hands itself over; the pickup effect player goes with it.
+    void NotifyPickup(IPickupNew* pickup);
+    void NotifyPickupCheck(ChestPickupNew* pickup);
     static ObstacleType ObstacleTypeByTag(const std::string& tag);
     ImpactX GetImpactX(const engine::Collider& collider) const;
     ImpactY GetImpactY(const engine::Collider& collider) const;
@@ -242,7 +251,9 @@ class CharacterNew : public CharacterBase {
     bool IsInspeedup() const { return isInspeedup; }
     bool IsInsideUndertrack() const { return isInsideUndertrack; }
     bool isStairing() const;
-    bool InSuperShoesJump() const { return isJumpingHigher || superShoesJump.has_value() || isJumpingWithSuperShoes; }
+    bool InSuperShoesJump() const {
+        return isJumpingHigher || superShoesJump.has_value() || isJumpingWithSuperShoes;
+    }
     bool IsAboveGround() const;
 
     void update() override;
@@ -261,6 +272,8 @@ private:
     void RefreshZoneFlags();
     void SetLaneToStart();
 
+    // Subscriptions to the runner's own parts, and how to leave the neighbours' events.
     std::vector<engine::Subscription> subscriptions_;
+    std::vector<std::function<void()>> leave_;
     bool initialized_ = false;
 };

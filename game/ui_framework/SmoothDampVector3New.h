@@ -6,7 +6,8 @@
 class SmoothDampVector3New {
 public:
     SmoothDampVector3New() = default;
-    SmoothDampVector3New(const glm::vec3& start, float time) : smoothTime(time), target(start), value(start) {}
+    SmoothDampVector3New(const glm::vec3& start, float time)
+        : smoothTime(time), target(start), value(start) {}
 
     void Update();
     void Update(float dt);

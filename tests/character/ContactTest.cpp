@@ -25,16 +25,45 @@ TEST_F(RunnerFixture, ImpactClassification) {
     using Y = CB::ImpactY;
     using Z = CB::ImpactZ;
     const ImpactCase cases[] = {
-        {"left edge of a wide obstacle", {-10, 0, 0}, {-10, 0, -20}, {10, 12, 80}, X::Left, Y::Middle, Z::Middle},
-        {"centre of a wide obstacle", {0, 0, 0}, {-10, 0, -20}, {10, 12, 80}, X::Middle, Y::Middle, Z::Middle},
-        {"right edge of a wide obstacle", {10, 0, 0}, {-10, 0, -20}, {10, 12, 80}, X::Right, Y::Middle, Z::Middle},
+        {"left edge of a wide obstacle",
+         {-10, 0, 0},
+         {-10, 0, -20},
+         {10, 12, 80},
+         X::Left,
+         Y::Middle,
+         Z::Middle},
+        {"centre of a wide obstacle",
+         {0, 0, 0},
+         {-10, 0, -20},
+         {10, 12, 80},
+         X::Middle,
+         Y::Middle,
+         Z::Middle},
+        {"right edge of a wide obstacle",
+         {10, 0, 0},
+         {-10, 0, -20},
+         {10, 12, 80},
+         X::Right,
+         Y::Middle,
+         Z::Middle},
         {"narrow obstacle, far left", {-4, 0, 0}, {-4, 0, -20}, {4, 12, 80}, X::Left, Y::Middle, Z::Middle},
-        {"narrow obstacle, left part counts right", {-2, 0, 0}, {-4, 0, -20}, {4, 12, 80}, X::Right, Y::Middle,
+        {"narrow obstacle, left part counts right",
+         {-2, 0, 0},
+         {-4, 0, -20},
+         {4, 12, 80},
+         X::Right,
+         Y::Middle,
          Z::Middle},
         {"low barrier", {0, 0, 0}, {-10, 0, 2}, {10, 2, 102}, X::Middle, Y::Lower, Z::Before},
         {"knee-high barrier", {0, 0, 0}, {-10, 0, -5}, {10, 6, 95}, X::Middle, Y::Lower, Z::Before},
         {"overhead bar", {0, 0, 0}, {-10, 8, -5}, {10, 20, 95}, X::Middle, Y::Upper, Z::Before},
-        {"near the rear of a long train", {0, 0, 0}, {-10, 0, -90}, {10, 12, 10}, X::Middle, Y::Middle, Z::After},
+        {"near the rear of a long train",
+         {0, 0, 0},
+         {-10, 0, -90},
+         {10, 12, 10},
+         X::Middle,
+         Y::Middle,
+         Z::After},
         {"rear half of a short box", {0, 0, 0}, {-10, 0, -12}, {10, 12, 8}, X::Middle, Y::Middle, Z::After},
         {"front half of a short box", {0, 0, 0}, {-10, 0, -8}, {10, 12, 12}, X::Middle, Y::Middle, Z::Before},
     };
@@ -59,8 +88,9 @@ struct EventLog {
             lines.push_back("stumble " + std::to_string(static_cast<int>(h)) + "/" +
                             std::to_string(static_cast<int>(v)));
         });
-        c.OnCriticalHit.subscribe(
-            [this](CB::CriticalHitType t) { lines.push_back("critical " + std::to_string(static_cast<int>(t))); });
+        c.OnCriticalHit.subscribe([this](CB::CriticalHitType t) {
+            lines.push_back("critical " + std::to_string(static_cast<int>(t)));
+        });
         c.OnHitByTrain.subscribe([this] { lines.push_back("train"); });
         c.OnJumpIfHitByTrain.subscribe([this] { lines.push_back("board"); });
         c.OnFallIntoWater.subscribe([this] { lines.push_back("water"); });

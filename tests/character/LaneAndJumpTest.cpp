@@ -157,3 +157,35 @@ TEST_F(RunnerFixture, RollSqueezesTheShapesAndDrivesDown) {
     EXPECT_FLOAT_EQ(capsule->height, 12);
     EXPECT_FLOAT_EQ(capsule->center.y, 6);
 }
+
+// Landing after a ground jump tells what the downward ray passed over, before the landing.
+TEST_F(RunnerFixture, JumpOverTrainAndCarIsToldBeforeTheLanding) {
+    speed = 100;
+    startStepping();
+    engine.stepFrames(3, dt);
+    auto zone = [&](const char* name, float z0, float z1, const char* tag) {
+        auto& box = obstacle(name, {-10, 0, z0}, {10, 3, z1}, tag, "Default", true);
+        return &box;
+    };
+    const float z = character->z;
+    zone("train", z + 15, z + 40, "HitTrain");
+    zone("car", z + 50, z + 70, "HitCar");
+    std::vector<std::string> order;
+    character->OnJumpOverTrain.subscribe([&] { order.push_back("train"); });
+    character->OnJumpOverBus.subscribe([&] { order.push_back("bus"); });
+    character->OnJumpOverCar.subscribe([&] { order.push_back("car"); });
+    character->OnLanding.subscribe([&](engine::Transform&) { order.push_back("landing"); });
+    character->Jump();
+    stepFor(1.2f);
+    EXPECT_EQ(order, (std::vector<std::string>{"train", "car", "landing"}));
+}
+
+TEST_F(RunnerFixture, RunStartsStumblingWithTheGuardNear) {
+    guard->Restart(false);
+    character->Restart();
+    EXPECT_TRUE(character->IsStumbling());
+    EXPECT_TRUE(guard->closeToCharacter);
+    EXPECT_FLOAT_EQ(guard->distanceToCharacter, guard->distanceToCharacterMin);
+    EXPECT_EQ(character->trackIndex, 1);
+    EXPECT_FLOAT_EQ(character->z, 0);
+}

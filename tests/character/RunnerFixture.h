@@ -75,6 +75,9 @@ protected:
         engine.step(dt);
         character->Initialize();
         guard->Initialize();
+        // The run controller enables the guard when a run's intro ends.
+        guard->setEnabled(false);
+        guard->setEnabled(true);
         character->Restart();
         character->StopStumble();
         engine.step(dt);
@@ -93,8 +96,9 @@ protected:
     void startStepping() { character->gameObject().addComponent<RunnerStepper>(); }
 
     // A box whose world bounds are [min, max], on the named layer.
-    engine::BoxCollider& obstacle(const std::string& name, glm::vec3 min, glm::vec3 max, const std::string& tag,
-                                  const std::string& layer = "Obstacle", bool trigger = false) {
+    engine::BoxCollider& obstacle(const std::string& name, glm::vec3 min, glm::vec3 max,
+                                  const std::string& tag, const std::string& layer = "Obstacle",
+                                  bool trigger = false) {
         auto& go = engine.createObject(name);
         go.setTag(tag);
         go.setLayer(engine::Layers::nameToLayer(layer));

@@ -1,0 +1,57 @@
+#include "game/track/CoinNew.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "game/track/TrackSeams.h"
+
+ENGINE_REGISTER_COMPONENT(CoinNew);
+
+void CoinNew::awake() {
+    pivot = gameObject().child(0);
+    if (auto* p = pivot.get()) {
+        initialPivotPosition = p->transform().localPosition();
+    }
+    IPickupNew::awake();
+}
+
+void CoinNew::OnActivate() {
+    IPickupNew::OnActivate();
+    if (auto* p = pivot.get()) {
+        p->transform().setLocalPosition(initialPivotPosition);
+    }
+}
+
+void CoinNew::NotifyPickup(PickupParticlesNew*) {
+    if (!canPickup) {
+        return;
+    }
+    TrackSeams::addStat("coins", TrackSeams::hasDoubleCoins() ? 2 : 1);
+    if (TrackSeams::hoverboardActive()) {
+        TrackSeams::addStat("coinsWithHelmet", 1);
+    }
+    if (TrackSeams::characterAboveGround()) {
+        TrackSeams::addStat("coinsInAir", 1);
+    }
+    if (TrackSeams::flypackActive()) {
+        TrackSeams::addStat("coinsWithFlypack", 1);
+    }
+    if (TrackSeams::springJumpActive()) {
+        TrackSeams::addStat("coinsWithSpringJump", 1);
+    }
+    switch (TrackSeams::characterLane()) {
+    case 0:
+        TrackSeams::addStat("coinsCollectedOnLeftTrack", 1);
+        break;
+    case 1:
+        TrackSeams::addStat("coinsCollectedOnCenterTrack", 1);
+        break;
+    case 2:
+        TrackSeams::addStat("coinsCollectedOnRightTrack", 1);
+        break;
+    default:
+        break;
+    }
+    TrackSeams::pickedUpCoin();
+    SetVisible(false);
+    canPickup = false;
+}

@@ -1,0 +1,17 @@
+#include "game/track/GemPickupNew.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/track/TrackSeams.h"
+
+ENGINE_REGISTER_COMPONENT(GemPickupNew);
+
+void GemPickupNew::NotifyPickup(PickupParticlesNew* particles) {
+    if (!canPickup) {
+        return;
+    }
+    TrackSeams::addSaveGemToUnlock();
+    TrackSeams::addStat("saveMeSymbolPickup", 1);
+    TrackSeams::pickedUpPowerUp();
+    TrackSeams::addScoreForPickup(17);
+    IPickupNew::NotifyPickup(particles);
+}

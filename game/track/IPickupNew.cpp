@@ -1,0 +1,56 @@
+#include "game/track/IPickupNew.h"
+
+#include "engine/core/GameObject.h"
+#include "game/track/TrackPhysics.h"
+#include "game/track/TrackRendering.h"
+
+void IPickupNew::awake() {
+    // Authored pickups usually carry their collider and their look on themselves.
+    if (!pickupCollider) {
+        pickupCollider = TrackPhysics::FindCollider(gameObject());
+    }
+    if (!meshRenderer) {
+        meshRenderer = TrackRendering::FindRenderer(gameObject());
+    }
+    BaseONew::awake();
+}
+
+void IPickupNew::SetColliderEnabled(bool enabled) {
+    if (auto* c = pickupCollider.get()) {
+        c->setEnabled(enabled);
+    }
+}
+
+void IPickupNew::OnActivate() {
+    SetColliderEnabled(true);
+    SetVisible(true);
+    canPickup = true;
+}
+
+void IPickupNew::OnDeactivate() {
+    SetVisible(false);
+    SetColliderEnabled(false);
+    canPickup = false;
+}
+
+void IPickupNew::NotifyPickup(PickupParticlesNew*) {
+    SetColliderEnabled(false);
+    SetVisible(false);
+    canPickup = false;
+}
+
+void IPickupNew::Deactivate() {
+    OnDeactivate();
+    gameObject().setActive(false);
+}
+
+void IPickupNew::Activate() {
+    gameObject().setActive(true);
+    OnActivate();
+}
+
+void IPickupNew::SetVisible(bool visible) {
+    if (auto* r = meshRenderer.get()) {
+        r->setEnabled(visible);
+    }
+}

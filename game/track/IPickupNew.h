@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "game/track/BaseONew.h"
+
+class PickupParticlesNew;
+
+// Base of the pickups: a collider to touch, a renderer to see, and whether it can be
+// picked up until its piece is laid again.
+class IPickupNew : public BaseONew {
+public:
+    // The collider and renderer, found on the pickup when it is created. Held as plain
+    // components: only their enabled state is used.
+    engine::Ref<engine::Component> pickupCollider;
+    engine::Ref<engine::Component> meshRenderer;
+    bool canPickup = false;
+
+    void awake() override;
+
+    virtual void NotifyPickup(PickupParticlesNew* particles);
+    virtual void Deactivate();
+    virtual void Activate();
+    virtual void SetVisible(bool visible);
+    void OnDeactivate() override;
+    void OnActivate() override;
+
+protected:
+    void SetColliderEnabled(bool enabled);
+};

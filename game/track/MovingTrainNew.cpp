@@ -1,0 +1,90 @@
+#include "game/track/MovingTrainNew.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/track/TrackSeams.h"
+
+#include <algorithm>
+
+ENGINE_REGISTER_COMPONENT(MovingTrainNew);
+
+void MovingTrainNew::fields(engine::FieldVisitor& v) {
+    MovingONew::fields(v);
+    v("trainType", type);
+    v("willStop", willStop);
+    v("halfLengthOfEachSection", halfLengthOfEachSection);
+    v("trainCount", trainCount);
+    v("distanceWhenStop", distanceWhenStop);
+    v("distanceWhenAnimation", distanceWhenAnimation);
+    v("childFollow", childFollow);
+}
+
+void MovingTrainNew::awake() {
+    MovingONew::awake();
+    auto* box = getComponent<engine::BoxCollider>();
+    if (type == Type::Along && box && speed + 1 != 0) {
+        // The collider stands for the stretch the train sweeps before it meets the
+        // runner, shrunk to where the train is when the runner gets there.
+        box->size.z /= speed + 1;
+        box->center = {0, box->center.y,
+                       (trainCount * static_cast<float>(halfLengthOfEachSection) + 1) / (speed + 1)};
+    }
+}
+
+void MovingTrainNew::Init() {
+    if (isInitialized) {
+        return;
+    }
+    isInitialized = true;
+    hasStopped = false;
+    curSpeed = speed;
+}
+
+float MovingTrainNew::Distance() const {
+    return transform().position().z - TrackSeams::characterZ() - static_cast<float>(distanceWhenStop);
+}
+
+float MovingTrainNew::Speed() {
+    float s = willStop ? speed * std::clamp(Distance() / 500.0f, 0.0f, 1.0f) : curSpeed;
+    curSpeed = std::clamp(s, 0.0f, std::max(0.0f, speed));
+    return curSpeed;
+}
+
+void MovingTrainNew::OnActivate() {
+    MovingONew::OnActivate();
+    startAnimation = false;
+    startSound = true;
+    hasStopped = false;
+    curSpeed = speed;
+}
+
+void MovingTrainNew::OnDeactivate() {
+    MovingONew::OnDeactivate();
+    if (auto* follow = childFollow.get(); follow && child) {
+        follow->transform().setLocalPosition(child->transform().localPosition());
+    }
+    hasStopped = false;
+    curSpeed = speed;
+}
+
+void MovingTrainNew::update() {
+    startSound = false;
+    if (hasStopped) {
+        return;
+    }
+    Move();
+    if (autoPilot) {
+        return;
+    }
+    float ahead = transform().position().z - TrackSeams::characterZ();
+    if (willStop && ahead <= static_cast<float>(distanceWhenStop)) {
+        hasStopped = true;
+    }
+    if (ahead <= static_cast<float>(distanceWhenAnimation) && !startAnimation) {
+        startAnimation = true;
+    }
+    if (auto* follow = childFollow.get(); follow && child) {
+        follow->transform().setLocalPosition(child->transform().localPosition());
+    }
+}

@@ -1,0 +1,71 @@
+#include "game/track/TrackSeams.h"
+
+#include "engine/io/Resources.h"
+
+namespace {
+const char* propName(int propType) {
+    switch (propType) {
+    case 6:
+        return "flypack";
+    case 7:
+        return "supershoes";
+    case 8:
+        return "coinmagnet";
+    case 10:
+        return "doubleMultiplier";
+    case 17:
+        return "gem";
+    default:
+        return "";
+    }
+}
+} // namespace
+
+TrackSeams::UpgradeRow TrackSeams::upgradeRow(int propType) {
+    UpgradeRow row;
+    auto table = engine::Resources::loadJson("Json/Upgrades");
+    if (!table || !table->is_object()) {
+        return row;
+    }
+    auto it = table->find(propName(propType));
+    if (it == table->end() || !it->is_object()) {
+        return row;
+    }
+    row.spawnProbability = it->value("spawnProbability", 0);
+    row.minimumMeters = it->value("minimumMeters", 0);
+    return row;
+}
+
+void TrackSeams::reset() {
+    characterZ = [] { return 0.0f; };
+    characterY = [] { return 0.0f; };
+    setCharacterPosition = [](const glm::vec3&) {};
+    characterLane = [] { return 1; };
+    characterAboveGround = [] { return false; };
+    characterGrounded = [] { return true; };
+    gameExists = [] { return true; };
+    distancePerMeter = [] { return 8.0f; };
+    currentLevelSpeed = [] { return 100.0f; };
+    currentSpeed = [] { return 0.0f; };
+    flypackActive = [] { return false; };
+    springJumpActive = [] { return false; };
+    hoverboardActive = [] { return false; };
+    flypackPlacePickups = [](float) {};
+    startTunnel = [](float) {};
+    startUpstair = [](float, float) {};
+    startDownstair = [](float, float) {};
+    endUpstair = [] {};
+    endDownstair = [] {};
+    tutorialStep = [] { return 1; };
+    forceNextCityOrder = [] { return 0; };
+    setForceNextCityOrder = [](int) {};
+    amountOfLevel = [] { return 1; };
+    hasDoubleCoins = [] { return false; };
+    addSaveGemToUnlock = [] {};
+    addStat = [](const char* name, int amount) { stats[name] += amount; };
+    addScoreForPickup = [](int) {};
+    stats.clear();
+    pickedUpCoin = [] {};
+    pickedUpPowerUp = [] {};
+    onMapChange = [](MapType) {};
+}

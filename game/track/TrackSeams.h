@@ -1,0 +1,85 @@
+#pragma once
+
+#include "game/track/MapType.h"
+
+#include <cmath>
+#include <functional>
+#include <glm/glm.hpp>
+#include <map>
+#include <string>
+
+// The track's calls into the run, the runner, the profile, the statistics and the
+// effects, gathered in one place so that the track builds and runs on its own. Each
+// hook has a harmless default; the run, character and profile code point them at
+// the real objects when they start (and tests point them at fakes).
+class TrackSeams {
+public:
+    struct UpgradeRow {
+        int spawnProbability = 0;
+        int minimumMeters = 0;
+    };
+
+    // The runner (CharacterNew).
+    inline static std::function<float()> characterZ = [] { return 0.0f; };
+    inline static std::function<float()> characterY = [] { return 0.0f; };
+    inline static std::function<void(const glm::vec3&)> setCharacterPosition = [](const glm::vec3&) {};
+    inline static std::function<int()> characterLane = [] { return 1; };
+    inline static std::function<bool()> characterAboveGround = [] { return false; };
+    inline static std::function<bool()> characterGrounded = [] { return true; };
+    inline static std::function<float()> jumpHeightNormal = [] { return 20.0f; };
+    inline static std::function<float()> jumpHeightSuperShoes = [] { return 40.0f; };
+    // CharacterNew.JumpLength with the character's gravity.
+    inline static std::function<float(float, float)> jumpLength = [](float speed, float height) {
+        constexpr float gravity = 200.0f;
+        return height > 0 ? 2.0f * speed * std::sqrt(2.0f * height * gravity) / gravity : 0.0f;
+    };
+
+    // The run (GameNew).
+    inline static std::function<bool()> gameExists = [] { return true; };
+    inline static std::function<float()> distancePerMeter = [] { return 8.0f; };
+    inline static std::function<float()> currentLevelSpeed = [] { return 100.0f; };
+    inline static std::function<float()> currentSpeed = [] { return 0.0f; };
+    inline static std::function<float()> minimumSpeed = [] { return 100.0f; };
+    inline static std::function<bool()> flypackActive = [] { return false; };
+    inline static std::function<bool()> springJumpActive = [] { return false; };
+    inline static std::function<bool()> hoverboardActive = [] { return false; };
+    // FlypackNew.PlacePickups at a landing piece's z.
+    inline static std::function<void(float)> flypackPlacePickups = [](float) {};
+
+    // The running state (RunningNew): tunnels and stairs.
+    inline static std::function<void(float)> startTunnel = [](float) {};
+    inline static std::function<void(float, float)> startUpstair = [](float, float) {};
+    inline static std::function<void(float, float)> startDownstair = [](float, float) {};
+    inline static std::function<void()> endUpstair = [] {};
+    inline static std::function<void()> endDownstair = [] {};
+
+    // The profile (PlayerInfoNew).
+    inline static std::function<int()> tutorialStep = [] { return 1; };
+    inline static std::function<int()> forceNextCityOrder = [] { return 0; };
+    inline static std::function<void(int)> setForceNextCityOrder = [](int) {};
+    inline static std::function<int()> amountOfLevel = [] { return 1; };
+    inline static std::function<bool()> hasDoubleCoins = [] { return false; };
+    inline static std::function<void()> addSaveGemToUnlock = [] {};
+
+    // The run statistics (GameStatsNew): a named counter grows by an amount. The
+    // default keeps the sums here so a run without the statistics still counts.
+    inline static std::map<std::string, int> stats;
+    inline static std::function<void(const char*, int)> addStat = [](const char* name, int amount) {
+        stats[name] += amount;
+    };
+    inline static std::function<void(int)> addScoreForPickup = [](int) {};
+    static int stat(const std::string& name) {
+        auto it = stats.find(name);
+        return it == stats.end() ? 0 : it->second;
+    }
+
+    // Effects (subsystem 7).
+    inline static std::function<void()> pickedUpCoin = [] {};
+    inline static std::function<void()> pickedUpPowerUp = [] {};
+    inline static std::function<void(MapType)> onMapChange = [](MapType) {};
+
+    // The upgrade table (UpgradesNew) row of a power-up kind, by its PropTypeNew number.
+    static UpgradeRow upgradeRow(int propType);
+    // Puts every hook back to its default.
+    static void reset();
+};

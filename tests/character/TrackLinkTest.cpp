@@ -1,0 +1,23 @@
+#include "game/track/GemPickupNew.h"
+#include "game/track/TrackObjectNew.h"
+#include "game/track/TrackSeams.h"
+#include "tests/character/RunnerFixture.h"
+
+// A gem the runner runs into is picked up once, through the runner.
+TEST_F(RunnerFixture, TouchedPickupIsHandedToThePickup) {
+    TrackSeams::stats.clear();
+    auto& box = obstacle("gem", {-2, 0, 30}, {2, 4, 34}, "Untagged", "Default", true);
+    box.gameObject().addComponent<TrackObjectNew>();
+    auto& gem = box.gameObject().addComponent<GemPickupNew>();
+    engine.step(dt);
+    gem.OnActivate();
+    speed = 100;
+    startStepping();
+    stepFor(0.6f);
+    EXPECT_EQ(TrackSeams::stat("saveMeSymbolPickup"), 1);
+    EXPECT_FALSE(gem.canPickup);
+    // The track reads the runner through its own hooks.
+    EXPECT_FLOAT_EQ(TrackSeams::characterZ(), character->z);
+    EXPECT_EQ(TrackSeams::characterLane(), 1);
+    TrackSeams::stats.clear();
+}

@@ -1,0 +1,82 @@
+#include "TrackFixture.h"
+#include "game/track/KickedInFlyNew.h"
+#include "game/track/MovingTrainNew.h"
+#include "game/track/TrackObjectNew.h"
+
+namespace {
+
+class MoversTest : public TrackFixture {
+protected:
+    MovingTrainNew& train(float z, bool willStop = false, int stopAt = 0) {
+        auto& root = engine.createObjectIn(engine.activeScene(), "Train", nullptr, false);
+        root.transform().setPosition({0, 0, z});
+        engine.createObjectIn(engine.activeScene(), "Carriage", &root);
+        auto& t = root.addComponent<MovingTrainNew>();
+        t.willStop = willStop;
+        t.distanceWhenStop = stopAt;
+        root.setActive(true);
+        return t;
+    }
+    float childZ(MovingTrainNew& t) { return t.child->transform().position().z; }
+    void runnerAt(float z) {
+        TrackSeams::characterZ = [z] { return z; };
+        engine.step(kDt);
+    }
+};
+
+TEST_F(MoversTest, TrainStartsTwiceItsDistanceAheadAndMeetsTheRunner) {
+    auto& t = train(300);
+    t.getComponent<TrackObjectNew>()->Activate();
+    EXPECT_FLOAT_EQ(childZ(t), 600);
+    runnerAt(100);
+    EXPECT_FLOAT_EQ(childZ(t), 500);
+    runnerAt(300);
+    EXPECT_FLOAT_EQ(childZ(t), 300);
+    t.getComponent<TrackObjectNew>()->Deactivate();
+    EXPECT_FLOAT_EQ(t.child->transform().localPosition().y, -200);
+}
+
+TEST_F(MoversTest, StoppingTrainSlowsOverItsLast500AndStays) {
+    auto& t = train(1000, true, 100);
+    t.getComponent<TrackObjectNew>()->Activate();
+    struct Step {
+        float runner;
+        float child;
+    };
+    for (Step s :
+         {Step{0, 1000 + 900}, Step{300, 1000 + 600}, Step{650, 1000 + 250 * 0.5f}, Step{900, 1000}}) {
+        runnerAt(s.runner);
+        EXPECT_NEAR(childZ(t), s.child, 0.01) << "runner at " << s.runner;
+    }
+    EXPECT_TRUE(t.hasStopped);
+    runnerAt(950);
+    EXPECT_NEAR(childZ(t), 1000, 0.01);
+}
+
+TEST_F(MoversTest, DeathFreezesOnlyWhatIsNear) {
+    auto& near = train(150);
+    auto& far = train(300);
+    near.getComponent<TrackObjectNew>()->Activate();
+    far.getComponent<TrackObjectNew>()->Activate();
+    MovingONew::ActivateAutoPilot();
+    runnerAt(50);
+    EXPECT_FLOAT_EQ(childZ(near), 300) << "frozen where it was";
+    EXPECT_FLOAT_EQ(childZ(far), 300 + 250);
+}
+
+TEST_F(MoversTest, KickedObjectLandsAtTheSamePointWhateverItsStart) {
+    for (glm::vec3 start : {glm::vec3(0, 0, 0), glm::vec3(20, 5, 900)}) {
+        auto& o = engine.createObject("Kicked");
+        o.transform().setPosition(start);
+        auto& k = o.addComponent<KickedInFlyNew>();
+        o.getComponent<TrackObjectNew>()->Activate();
+        EXPECT_TRUE(k.BeTouched());
+        engine.stepFrames(120, kDt);
+        glm::vec3 end = o.transform().position();
+        EXPECT_NEAR(end.x, 100, 0.01);
+        EXPECT_NEAR(end.y, 400, 0.01);
+        EXPECT_NEAR(end.z, 2000, 0.01);
+    }
+}
+
+} // namespace

@@ -1,0 +1,782 @@
+// Builds the city scenes and city assets from the piece grids in assets/TrackSource,
+// and checks that every city has the pieces the laying rules need. Runs as part of
+// the build; a city that falls short fails the build.
+//
+// A source file describes one city:
+//
+//   city Bangkok                      name (scene "Scenes/Bangkok", asset "City/Bangkok")
+//   order 0 / mapType 3 / lockedTaskSet 0 / cityName CITY_BANGKOK / distort a b c d
+//   minLength 6000 / minIntervalLength 6000 / maxIntervalLength 12000 / allowSnow 0
+//   palette ground=#c9a46a train=#d9482b ...
+//   subscene 0 music=bangkok_market minLength=4000 maxLength=8000 flypack=1 cityEnd=0
+//   piece name=Market type=Normal diff=Easy subs=0,1 copies=2 prob=1 zmin=0 zmax=-1 next=1
+//   <three rows, one per lane from left to right, one character per 10 units>
+//   --                                (another variant: the piece picks one per laying)
+//   <three rows>
+//   end
+//
+// Cells: . empty, c coin line, a jump-arc coins, T standing train, o train with roof
+// coins, M moving train, R ramp, H high barrier (roll), L low barrier (jump),
+// J high jump barrier, B bus, K car, F flower bed, W water, X wall, U tunnel (all
+// lanes), S stairs up (all lanes), P power-up spawn point, C chest.
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr float kCell = 10;
+constexpr float kLaneX[3] = {-20, 0, 20};
+constexpr float kAhead = 700;
+constexpr float kCleanUp = 2000;
+constexpr float kTrainHeight = 32;
+
+struct SubScene {
+    int order = 0;
+    Json json;
+};
+
+struct Piece {
+    std::string name;
+    std::string type = "Normal";
+    std::string diff = "Medium";
+    std::vector<int> subs{0};
+    int copies = 1;
+    int prob = 1;
+    float zmin = 0;
+    float zmax = -1;
+    int next = -1;
+    std::vector<std::vector<std::string>> variants; // each: three lane rows
+    int line = 0;
+};
+
+struct City {
+    std::string name;
+    Json asset = Json::object();
+    int mapType = 0;
+    std::map<std::string, std::string> palette;
+    std::vector<SubScene> subScenes;
+    std::vector<Piece> pieces;
+};
+
+std::map<std::string, std::string> attributes(std::istringstream& in) {
+    std::map<std::string, std::string> out;
+    std::string word;
+    while (in >> word) {
+        auto eq = word.find('=');
+        if (eq != std::string::npos) {
+            out[word.substr(0, eq)] = word.substr(eq + 1);
+        }
+    }
+    return out;
+}
+
+std::vector<int> intList(const std::string& text) {
+    std::vector<int> out;
+    std::stringstream ss(text);
+    std::string part;
+    while (std::getline(ss, part, ',')) {
+        out.push_back(std::stoi(part));
+    }
+    return out;
+}
+
+bool fail(const std::string& where, const std::string& message) {
+    std::cerr << where << ": " << message << "\n";
+    return false;
+}
+
+bool parse(const fs::path& file, City& city) {
+    std::ifstream in(file);
+    std::string line;
+    int number = 0;
+    Piece* piece = nullptr;
+    std::vector<std::string> rows;
+    auto where = [&] { return file.string() + ":" + std::to_string(number); };
+    auto closeVariant = [&]() -> bool {
+        if (rows.size() != 3) {
+            return fail(where(), "a variant has three rows, one per lane");
+        }
+        for (auto& r : rows) {
+            if (r.size() != rows[0].size()) {
+                return fail(where(), "the rows of a variant differ in length");
+            }
+        }
+        piece->variants.push_back(rows);
+        rows.clear();
+        return true;
+    };
+    while (std::getline(in, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos && line.rfind("palette", 0) != 0) {
+            line = line.substr(0, hash);
+        }
+        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) {
+            line.pop_back();
+        }
+        if (line.empty()) {
+            continue;
+        }
+        std::istringstream words(line);
+        std::string key;
+        words >> key;
+        if (piece) {
+            if (key == "end" || key == "--") {
+                if (!closeVariant()) {
+                    return false;
+                }
+                if (key == "end") {
+                    piece = nullptr;
+                }
+            } else {
+                rows.push_back(key);
+            }
+            continue;
+        }
+        if (key == "city") {
+            words >> city.name;
+        } else if (key == "order" || key == "lockedTaskSet" || key == "minLength" ||
+                   key == "minIntervalLength" || key == "maxIntervalLength") {
+            int v = 0;
+            words >> v;
+            city.asset[key] = v;
+        } else if (key == "allowSnow") {
+            int v = 0;
+            words >> v;
+            city.asset[key] = v != 0;
+        } else if (key == "mapType") {
+            words >> city.mapType;
+        } else if (key == "cityName") {
+            std::string v;
+            words >> v;
+            city.asset[key] = v;
+        } else if (key == "distort") {
+            Json d = Json::array();
+            float f = 0;
+            while (words >> f) {
+                d.push_back(f);
+            }
+            city.asset[key] = d;
+        } else if (key == "palette") {
+            for (auto& [k, v] : attributes(words)) {
+                city.palette[k] = v;
+            }
+        } else if (key == "subscene") {
+            SubScene s;
+            words >> s.order;
+            auto a = attributes(words);
+            s.json = {{"order", s.order},
+                      {"mainMusic", a["music"]},
+                      {"minLength", std::stoi(a.count("minLength") ? a["minLength"] : "-1")},
+                      {"maxLength", std::stoi(a.count("maxLength") ? a["maxLength"] : "-1")},
+                      {"allowFlypack", a["flypack"] != "0"},
+                      {"allowCityEnd", a["cityEnd"] == "1"},
+                      {"lowestPoint", a.count("lowest") ? std::stof(a["lowest"]) : 0.0f}};
+            city.subScenes.push_back(s);
+        } else if (key == "piece") {
+            Piece p;
+            p.line = number;
+            auto a = attributes(words);
+            p.name = a["name"];
+            if (a.count("type"))
+                p.type = a["type"];
+            if (a.count("diff"))
+                p.diff = a["diff"];
+            if (a.count("subs"))
+                p.subs = intList(a["subs"]);
+            if (a.count("copies"))
+                p.copies = std::stoi(a["copies"]);
+            if (a.count("prob"))
+                p.prob = std::stoi(a["prob"]);
+            if (a.count("zmin"))
+                p.zmin = std::stof(a["zmin"]);
+            if (a.count("zmax"))
+                p.zmax = std::stof(a["zmax"]);
+            if (a.count("next"))
+                p.next = std::stoi(a["next"]);
+            city.pieces.push_back(p);
+            piece = &city.pieces.back();
+        } else {
+            return fail(where(), "unknown line '" + key + "'");
+        }
+    }
+    if (piece) {
+        return fail(where(), "piece " + piece->name + " has no end");
+    }
+    if (city.name.empty()) {
+        return fail(file.string(), "no city name");
+    }
+    return true;
+}
+
+int typeNumber(const std::string& type) {
+    static const std::map<std::string, int> types = {
+        {"Normal", 0},         {"TutorialNew", 1},        {"Jetpack", 2},
+        {"Jetpacklanding", 3}, {"SubsceneTransition", 4}, {"CityTransition", 5},
+        {"ChestNew", 6}};
+    auto it = types.find(type);
+    return it == types.end() ? -1 : it->second;
+}
+
+int diffNumber(const std::string& diff) {
+    return diff == "Easy" ? 0 : diff == "Hard" ? 2 : 1;
+}
+
+struct V {
+    float x, y, z;
+};
+
+class Builder {
+public:
+    explicit Builder(const City& city) : city_(city) {}
+
+    std::string colour(const std::string& what) const {
+        auto it = city_.palette.find(what);
+        return it == city_.palette.end() ? "#ffffff" : it->second;
+    }
+
+    Json box(const std::string& name, const V& centre, const V& size, const std::string& colourName,
+             const std::string& mesh = "box") const {
+        return {{"name", name},
+                {"position", {centre.x, centre.y, centre.z}},
+                {"scale", {size.x, size.y, size.z}},
+                {"components", Json::array({{{"type", "MeshRenderer"},
+                                             {"mesh", mesh},
+                                             {"material", "Track"},
+                                             {"color", colour(colourName)}}})}};
+    }
+
+    // A solid or trigger obstacle with its look on itself (unit box scaled).
+    Json obstacle(const std::string& name, const std::string& tag, const std::string& layer, const V& centre,
+                  const V& size, const std::string& colourName, bool trigger) const {
+        Json o = box(name, centre, size, colourName);
+        o["tag"] = tag;
+        o["layer"] = layer;
+        o["components"].push_back({{"type", "BoxCollider"}, {"isTrigger", trigger}, {"size", {1, 1, 1}}});
+        o["components"].push_back({{"type", "FlagObjectNew"}});
+        return o;
+    }
+
+    Json coinLine(float x, float y, float z, int cells, bool roof) const {
+        Json line = {{"name", roof ? "RoofCoins" : "Coins"},
+                     {"position", {x, y, z}},
+                     {"components", Json::array({{{"type", "TrackObjectNew"}},
+                                                 {{"type", "CoinLineNew"},
+                                                  {"length", static_cast<float>(cells) * kCell},
+                                                  {"coinSpacing", kCell},
+                                                  {"topLevelHight", kTrainHeight - 2}}})}};
+        return line;
+    }
+
+    Json pickup(const std::string& name, const std::string& colourName, bool gem) const {
+        Json comps = Json::array({{{"type", "TrackObjectNew"}},
+                                  {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {6, 6, 6}}},
+                                  {{"type", "PickupRotateNew"}, {"target", "Look"}}});
+        if (gem) {
+            comps.push_back({{"type", "GemPickupNew"}});
+        }
+        Json look = box("Look", {0, 0, 0}, {4, 4, 4}, colourName, gem ? "sphere" : "box");
+        return {{"name", name},
+                {"layer", "Pickup"},
+                {"tag", "Pickup"},
+                {"components", comps},
+                {"children", {look}}};
+    }
+
+    Json spawnPoint(float x, float z) const {
+        Json s = {{"name", "PowerUpSpawn"},
+                  {"position", {x, 8, z}},
+                  {"components", Json::array({{{"type", "SpawnUpgradeNew"},
+                                               {"doubleScoreMultiplier", "doubleScoreMultiplier"},
+                                               {"gem", "gem"},
+                                               {"flypackPickup", "flypackPickup"},
+                                               {"magnetBooster", "magnetBooster"},
+                                               {"superShoes", "superShoes"}}})},
+                  {"children",
+                   {pickup("doubleScoreMultiplier", "double", false), pickup("gem", "gem", true),
+                    pickup("flypackPickup", "flypack", false), pickup("magnetBooster", "magnet", false),
+                    pickup("superShoes", "shoes", false)}}};
+        return s;
+    }
+
+    // Fixes the references of a spawn point or pickup to paths from the scene root.
+    static void prefixRefs(Json& node, const std::string& path) {
+        std::string here = path + "/" + node.value("name", std::string());
+        if (node.contains("components")) {
+            for (auto& c : node["components"]) {
+                std::string type = c.value("type", std::string());
+                if (type == "SpawnUpgradeNew") {
+                    for (const char* k :
+                         {"doubleScoreMultiplier", "gem", "flypackPickup", "magnetBooster", "superShoes"}) {
+                        c[k] = here + "/" + c[k].get<std::string>();
+                    }
+                } else if (type == "PickupRotateNew" || type == "ChestPickupNew") {
+                    for (const char* k : {"target", "lightCurtain"}) {
+                        if (c.contains(k)) {
+                            c[k] = here + "/" + c[k].get<std::string>();
+                        }
+                    }
+                } else if (type == "TunnelNew") {
+                    for (const char* k : {"start", "end", "fadeInOut"}) {
+                        if (c.contains(k)) {
+                            c[k] = here + "/" + c[k].get<std::string>();
+                        }
+                    }
+                }
+            }
+        }
+        if (node.contains("children")) {
+            for (auto& child : node["children"]) {
+                prefixRefs(child, here);
+            }
+        }
+    }
+
+    Json layout(const std::vector<std::string>& rows, const std::string& name) const {
+        Json children = Json::array();
+        std::size_t length = rows[0].size();
+        for (int lane = 0; lane < 3; ++lane) {
+            const std::string& row = rows[static_cast<std::size_t>(lane)];
+            float x = kLaneX[lane];
+            std::size_t i = 0;
+            while (i < length) {
+                char ch = row[i];
+                std::size_t j = i;
+                while (j < length &&
+                       (row[j] == ch || (isTrain(ch) && isTrain(row[j]) && ch != 'M' && row[j] != 'M'))) {
+                    ++j;
+                }
+                int run = static_cast<int>(j - i);
+                float z0 = static_cast<float>(i) * kCell;
+                float len = static_cast<float>(run) * kCell;
+                float zc = z0 + len / 2;
+                add(children, ch, row, i, j, x, z0, zc, len, run, lane);
+                i = j;
+            }
+        }
+        addFullWidth(children, rows);
+        return {{"name", name}, {"children", children}};
+    }
+
+    static bool isTrain(char c) { return c == 'T' || c == 'o' || c == 'M'; }
+
+    void add(Json& out, char ch, const std::string& row, std::size_t i, std::size_t j, float x, float z0,
+             float zc, float len, int run, int lane) const {
+        switch (ch) {
+        case 'c':
+            out.push_back(coinLine(x, 4, z0 + kCell / 2, run, false));
+            break;
+        case 'a':
+            for (int k = 0; k < run; ++k) {
+                out.push_back(
+                    {{"name", "CoinArc"},
+                     {"position", {x, 4, z0 + static_cast<float>(k) * kCell}},
+                     {"components", Json::array({{{"type", "TrackObjectNew"}},
+                                                 {{"type", "CoinJumpCurveNew"}, {"coinSpacing", 12}}})}});
+            }
+            break;
+        case 'T':
+        case 'o': {
+            out.push_back(obstacle("train", "Train", "Obstacle", {x, kTrainHeight / 2, zc},
+                                   {16, kTrainHeight, len - 2}, "train", false));
+            // Roof coins over the cells marked with them.
+            std::size_t k = i;
+            while (k < j) {
+                if (row[k] != 'o') {
+                    ++k;
+                    continue;
+                }
+                std::size_t e = k;
+                while (e < j && row[e] == 'o') {
+                    ++e;
+                }
+                out.push_back(coinLine(x, kTrainHeight + 4, static_cast<float>(k) * kCell + kCell / 2,
+                                       static_cast<int>(e - k), true));
+                k = e;
+            }
+            break;
+        }
+        case 'M': {
+            Json carriage =
+                obstacle("movingTrain", "HitMovingTrain", "Obstacle", {0, kTrainHeight / 2, len / 2},
+                         {16, kTrainHeight, len - 2}, "movingTrain", false);
+            out.push_back({{"name", "MovingTrain"},
+                           {"position", {x, 0, z0}},
+                           {"components", Json::array({{{"type", "TrackObjectNew"}},
+                                                       {{"type", "MovingTrainNew"}, {"speed", 1}}})},
+                           {"children", {carriage}}});
+            break;
+        }
+        case 'R': {
+            float angle = -std::atan2(kTrainHeight, len) * 180.0f / 3.14159265f;
+            float slopeLen = std::sqrt(len * len + kTrainHeight * kTrainHeight);
+            Json ramp = box("ramp", {x, kTrainHeight / 2, zc}, {16, 1, slopeLen}, "ramp");
+            ramp["rotation"] = {angle, 0, 0};
+            ramp["tag"] = "Ramp";
+            ramp["components"].push_back({{"type", "BoxCollider"}, {"size", {1, 1, 1}}});
+            out.push_back(ramp);
+            break;
+        }
+        case 'H':
+            out.push_back(obstacle("barrierHigh", "RollBarrier", "Obstacle", {x, 18, zc}, {18, 8, 2},
+                                   "barrier", false));
+            break;
+        case 'L':
+            out.push_back(
+                obstacle("barrierLow", "JumpBarrier", "Obstacle", {x, 4, zc}, {18, 8, 2}, "barrier", false));
+            break;
+        case 'J':
+            out.push_back(obstacle("barrierJumpHigh", "JumpHighBarrier", "Obstacle", {x, 7, zc}, {18, 14, 2},
+                                   "barrier", false));
+            break;
+        case 'B':
+            out.push_back(obstacle("bus", "Bus", "Obstacle", {x, 13, zc}, {16, 26, len - 2}, "bus", false));
+            break;
+        case 'K':
+            out.push_back(obstacle("car", "Car", "Obstacle", {x, 6, zc}, {14, 12, len - 2}, "car", false));
+            break;
+        case 'F':
+            out.push_back(
+                obstacle("bush", "Untagged", "Obstacle", {x, 3, zc}, {16, 6, len - 2}, "flower", true));
+            break;
+        case 'W':
+            out.push_back(
+                obstacle("water", "FallIntoWater", "Obstacle", {x, 0.5f, zc}, {20, 1, len}, "water", true));
+            break;
+        case 'X':
+            out.push_back(
+                obstacle("wall", "Wall", "Obstacle", {x, 20, zc}, {16, 40, len - 2}, "wall", false));
+            break;
+        case 'P':
+            for (int k = 0; k < run; ++k) {
+                out.push_back(spawnPoint(x, z0 + static_cast<float>(k) * kCell + kCell / 2));
+            }
+            break;
+        case 'C': {
+            Json chest = obstacle("chest", "Chest", "Pickup", {x, 5, zc}, {10, 10, 10}, "chest", true);
+            chest["components"].erase(chest["components"].size() - 1); // a chest is no obstacle
+            chest["components"].push_back({{"type", "TrackObjectNew"}});
+            chest["components"].push_back({{"type", "ChestPickupNew"}, {"lightCurtain", "LightCurtain"}});
+            Json curtain = {{"name", "LightCurtain"}, {"position", {0, 0, 0}}};
+            chest["children"] = {curtain};
+            out.push_back(chest);
+            break;
+        }
+        default:
+            (void)lane;
+            break;
+        }
+    }
+
+    void addFullWidth(Json& out, const std::vector<std::string>& rows) const {
+        std::size_t length = rows[0].size();
+        for (char kind : {'U', 'S'}) {
+            std::size_t i = 0;
+            while (i < length) {
+                auto marked = [&](std::size_t k) {
+                    return rows[0][k] == kind || rows[1][k] == kind || rows[2][k] == kind;
+                };
+                if (!marked(i)) {
+                    ++i;
+                    continue;
+                }
+                std::size_t j = i;
+                while (j < length && marked(j)) {
+                    ++j;
+                }
+                float z0 = static_cast<float>(i) * kCell;
+                float len = static_cast<float>(j - i) * kCell;
+                out.push_back(kind == 'U' ? tunnel(z0, len) : stairs(z0, len));
+                i = j;
+            }
+        }
+    }
+
+    Json tunnel(float z0, float len) const {
+        Json t = {{"name", "Tunnel"},
+                  {"tag", "Tunnel"},
+                  {"layer", "KeepOnHelmet"},
+                  {"position", {0, 20, z0 + len / 2}},
+                  {"components",
+                   Json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {64, 40, len}}},
+                                {{"type", "TunnelNew"}, {"tunnelType", 0}}})},
+                  {"children",
+                   {box("roof", {0, 24, 0}, {76, 4, len}, "tunnel"),
+                    box("wallL", {-36, 0, 0}, {4, 48, len}, "tunnel"),
+                    box("wallR", {36, 0, 0}, {4, 48, len}, "tunnel")}}};
+        return t;
+    }
+
+    Json stairs(float z0, float len) const {
+        float rise = 16;
+        float angle = -std::atan2(rise, len) * 180.0f / 3.14159265f;
+        Json steps = box("steps", {0, rise / 2, 0}, {60, 1, std::sqrt(len * len + rise * rise)}, "ramp");
+        steps["rotation"] = {angle, 0, 0};
+        steps["components"].push_back({{"type", "BoxCollider"}, {"size", {1, 1, 1}}});
+        return {{"name", "Stairs"},
+                {"tag", "Stairs"},
+                {"layer", "KeepOnHelmet"},
+                {"position", {0, 0, z0 + len / 2}},
+                {"components", Json::array({{{"type", "BoxCollider"},
+                                             {"isTrigger", true},
+                                             {"center", {0, 10, 0}},
+                                             {"size", {64, 20, len}}},
+                                            {{"type", "TunnelNew"},
+                                             {"tunnelType", 1},
+                                             {"start", "Start"},
+                                             {"end", "End"},
+                                             {"fadeInOut", "Fade"}}})},
+                {"children",
+                 {{{"name", "Start"}, {"position", {0, 0, -len / 2}}},
+                  {{"name", "Fade"}, {"position", {0, rise / 2, 0}}},
+                  {{"name", "End"}, {"position", {0, rise, len / 2}}},
+                  steps}}};
+    }
+
+    // Ground, rails and the city's buildings along a piece.
+    Json scenery(float length, int seed) const {
+        Json c = Json::array();
+        Json ground = box("ground", {0, -1, length / 2}, {80, 2, length}, "ground");
+        ground["tag"] = "Ground";
+        ground["components"].push_back({{"type", "BoxCollider"}, {"size", {1, 1, 1}}});
+        c.push_back(ground);
+        for (float x : kLaneX) {
+            c.push_back(box("rail", {x, 0.2f, length / 2}, {10, 0.4f, length}, "rail"));
+        }
+        int n = static_cast<int>(length / 100);
+        for (int k = 0; k < n; ++k) {
+            float h = 30 + static_cast<float>((seed * 37 + k * 53) % 60);
+            float z = 50 + static_cast<float>(k) * 100;
+            c.push_back(box("building", {-62, h / 2, z}, {40, h, 90}, k % 2 ? "building" : "building2"));
+            float h2 = 30 + static_cast<float>((seed * 41 + k * 29) % 60);
+            c.push_back(box("building", {62, h2 / 2, z}, {40, h2, 90}, k % 2 ? "building2" : "building"));
+        }
+        return c;
+    }
+
+    Json piece(const Piece& p, int sub, int copy, int seed) const {
+        float length = static_cast<float>(p.variants[0][0].size()) * kCell;
+        Json comp = {{"type", "TrackPieceNew"},
+                     {"subscene", sub},
+                     {"trackPieceType", typeNumber(p.type)},
+                     {"zSize", length},
+                     {"probability", p.prob},
+                     {"zMinimum", p.zmin},
+                     {"Difficulty", diffNumber(p.diff)}};
+        if (p.zmax >= 0) {
+            comp["zMaximum"] = p.zmax;
+            comp["zMaximumActive"] = true;
+        }
+        if (p.next >= 0) {
+            comp["nextCityOrder"] = p.next;
+        }
+        std::string name =
+            city_.name + "_" + p.name + "_s" + std::to_string(sub) + "_" + std::to_string(copy);
+        Json children = scenery(length, seed);
+        if (p.variants.size() == 1) {
+            Json l = layout(p.variants[0], "Layout");
+            for (auto& child : l["children"]) {
+                children.push_back(child);
+            }
+        } else {
+            Json group = {{"name", "Variants"},
+                          {"components", Json::array({{{"type", "RandomizerOneNew"}}})}};
+            group["children"] = Json::array();
+            for (std::size_t v = 0; v < p.variants.size(); ++v) {
+                group["children"].push_back(layout(p.variants[v], "Variant" + std::to_string(v)));
+            }
+            children.push_back(group);
+        }
+        Json object = {{"name", name},
+                       {"tag", "Track"},
+                       {"layer", "Track"},
+                       {"position", {0, -1000, 0}},
+                       {"components", Json::array({comp})},
+                       {"children", children}};
+        return object;
+    }
+
+    Json scene() const {
+        std::string root = city_.name + "Track";
+        Json track = {{"name", root},
+                      {"components", Json::array({{{"type", "TrackNew"},
+                                                   {"MapType", city_.mapType},
+                                                   {"cityName", city_.name},
+                                                   {"trackLeft", root + "/TrackLeft"},
+                                                   {"trackRight", root + "/TrackRight"},
+                                                   {"numberOfTracks", 3},
+                                                   {"aheadDistance", kAhead},
+                                                   {"cleanUpDistance", kCleanUp}}})}};
+        Json children = Json::array({{{"name", "TrackLeft"}, {"position", {kLaneX[0], 0, 0}}},
+                                     {{"name", "TrackRight"}, {"position", {kLaneX[2], 0, 0}}}});
+        int seed = 0;
+        for (auto& p : city_.pieces) {
+            for (int sub : p.subs) {
+                for (int copy = 0; copy < p.copies; ++copy) {
+                    Json object = piece(p, sub, copy, ++seed);
+                    prefixRefs(object, root);
+                    children.push_back(object);
+                }
+            }
+        }
+        track["children"] = children;
+        return {{"objects", Json::array({track})}, {"settings", {{"city", city_.name}}}};
+    }
+
+    Json asset() const {
+        Json a = city_.asset;
+        a["sceneName"] = city_.name;
+        a["iconName"] = "icon_city_" + city_.name;
+        a["texturePath"] = "City/" + city_.name;
+        Json subs = Json::array();
+        for (auto& s : city_.subScenes) {
+            subs.push_back(s.json);
+        }
+        a["subScenes"] = subs;
+        return a;
+    }
+
+private:
+    const City& city_;
+};
+
+bool check(const City& city) {
+    bool ok = true;
+    auto where = "city " + city.name;
+    if (city.subScenes.empty()) {
+        return fail(where, "no sub-scenes");
+    }
+    for (auto& p : city.pieces) {
+        if (typeNumber(p.type) < 0) {
+            ok = fail(where, "piece " + p.name + ": unknown type " + p.type);
+        }
+        if (p.variants.empty() || p.variants[0][0].empty()) {
+            ok = fail(where, "piece " + p.name + " has no length");
+        }
+    }
+    for (auto& s : city.subScenes) {
+        std::map<std::string, float> length;
+        std::map<std::string, int> count;
+        float easy = 0;
+        for (auto& p : city.pieces) {
+            if (p.variants.empty()) {
+                continue;
+            }
+            int copies = 0;
+            for (int sub : p.subs) {
+                copies += sub == s.order ? p.copies : 0;
+            }
+            float l = static_cast<float>(p.variants[0][0].size()) * kCell * static_cast<float>(copies);
+            bool always = p.zmin <= 0 && p.zmax < 0;
+            length[p.type] += (p.type != "Normal" || always) ? l : 0;
+            count[p.type] += copies;
+            if (p.type == "Normal" && p.diff == "Easy") {
+                easy += l;
+            }
+        }
+        std::string sw = where + " sub-scene " + std::to_string(s.order);
+        // Laid track spans the clean-up distance behind and the look-ahead in front.
+        if (length["Normal"] < 2 * (kAhead + kCleanUp)) {
+            ok = fail(sw, "normal pieces without a window cover " + std::to_string(length["Normal"]) +
+                              " units; " + std::to_string(2 * (kAhead + kCleanUp)) + " needed");
+        }
+        if (easy < 2 * kAhead) {
+            ok = fail(sw, "easy pieces cover " + std::to_string(easy) + " units; " +
+                              std::to_string(2 * kAhead) + " needed");
+        }
+        if (count["ChestNew"] < 1) {
+            ok = fail(sw, "no chest piece");
+        }
+        if (city.subScenes.size() > 1 && count["SubsceneTransition"] < 1) {
+            ok = fail(sw, "no sub-scene transition piece");
+        }
+        if (s.json.value("allowCityEnd", false) && count["CityTransition"] < 1) {
+            ok = fail(sw, "city end allowed but no portal piece");
+        }
+        if (length["Jetpack"] < kAhead + kCleanUp + 2000) {
+            ok = fail(sw, "flypack corridor pieces cover " + std::to_string(length["Jetpack"]) + " units");
+        }
+        if (count["Jetpacklanding"] < 1) {
+            ok = fail(sw, "no flypack landing piece");
+        }
+    }
+    return ok;
+}
+
+bool writeJson(const fs::path& path, const Json& json, bool compact) {
+    fs::create_directories(path.parent_path());
+    std::string text = json.dump(compact ? -1 : 1) + "\n";
+    // Leave files that did not change alone, so the build does not see new content.
+    {
+        std::ifstream in(path);
+        std::stringstream old;
+        old << in.rdbuf();
+        if (in && old.str() == text) {
+            return true;
+        }
+    }
+    std::ofstream out(path);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << "usage: trackbuild <assets folder>\n";
+        return 2;
+    }
+    fs::path assets = argv[1];
+    std::vector<City> cities;
+    bool ok = true;
+    std::vector<fs::path> files;
+    for (auto& entry : fs::directory_iterator(assets / "TrackSource")) {
+        if (entry.path().extension() == ".track") {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    for (auto& f : files) {
+        City city;
+        if (!parse(f, city) || !check(city)) {
+            ok = false;
+            continue;
+        }
+        cities.push_back(std::move(city));
+    }
+    std::map<int, std::string> orders;
+    for (auto& c : cities) {
+        int order = c.asset.value("order", 0);
+        if (!orders.emplace(order, c.name).second) {
+            ok = fail("city " + c.name, "order " + std::to_string(order) + " is taken by " + orders[order]);
+        }
+    }
+    if (cities.size() < 3 || !orders.count(0)) {
+        ok = fail(assets.string(), "three cities at least, one of them of order 0");
+    }
+    if (!ok) {
+        return 1;
+    }
+    for (auto& c : cities) {
+        Builder b(c);
+        if (!writeJson(assets / "Scenes" / (c.name + ".json"), b.scene(), true) ||
+            !writeJson(assets / "City" / (c.name + ".json"), b.asset(), false)) {
+            std::cerr << "cannot write the content of " << c.name << "\n";
+            return 1;
+        }
+    }
+    std::cout << "trackbuild: " << cities.size() << " cities built\n";
+    return 0;
+}
