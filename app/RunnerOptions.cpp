@@ -44,7 +44,9 @@ std::string RunnerOptions::usage() {
            "  --input FILE        play a scripted input file\n"
            "  --size WxH          window or screen size in pixels (default 1280x720)\n"
            "  --fullscreen        fill the screen\n"
-           "  --scene NAME        the scene to start with (default LoadingScene)\n";
+           "  --scene NAME        the scene to start with (default LoadingScene)\n"
+           "  --bot               let a bot play runs (on the test track unless --scene is given)\n"
+           "  --report            print one JSON line about the run at exit\n";
 }
 
 std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -61,7 +63,7 @@ std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>
         {"--screenshot", [&](const std::string& v) { return !(o.screenshot = v).empty(); }},
         {"--input", [&](const std::string& v) { return !(o.inputFile = v).empty(); }},
         {"--size", [&](const std::string& v) { return parseSize(v, o.width, o.height); }},
-        {"--scene", [&](const std::string& v) { return !(o.scene = v).empty(); }},
+        {"--scene", [&](const std::string& v) { return o.sceneGiven = !(o.scene = v).empty(); }},
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -69,6 +71,10 @@ std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>
             o.help = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--bot") {
+            o.bot = true;
+        } else if (a == "--report") {
+            o.report = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (auto it = withValue.find(a); it != withValue.end()) {

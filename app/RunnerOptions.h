@@ -20,6 +20,10 @@ struct RunnerOptions {
     int width = 1280;
     int height = 720;
     bool help = false;
+    bool sceneGiven = false;
+    // A headless bot plays runs; --report prints one JSON line about the run at exit.
+    bool bot = false;
+    bool report = false;
 
     // Null, with the message in `error`, when the arguments do not parse.
     static std::optional<RunnerOptions> parse(const std::vector<std::string>& args, std::string& error);

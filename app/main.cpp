@@ -10,6 +10,8 @@
 #include "engine/io/PersistentData.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/render/RenderSystem.h"
+#include "game/run/RunBot.h"
+#include "game/run/RunReport.h"
 
 #include <SDL2/SDL.h>
 #include <atomic>
@@ -121,7 +123,16 @@ int run(const RunnerOptions& options) {
         std::cerr << "runner: no window could be opened; try --headless\n";
         return 1;
     }
-    loadStartScene(engine, options.scene);
+    if (options.bot) {
+        RunBotOptions bot;
+        bot.seed = static_cast<std::uint32_t>(options.seed);
+        if (options.sceneGiven) {
+            loadStartScene(engine, options.scene);
+        }
+        installRunBot(engine, bot);
+    } else {
+        loadStartScene(engine, options.scene);
+    }
     std::signal(SIGINT, onInterrupt);
     std::signal(SIGTERM, onInterrupt);
     float fixedDt = options.fixedDt > 0 ? options.fixedDt : (backEnds->windowed ? 0 : 1.0f / 60.0f);
@@ -143,6 +154,9 @@ int run(const RunnerOptions& options) {
     int status = 0;
     if (!options.screenshot.empty() && !backEnds->render->saveScreenshot(options.screenshot)) {
         status = 1;
+    }
+    if (options.report) {
+        RunReport::Print(std::cout);
     }
     engine.quit();
     engine::SettingsStore::instance().save();
