@@ -205,7 +205,9 @@ void RenderSystem::prepareView(const Camera& camera, FrameData::View& view) {
             continue;
         }
         Bounds bounds = meshRenderer->worldBounds();
-        float distance = glm::length(bounds.center - view.position);
+        // Measured to the nearest point of the bounds, so long pieces (the ground under a
+        // whole track) are not dropped because their middle is far away.
+        float distance = glm::length(glm::clamp(view.position, bounds.min(), bounds.max()) - view.position);
         if (distance > camera.layerCullDistance(renderer->layer()) || !frustum.intersects(bounds)) {
             continue;
         }
