@@ -454,10 +454,18 @@ public:
             out.push_back(
                 obstacle("water", "FallIntoWater", "Obstacle", {x, 0.5f, zc}, {20, 1, len}, "water", true));
             break;
-        case 'X':
-            out.push_back(
-                obstacle("wall", "Wall", "Obstacle", {x, 20, zc}, {16, 40, len - 2}, "wall", false));
+        case 'X': {
+            // Walls carry the wall-run hint for their lane.
+            Json wall = obstacle("wall", "Wall", "Obstacle", {x, 20, zc}, {16, 40, len - 2}, "wall", false);
+            wall["components"].push_back({{"type", "TrackObjectNew"}});
+            wall["components"].push_back({{"type", "WallNew"},
+                                          {"trackIndex", lane},
+                                          {"swipeDir", lane == 0 ? 2 : 3},
+                                          {"displayText", false},
+                                          {"height", 40}});
+            out.push_back(wall);
             break;
+        }
         case 'P':
             for (int k = 0; k < run; ++k) {
                 out.push_back(spawnPoint(x, z0 + static_cast<float>(k) * kCell + kCell / 2));
@@ -474,7 +482,6 @@ public:
             break;
         }
         default:
-            (void)lane;
             break;
         }
     }

@@ -56,6 +56,11 @@ void TrackSeams::reset() {
     startDownstair = [](float, float) {};
     endUpstair = [] {};
     endDownstair = [] {};
+    crossFade = [](engine::GameObject&, const std::string&, float) {};
+    characterTargetLane = [] { return 1; };
+    checkWallWalkingTutorial = [](const std::string&) { return false; };
+    addWallWalkingTutorial = [](const std::string&) {};
+    showSlideIn = [](const std::string&) {};
     tutorialStep = [] { return 1; };
     forceNextCityOrder = [] { return 0; };
     setForceNextCityOrder = [](int) {};

@@ -6,6 +6,10 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <map>
+
+namespace engine {
+class GameObject;
+}
 #include <string>
 
 // The track's calls into the run, the runner, the profile, the statistics and the
@@ -52,6 +56,18 @@ public:
     inline static std::function<void(float, float)> startDownstair = [](float, float) {};
     inline static std::function<void()> endUpstair = [] {};
     inline static std::function<void()> endDownstair = [] {};
+
+    // Clip animation (subsystem 2's animation layer): cross-fade an object's clip.
+    inline static std::function<void(engine::GameObject&, const std::string&, float)> crossFade =
+        [](engine::GameObject&, const std::string&, float) {};
+    // The runner's target lane, for the wall-run hint.
+    inline static std::function<int()> characterTargetLane = [] { return 1; };
+    // The wall-run hint's bookkeeping in the profile and its slide-in text.
+    inline static std::function<bool(const std::string&)> checkWallWalkingTutorial = [](const std::string&) {
+        return false;
+    };
+    inline static std::function<void(const std::string&)> addWallWalkingTutorial = [](const std::string&) {};
+    inline static std::function<void(const std::string&)> showSlideIn = [](const std::string&) {};
 
     // The profile (PlayerInfoNew).
     inline static std::function<int()> tutorialStep = [] { return 1; };
