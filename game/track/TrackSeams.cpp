@@ -50,6 +50,7 @@ void TrackSeams::reset() {
     flypackActive = [] { return false; };
     springJumpActive = [] { return false; };
     hoverboardActive = [] { return false; };
+    flypackChangeTrackLength = [] { return 60.0f; };
     flypackPlacePickups = [](float) {};
     startTunnel = [](float) {};
     startUpstair = [](float, float) {};

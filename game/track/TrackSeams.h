@@ -47,6 +47,8 @@ public:
     inline static std::function<bool()> flypackActive = [] { return false; };
     inline static std::function<bool()> springJumpActive = [] { return false; };
     inline static std::function<bool()> hoverboardActive = [] { return false; };
+    // The flypack's sideways lane-change length (FlypackNew.characterChangeTrackLength).
+    inline static std::function<float()> flypackChangeTrackLength = [] { return 60.0f; };
     // FlypackNew.PlacePickups at a landing piece's z.
     inline static std::function<void(float)> flypackPlacePickups = [](float) {};
 
