@@ -51,6 +51,7 @@ void TrackSeams::reset() {
     springJumpActive = [] { return false; };
     hoverboardActive = [] { return false; };
     flypackChangeTrackLength = [] { return 60.0f; };
+    boundJumpHeight = [](float t) { return 4.0f * t * (1.0f - t); };
     flypackPlacePickups = [](float) {};
     startTunnel = [](float) {};
     startUpstair = [](float, float) {};
@@ -68,6 +69,7 @@ void TrackSeams::reset() {
     amountOfLevel = [] { return 1; };
     hasDoubleCoins = [] { return false; };
     addSaveGemToUnlock = [] {};
+    addSuperChestReward = [] {};
     addStat = [](const char* name, int amount) { stats[name] += amount; };
     addScoreForPickup = [](int) {};
     stats.clear();

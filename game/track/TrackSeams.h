@@ -49,6 +49,8 @@ public:
     inline static std::function<bool()> hoverboardActive = [] { return false; };
     // The flypack's sideways lane-change length (FlypackNew.characterChangeTrackLength).
     inline static std::function<float()> flypackChangeTrackLength = [] { return 60.0f; };
+    // ObliqueMotionNew.CalcHeight: the bound jump's height over its progress 0..1.
+    inline static std::function<float(float)> boundJumpHeight = [](float t) { return 4.0f * t * (1.0f - t); };
     // FlypackNew.PlacePickups at a landing piece's z.
     inline static std::function<void(float)> flypackPlacePickups = [](float) {};
 
@@ -78,6 +80,8 @@ public:
     inline static std::function<int()> amountOfLevel = [] { return 1; };
     inline static std::function<bool()> hasDoubleCoins = [] { return false; };
     inline static std::function<void()> addSaveGemToUnlock = [] {};
+    // RewardManagerNew.AddRewardToUnlock with the origin SuperChest.
+    inline static std::function<void()> addSuperChestReward = [] {};
 
     // The run statistics (GameStatsNew): a named counter grows by an amount. The
     // default keeps the sums here so a run without the statistics still counts.
