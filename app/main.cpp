@@ -1,8 +1,168 @@
-// Placeholder entry point until the window and back ends are wired in.
+// The game's executable: a window (or a headless run), the engine's main loop and
+// the scene it starts with.
+#include "BackEnds.h"
+#include "RunnerOptions.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Screen.h"
+#include "engine/debug/DebugOverlay.h"
+#include "engine/io/PersistentData.h"
+#include "engine/io/SettingsStore.h"
+#include "engine/render/RenderSystem.h"
 
-int main() {
+#include <SDL2/SDL.h>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::atomic<bool> gInterrupted{false};
+
+void onInterrupt(int) {
+    gInterrupted = true;
+}
+
+void handleWindowEvent(engine::Engine& engine, const SDL_WindowEvent& w, BackEnds& backEnds) {
+    switch (w.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+        int dw = 0, dh = 0;
+        SDL_GL_GetDrawableSize(backEnds.render->window(), &dw, &dh);
+        engine::Screen::setSize(dw, dh);
+        break;
+    }
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        engine.sendApplicationFocus(true);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        engine.sendApplicationFocus(false);
+        engine::SettingsStore::instance().save();
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        engine.sendApplicationPause(true);
+        engine::SettingsStore::instance().save();
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        engine.sendApplicationPause(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void pollEvents(engine::Engine& engine, BackEnds& backEnds) {
+    if (!backEnds.windowed) {
+        return;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            engine.quit();
+        } else if (event.type == SDL_WINDOWEVENT) {
+            handleWindowEvent(engine, event.window, backEnds);
+        }
+        if (backEnds.overlay && backEnds.overlay->handleEvent(event)) {
+            continue;
+        }
+        forwardEventToInput(event);
+    }
+}
+
+class FrameClock {
+public:
+    explicit FrameClock(float fixedDt) : fixed_(fixedDt), last_(std::chrono::steady_clock::now()) {}
+    float next() {
+        auto now = std::chrono::steady_clock::now();
+        float real = std::chrono::duration<float>(now - last_).count();
+        last_ = now;
+        return fixed_ > 0 ? fixed_ : real;
+    }
+
+private:
+    float fixed_;
+    std::chrono::steady_clock::time_point last_;
+};
+
+// Holds a windowed game to its target frame rate (the start-up lowers it on small devices).
+void pace(int targetFps, std::chrono::steady_clock::time_point frameStart) {
+    if (targetFps <= 0) {
+        return;
+    }
+    auto budget = std::chrono::microseconds(1'000'000 / targetFps);
+    auto used = std::chrono::steady_clock::now() - frameStart;
+    if (used < budget) {
+        SDL_Delay(static_cast<Uint32>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(budget - used).count()));
+    }
+}
+
+void loadStartScene(engine::Engine& engine, const std::string& name) {
+    if (engine::Scene* scene = engine.loadScene(name)) {
+        engine.setActiveScene(*scene);
+    } else {
+        engine::Log::error("The start scene \"" + name + "\" could not be loaded");
+    }
+}
+
+int run(const RunnerOptions& options) {
+    if (options.seedGiven) {
+        engine::Random::seed(options.seed);
+    }
+    if (!options.dataDir.empty()) {
+        engine::PersistentData::setPath(options.dataDir);
+    }
     engine::Engine engine;
-    engine.step(1.0f / 60.0f);
-    return 0;
+    auto backEnds = addBackEnds(engine, options);
+    if (!backEnds) {
+        std::cerr << "runner: no window could be opened; try --headless\n";
+        return 1;
+    }
+    loadStartScene(engine, options.scene);
+    std::signal(SIGINT, onInterrupt);
+    std::signal(SIGTERM, onInterrupt);
+    float fixedDt = options.fixedDt > 0 ? options.fixedDt : (backEnds->windowed ? 0 : 1.0f / 60.0f);
+    FrameClock clock(fixedDt);
+    for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
+        auto frameStart = std::chrono::steady_clock::now();
+        pollEvents(engine, *backEnds);
+        if (gInterrupted) {
+            engine.quit();
+        }
+        if (engine.quitRequested()) {
+            break;
+        }
+        engine.step(clock.next());
+        if (backEnds->windowed) {
+            pace(engine.time().targetFrameRate, frameStart);
+        }
+    }
+    int status = 0;
+    if (!options.screenshot.empty() && !backEnds->render->saveScreenshot(options.screenshot)) {
+        status = 1;
+    }
+    engine.quit();
+    engine::SettingsStore::instance().save();
+    backEnds->overlay.reset();
+    engine.shutdown();
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = RunnerOptions::parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::cerr << "runner: " << error << "\n" << RunnerOptions::usage();
+        return 2;
+    }
+    if (options->help) {
+        std::cout << RunnerOptions::usage();
+        return 0;
+    }
+    return run(*options);
 }

@@ -1,5 +1,4 @@
 // Put in front of every shader: the values the engine sets and shared helpers.
-uniform mat4 _ObjectToWorld;
 uniform mat4 _MatrixVP;
 uniform mat4 _MatrixV;
 uniform mat4 _InvMatrixVP;
@@ -34,6 +33,10 @@ layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
+// The object's matrix comes per instance, so objects sharing a mesh and material
+// draw in one call.
+layout(location = 4) in mat4 a_objectToWorld;
+#define _ObjectToWorld a_objectToWorld
 
 // One triangle over the whole view, drawn with three vertices and no buffers.
 vec4 fullScreenTriangle(out vec2 uv) {

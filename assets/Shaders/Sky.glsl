@@ -7,28 +7,30 @@ uniform vec4 _SkyBottom;
 uniform float _SkyMode;
 
 #ifdef VERTEX
-out vec2 v_ndc;
+// The view ray of each corner; rays vary linearly over the screen, so the
+// rasteriser can interpolate them and the pixels need no matrices.
+out vec3 v_ray;
 void main() {
     vec2 uv;
     vec4 p = fullScreenTriangle(uv);
-    v_ndc = p.xy;
+    vec4 farPoint = _InvMatrixVP * vec4(p.xy, 1.0, 1.0);
+    vec4 nearPoint = _InvMatrixVP * vec4(p.xy, -1.0, 1.0);
+    v_ray = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
     gl_Position = p;
 }
 #endif
 
 #ifdef FRAGMENT
-in vec2 v_ndc;
+in vec3 v_ray;
 out vec4 fragColor;
 void main() {
     if (_SkyMode < 0.5) {
         fragColor = vec4(_SkyBottom.rgb, 1.0);
         return;
     }
-    vec4 farPoint = _InvMatrixVP * vec4(v_ndc, 1.0, 1.0);
-    vec4 nearPoint = _InvMatrixVP * vec4(v_ndc, -1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-    vec3 c = dir.y >= 0.0 ? mix(_SkyHorizon.rgb, _SkyTop.rgb, pow(dir.y, 0.6))
-                          : mix(_SkyHorizon.rgb, _SkyBottom.rgb, pow(-dir.y, 0.6));
+    float y = v_ray.y * inversesqrt(dot(v_ray, v_ray));
+    float t = sqrt(abs(y));
+    vec3 c = mix(_SkyHorizon.rgb, y >= 0.0 ? _SkyTop.rgb : _SkyBottom.rgb, t);
     fragColor = vec4(c, 1.0);
 }
 #endif

@@ -6,8 +6,10 @@
 namespace engine {
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
-    std::sort(keys_.begin(), keys_.end(),
-              [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    // Keys without a finite time have no place on the timeline and would break the ordering.
+    std::erase_if(keys_, [](const Keyframe& k) { return !std::isfinite(k.time); });
+    std::stable_sort(keys_.begin(), keys_.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 AnimationCurve AnimationCurve::linear(float t0, float v0, float t1, float v1) {
@@ -24,6 +26,9 @@ AnimationCurve AnimationCurve::constant(float t0, float t1, float value) {
 }
 
 int AnimationCurve::addKey(Keyframe key) {
+    if (!std::isfinite(key.time)) {
+        return -1;
+    }
     auto it = std::lower_bound(keys_.begin(), keys_.end(), key.time,
                                [](const Keyframe& k, float t) { return k.time < t; });
     if (it != keys_.end() && it->time == key.time) {
@@ -46,6 +51,9 @@ float AnimationCurve::wrapTime(float time) const {
     if (span <= 0) {
         return start;
     }
+    if (std::isinf(time)) {
+        return std::clamp(time, start, end);
+    }
     WrapMode mode = time < start ? preWrapMode : (time > end ? postWrapMode : WrapMode::ClampForever);
     switch (mode) {
     case WrapMode::Loop:
@@ -64,6 +72,9 @@ float AnimationCurve::evaluate(float time) const {
         return 0;
     }
     if (keys_.size() == 1) {
+        return keys_.front().value;
+    }
+    if (std::isnan(time)) {
         return keys_.front().value;
     }
     float t = wrapTime(time);

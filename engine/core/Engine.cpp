@@ -334,9 +334,16 @@ void Engine::advanceSceneLoads() {
     Scene& scene = *load.scene;
     load.builder->resolve([&scene](std::string_view p) { return scene.findPath(p); });
     scene.loaded_ = true;
-    for (std::size_t i = 0; i < scene.roots_.size(); ++i) {
-        GameObject& root = *scene.roots_[i];
-        root.refreshActive(true);
+    // Awake may move roots out of the scene (dontDestroyOnLoad), so walk a snapshot.
+    std::vector<Ref<GameObject>> roots;
+    roots.reserve(scene.roots_.size());
+    for (auto& r : scene.roots_) {
+        roots.emplace_back(r.get());
+    }
+    for (auto& root : roots) {
+        if (GameObject* o = root.get()) {
+            o->refreshActive(true);
+        }
     }
     auto op = load.operation;
     loads_.erase(loads_.begin());
@@ -344,13 +351,14 @@ void Engine::advanceSceneLoads() {
     op->finish();
 }
 
-void Engine::unloadScene(std::string_view name) {
+bool Engine::unloadScene(std::string_view name) {
     Scene* s = findScene(name);
     if (!s || s->persistent_) {
-        return;
+        return false;
     }
     s->unloading_ = true;
     unloadQueue_.emplace_back(name);
+    return true;
 }
 
 // ---- objects -------------------------------------------------------------------

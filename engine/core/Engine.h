@@ -75,8 +75,9 @@ public:
     std::shared_ptr<AsyncOperation> loadSceneAsync(std::string_view name);
     // Loads a scene within this call.
     Scene* loadScene(std::string_view name);
-    // Destroys the scene's objects at the end of the frame.
-    void unloadScene(std::string_view name);
+    // Destroys the scene's objects at the end of the frame; false when no such scene
+    // is loaded (or it is the persistent one).
+    bool unloadScene(std::string_view name);
     Event<Scene&> sceneLoaded;
     Event<const std::string&> sceneUnloaded;
 

@@ -41,6 +41,19 @@ void GameObject::setActive(bool active) {
     refreshActive(parentIsActive(*this));
 }
 
+// Awake once, then onEnable when the component is enabled; awake may deactivate the object.
+void GameObject::wake(Component& c) {
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        Engine::current().registerComponent(c);
+        c.awake();
+    }
+    if (activeInHierarchy_ && c.enabled_ && !c.enabledCalled_) {
+        c.enabledCalled_ = true;
+        c.onEnable();
+    }
+}
+
 void GameObject::refreshActive(bool parentActive) {
     bool now = parentActive && activeSelf_ && !destroyQueued_;
     if (now == activeInHierarchy_) {
@@ -49,16 +62,7 @@ void GameObject::refreshActive(bool parentActive) {
     activeInHierarchy_ = now;
     if (now) {
         for (std::size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
-            Component& c = *components_[i];
-            if (!c.awoken_) {
-                c.awoken_ = true;
-                Engine::current().registerComponent(c);
-                c.awake();
-            }
-            if (activeInHierarchy_ && c.enabled_ && !c.enabledCalled_) {
-                c.enabledCalled_ = true;
-                c.onEnable();
-            }
+            wake(*components_[i]);
         }
     } else {
         for (std::size_t i = 0; i < components_.size(); ++i) {
@@ -189,13 +193,7 @@ Component& GameObject::attach(std::unique_ptr<Component> component) {
     c.owner_ = this;
     components_.push_back(std::move(component));
     if (activeInHierarchy_) {
-        c.awoken_ = true;
-        Engine::current().registerComponent(c);
-        c.awake();
-        if (activeInHierarchy_ && c.enabled_ && !c.enabledCalled_) {
-            c.enabledCalled_ = true;
-            c.onEnable();
-        }
+        wake(c);
     }
     return c;
 }

@@ -128,6 +128,7 @@ private:
     friend class Component;
     Component& attach(std::unique_ptr<Component> component);
     void refreshActive(bool parentActive);
+    void wake(Component& component);
     void setSceneRecursive(Scene* scene);
     template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (includeInactive || activeInHierarchy_) {

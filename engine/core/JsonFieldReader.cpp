@@ -3,13 +3,41 @@
 #include "engine/core/ObjectBuilder.h"
 #include "engine/core/Transform.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 
 namespace engine {
 
 using json = nlohmann::ordered_json;
+
+float jsonFloat(const json& value) {
+    if (!value.is_number()) {
+        return 0;
+    }
+    double d = value.get<double>();
+    if (std::isnan(d)) {
+        return 0;
+    }
+    if (std::isinf(d)) {
+        return static_cast<float>(d); // stepped curve tangents are infinite on purpose
+    }
+    return static_cast<float>(std::clamp(d, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+}
+
+bool isNumberArray(const json& value, std::size_t n) {
+    if (!value.is_array() || value.size() != n) {
+        return false;
+    }
+    for (const auto& e : value) {
+        if (!e.is_number()) {
+            return false;
+        }
+    }
+    return true;
+}
 
 JsonFieldReader::JsonFieldReader(const json& object, ObjectBuilder& builder, std::string where,
                                  std::set<std::string, std::less<>> reserved)
@@ -90,7 +118,7 @@ void JsonFieldReader::visit(std::string_view name, std::int64_t& value) {
 void JsonFieldReader::visit(std::string_view name, float& value) {
     if (auto* v = lookup(name)) {
         if (v->is_number()) {
-            value = v->get<float>();
+            value = jsonFloat(*v);
         } else {
             fail(name, "expected a number");
         }
@@ -129,7 +157,7 @@ template <class Vec> void JsonFieldReader::readVector(std::string_view name, Vec
                 fail(name, "expected numbers");
                 return;
             }
-            value[i] = e.get<float>();
+            value[i] = jsonFloat(e);
         }
     }
 }
@@ -146,12 +174,11 @@ void JsonFieldReader::visit(std::string_view name, glm::vec4& value) {
 
 void JsonFieldReader::visit(std::string_view name, glm::quat& value) {
     if (auto* v = lookup(name)) {
-        if (v->is_array() && v->size() == 3) {
-            glm::vec3 e((*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>());
+        if (isNumberArray(*v, 3)) {
+            glm::vec3 e(jsonFloat((*v)[0]), jsonFloat((*v)[1]), jsonFloat((*v)[2]));
             value = Transform::euler(e);
-        } else if (v->is_array() && v->size() == 4) {
-            value = glm::quat((*v)[3].get<float>(), (*v)[0].get<float>(), (*v)[1].get<float>(),
-                              (*v)[2].get<float>());
+        } else if (isNumberArray(*v, 4)) {
+            value = glm::quat(jsonFloat((*v)[3]), jsonFloat((*v)[0]), jsonFloat((*v)[1]), jsonFloat((*v)[2]));
         } else {
             fail(name, "expected Euler degrees [x, y, z] or a quaternion [x, y, z, w]");
         }
@@ -184,7 +211,7 @@ bool JsonFieldReader::parseColor(const json& v, Color& out) {
             if (!v[i].is_number()) {
                 return false;
             }
-            c[i] = v[i].get<float>();
+            c[i] = jsonFloat(v[i]);
         }
         out = {c[0], c[1], c[2], c[3]};
         return true;
@@ -252,10 +279,10 @@ bool JsonFieldReader::parseCurve(const json& value, AnimationCurve& out) {
                 return false;
             }
         }
-        Keyframe f{k[0].get<float>(), k[1].get<float>(), 0, 0};
+        Keyframe f{jsonFloat(k[0]), jsonFloat(k[1]), 0, 0};
         if (k.size() == 4) {
-            f.inTangent = k[2].get<float>();
-            f.outTangent = k[3].get<float>();
+            f.inTangent = jsonFloat(k[2]);
+            f.outTangent = jsonFloat(k[3]);
         }
         frames.push_back(f);
         smooth.push_back(k.size() == 2);

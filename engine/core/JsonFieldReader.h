@@ -11,6 +11,12 @@ namespace engine {
 
 class ObjectBuilder;
 
+// A JSON number as a float, held inside the float range (converting a larger double is
+// undefined); 0 for anything that is not a number.
+float jsonFloat(const nlohmann::ordered_json& value);
+// True for an array of exactly `n` numbers.
+bool isNumberArray(const nlohmann::ordered_json& value, std::size_t n);
+
 // Reads a component's fields from its JSON description. A field that is absent keeps
 // its default; a field of the wrong shape, or a key that names no field, is an error.
 class JsonFieldReader final : public FieldVisitor {

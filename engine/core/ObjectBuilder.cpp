@@ -42,7 +42,7 @@ namespace {
 
 bool readVec3(const json& v, glm::vec3& out) {
     if (v.is_number()) {
-        float s = v.get<float>();
+        float s = jsonFloat(v);
         out = {s, s, s};
         return true;
     }
@@ -53,7 +53,7 @@ bool readVec3(const json& v, glm::vec3& out) {
         if (!v[i].is_number()) {
             return false;
         }
-        out[static_cast<int>(i)] = v[i].get<float>();
+        out[static_cast<int>(i)] = jsonFloat(v[i]);
     }
     return true;
 }
@@ -102,9 +102,9 @@ bool ObjectBuilder::applyObjectFields(GameObject& object, const json& desc, cons
         object.transform().setLocalPosition(v);
     }
     if (auto it = desc.find("rotation"); it != desc.end()) {
-        if (it->is_array() && it->size() == 4) {
-            object.transform().setLocalRotation(glm::quat((*it)[3].get<float>(), (*it)[0].get<float>(),
-                                                          (*it)[1].get<float>(), (*it)[2].get<float>()));
+        if (isNumberArray(*it, 4)) {
+            object.transform().setLocalRotation(glm::quat(jsonFloat((*it)[3]), jsonFloat((*it)[0]),
+                                                          jsonFloat((*it)[1]), jsonFloat((*it)[2])));
         } else if (readVec3(*it, v)) {
             object.transform().setLocalEulerAngles(v);
         } else {
@@ -186,6 +186,18 @@ GameObject* ObjectBuilder::buildFromTemplate(const json& desc, GameObject* paren
 
 GameObject* ObjectBuilder::build(const json& desc, GameObject* parent, Scene& scene,
                                  const std::string& pointer, bool startInactive, bool* activeOut) {
+    // A value of an unexpected JSON kind deep inside a field must not take the game
+    // down: it skips the object like any other error.
+    try {
+        return buildChecked(desc, parent, scene, pointer, startInactive, activeOut);
+    } catch (const nlohmann::json::exception& e) {
+        error(pointer, e.what());
+        return nullptr;
+    }
+}
+
+GameObject* ObjectBuilder::buildChecked(const json& desc, GameObject* parent, Scene& scene,
+                                        const std::string& pointer, bool startInactive, bool* activeOut) {
     if (!desc.is_object()) {
         error(pointer, "an object must be a JSON object");
         return nullptr;

@@ -45,6 +45,8 @@ public:
     void error(const std::string& where, const std::string& message) const;
 
 private:
+    GameObject* buildChecked(const nlohmann::ordered_json& desc, GameObject* parent, Scene& scene,
+                             const std::string& pointer, bool startInactive, bool* activeOut);
     bool applyObjectFields(GameObject& object, const nlohmann::ordered_json& desc,
                            const std::string& pointer);
     bool addComponents(GameObject& object, const nlohmann::ordered_json& list, const std::string& pointer);

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <string>
-
-#include <glm/glm.hpp>
-
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+
+#include <glm/glm.hpp>
+#include <string>
 
 namespace engine {
 

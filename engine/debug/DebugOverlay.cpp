@@ -1,18 +1,17 @@
 #include "engine/debug/DebugOverlay.h"
 
-#include <filesystem>
-
-#include <SDL2/SDL.h>
-#include <backends/imgui_impl_opengl3.h>
-#include <backends/imgui_impl_sdl.h>
-#include <imgui.h>
-
 #include "engine/core/Log.h"
 #include "engine/debug/ImmediateGui.h"
 #include "engine/render/GlTexture.h"
 #include "engine/render/GlWindow.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
+
+#include <SDL2/SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <filesystem>
+#include <imgui.h>
 
 namespace engine {
 namespace {
@@ -22,7 +21,9 @@ constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.t
 constexpr float kAtlasFontSize = 40;
 constexpr std::size_t kLogLines = 12;
 
-ImU32 toImColor(const Color& c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
+ImU32 toImColor(const Color& c) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
+}
 
 } // namespace
 
@@ -102,7 +103,8 @@ void DebugOverlay::drawPanel() {
     ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_Always);
     ImGui::SetNextWindowBgAlpha(0.7f);
     ImGui::Begin("Debug", nullptr,
-                 ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
+                 ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoSavedSettings);
     ImGuiIO& io = ImGui::GetIO();
     ImGui::Text("%.1f fps (%.2f ms)", static_cast<double>(io.Framerate),
                 static_cast<double>(io.Framerate > 0 ? 1000.0f / io.Framerate : 0.0f));
@@ -130,15 +132,19 @@ void DebugOverlay::drawCommands() {
         case ImmediateGui::Kind::Image: {
             GLuint name = GlTexture::of(*c.texture);
             // Our textures store rows bottom-up, ImGui draws top-down.
-            draw->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(name)), a, b, ImVec2(0, 1),
-                           ImVec2(1, 0), toImColor(c.color));
+            draw->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(name)), a, b,
+                           ImVec2(0, 1), ImVec2(1, 0), toImColor(c.color));
             break;
         }
         case ImmediateGui::Kind::Button: {
-            bool hover = io.MousePos.x >= a.x && io.MousePos.x < b.x && io.MousePos.y >= a.y && io.MousePos.y < b.y;
-            draw->AddRectFilled(a, b, toImColor(hover ? Color(0.35f, 0.45f, 0.7f, 0.95f) : Color(0.2f, 0.25f, 0.4f, 0.9f)), 6);
+            bool hover =
+                io.MousePos.x >= a.x && io.MousePos.x < b.x && io.MousePos.y >= a.y && io.MousePos.y < b.y;
+            draw->AddRectFilled(
+                a, b, toImColor(hover ? Color(0.35f, 0.45f, 0.7f, 0.95f) : Color(0.2f, 0.25f, 0.4f, 0.9f)),
+                6);
             ImVec2 size = textFont_->CalcTextSizeA(c.size, FLT_MAX, 0, c.text.c_str());
-            draw->AddText(textFont_, c.size, ImVec2(a.x + (c.rect.z - size.x) / 2, a.y + (c.rect.w - size.y) / 2),
+            draw->AddText(textFont_, c.size,
+                          ImVec2(a.x + (c.rect.z - size.x) / 2, a.y + (c.rect.w - size.y) / 2),
                           toImColor(Color::white()), c.text.c_str());
             if (hover && ImGui::IsMouseClicked(ImGuiMouseButton_Left)) {
                 clicked.insert(ImmediateGui::buttonId(c.rect, c.text));

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/render/RenderOverlay.h"
+
+#include <memory>
 
 union SDL_Event;
 struct ImFont;

@@ -1,8 +1,8 @@
 #include "engine/debug/ImmediateGui.h"
 
-#include <cmath>
-
 #include "engine/render/Texture.h"
+
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -40,7 +40,9 @@ void ImmediateGui::texture(glm::vec4 rect, std::shared_ptr<Texture> tex, Color t
     }
 }
 
-void ImmediateGui::box(glm::vec4 rect, Color color) { push({Kind::Box, rect, {}, 0, color, nullptr}); }
+void ImmediateGui::box(glm::vec4 rect, Color color) {
+    push({Kind::Box, rect, {}, 0, color, nullptr});
+}
 
 bool ImmediateGui::button(glm::vec4 rect, std::string_view label, float size) {
     auto& s = state();
@@ -51,7 +53,9 @@ bool ImmediateGui::button(glm::vec4 rect, std::string_view label, float size) {
     return s.clicked.erase(buttonId(rect, label)) > 0;
 }
 
-bool ImmediateGui::enabled() { return state().enabled; }
+bool ImmediateGui::enabled() {
+    return state().enabled;
+}
 
 void ImmediateGui::setEnabled(bool on) {
     auto& s = state();
@@ -68,7 +72,9 @@ std::vector<ImmediateGui::Command> ImmediateGui::takeCommands() {
     return out;
 }
 
-void ImmediateGui::setClicked(std::set<std::string> ids) { state().clicked = std::move(ids); }
+void ImmediateGui::setClicked(std::set<std::string> ids) {
+    state().clicked = std::move(ids);
+}
 
 std::string ImmediateGui::buttonId(const glm::vec4& rect, std::string_view label) {
     auto r = [](float v) { return std::to_string(std::lround(v)); };

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "engine/core/Color.h"
+
+#include <glm/glm.hpp>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
-
-#include "engine/core/Color.h"
 
 namespace engine {
 
@@ -30,7 +29,8 @@ public:
         std::shared_ptr<Texture> texture;
     };
 
-    static void text(glm::vec2 position, std::string_view text, float size = 16, Color color = Color::white());
+    static void text(glm::vec2 position, std::string_view text, float size = 16,
+                     Color color = Color::white());
     static void texture(glm::vec4 rect, std::shared_ptr<Texture> texture, Color tint = Color::white());
     // A filled rectangle (backgrounds of notices).
     static void box(glm::vec4 rect, Color color);

@@ -40,6 +40,7 @@ void CharacterController::buildWorldShape(Geometry::Box& /*box*/, Geometry::Caps
 
 // Colliders under the controller may have been enabled before it was added.
 void CharacterController::onEnable() {
+    movedSincePass_ = glm::vec3(0);
     Collider::onEnable();
     for (Collider* c : gameObject().getComponentsInChildren<Collider>(true)) {
         c->resolveBody();
@@ -199,6 +200,7 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
     glm::vec3 start = transform().position();
     if (!detectCollisions) {
         transform().setPosition(start + motion);
+        movedSincePass_ += motion;
         flags_ = CollisionFlags::None;
         grounded_ = false;
         lastHit_.reset();
@@ -218,6 +220,7 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
     }
     candidates_.clear();
     transform().setPosition(result.position);
+    movedSincePass_ += result.position - start;
     flags_ = result.flags;
     grounded_ = hasFlag(flags_, CollisionFlags::Below);
     lastHit_.reset();

@@ -2,36 +2,13 @@
 
 #include "engine/core/Event.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/CollisionFlags.h"
+#include "engine/physics/ControllerColliderHit.h"
 
 #include <optional>
 #include <vector>
 
 namespace engine {
-
-// Which parts of the capsule touched something during the last Move.
-enum class CollisionFlags : unsigned { None = 0, Sides = 1, Above = 2, Below = 4 };
-
-inline CollisionFlags operator|(CollisionFlags a, CollisionFlags b) {
-    return static_cast<CollisionFlags>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
-}
-inline CollisionFlags operator&(CollisionFlags a, CollisionFlags b) {
-    return static_cast<CollisionFlags>(static_cast<unsigned>(a) & static_cast<unsigned>(b));
-}
-inline CollisionFlags& operator|=(CollisionFlags& a, CollisionFlags b) {
-    return a = a | b;
-}
-inline bool hasFlag(CollisionFlags flags, CollisionFlags bit) {
-    return (flags & bit) != CollisionFlags::None;
-}
-
-// One surface the controller ran into during a Move.
-struct ControllerColliderHit {
-    Ref<Collider> collider;
-    glm::vec3 point{0};
-    glm::vec3 normal{0, 1, 0};
-    glm::vec3 moveDirection{0};
-    float moveLength = 0;
-};
 
 // An upright capsule moved by swept collide-and-slide against solid colliders. It lands
 // exactly on a surface however far it falls in one call, slides along walls, climbs
@@ -101,6 +78,10 @@ private:
     bool walkable(const glm::vec3& normal) const;
     bool groundBelow(const glm::vec3& at, float distance) const;
 
+    friend class PhysicsWorld;
+    // What Move carried the body since the last trigger pass: swept however long it is,
+    // unlike a jump of the transform.
+    glm::vec3 movedSincePass_{0};
     bool grounded_ = false;
     CollisionFlags flags_ = CollisionFlags::None;
     std::optional<ControllerColliderHit> lastHit_;

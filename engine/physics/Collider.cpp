@@ -15,12 +15,9 @@ std::uint64_t nextColliderId() {
 
 Collider::Collider() : id_(nextColliderId()) {}
 
-bool Collider::refresh() const {
-    unsigned version = transform().version();
-    if (cacheValid_ && version == cachedVersion_ && !shapeParametersChanged()) {
-        return false;
-    }
-    cachedVersion_ = version;
+bool Collider::rebuild() const {
+    pose_ = &transform();
+    cachedVersion_ = pose_->version();
     cacheValid_ = true;
     buildWorldShape(box_, capsule_);
     bounds_ = shape() == Shape::Box ? Geometry::bounds(box_) : Geometry::bounds(capsule_);
@@ -60,7 +57,8 @@ const std::string& Collider::tag() const {
 }
 
 GameObject& Collider::attachedObject() const {
-    return body_ ? *body_ : gameObject();
+    GameObject* body = body_.get();
+    return body ? *body : gameObject();
 }
 
 bool Collider::isDynamic() const {
@@ -89,11 +87,13 @@ std::optional<Geometry::Contact> Collider::sweepCapsule(const Geometry::Capsule&
 }
 
 void Collider::resolveBody() {
-    body_ = nullptr;
+    body_.reset();
+    bodyController_.reset();
     underController_ = false;
     for (GameObject* o = &gameObject(); o; o = o->parent()) {
-        if (o->getComponent<CharacterController>()) {
-            body_ = o;
+        if (auto* controller = o->getComponent<CharacterController>()) {
+            body_ = Ref<GameObject>(o);
+            bodyController_ = Ref<CharacterController>(controller);
             underController_ = true;
             break;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Geometry.h"
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 namespace engine {
 
 class GameObject;
+class CharacterController;
 
 // World-space axis-aligned bounds of a collider.
 using Bounds = Geometry::Aabb;
@@ -67,17 +69,26 @@ private:
     friend class PhysicsWorld;
     friend class CharacterController;
     void resolveBody();
-    // Brings the cached world shape up to date; true when it changed.
-    bool refresh() const;
+    // Brings the cached world shape up to date; true when it changed. The check runs for
+    // every collider every frame, so it stays inline and reads as little as it can.
+    bool refresh() const {
+        if (cacheValid_ && pose_->version() == cachedVersion_ && !shapeParametersChanged()) {
+            return false;
+        }
+        return rebuild();
+    }
+    bool rebuild() const;
     glm::vec3 shapeCentre() const;
 
     std::uint64_t id_;
+    mutable const Transform* pose_ = nullptr;
     mutable unsigned cachedVersion_ = 0;
     mutable bool cacheValid_ = false;
     mutable Geometry::Box box_;
     mutable Geometry::Capsule capsule_;
     mutable Bounds bounds_;
-    GameObject* body_ = nullptr;
+    Ref<GameObject> body_;
+    Ref<CharacterController> bodyController_;
     bool underController_ = false;
     // Book-keeping of the world: slot in its list and the centre at the last trigger pass.
     std::size_t slot_ = static_cast<std::size_t>(-1);

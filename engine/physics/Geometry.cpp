@@ -15,7 +15,7 @@ using dmat3 = glm::dmat3;
 // Gaps below this count as touching; in double precision it is far below anything
 // visible yet well above rounding at track distances.
 constexpr double kTouch = 1e-6;
-constexpr int kMaxSweepSteps = 64;
+constexpr int kMaxSweepSteps = 20;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 struct LocalBox {

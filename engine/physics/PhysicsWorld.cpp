@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 
@@ -95,13 +96,23 @@ void PhysicsWorld::refreshAll(bool collectMovers) {
     changed_.clear();
 }
 
+// How far a collider moved since the last pass, as far as it is swept. A body moved by
+// its controller is swept along that motion; any jump of the transform beyond
+// maxSweepDistance counts as a teleport and is not swept.
 glm::vec3 PhysicsWorld::shiftOf(const Collider& c) const {
     if (!c.moved_) {
         return glm::vec3(0);
     }
     glm::vec3 shift = c.centre_ - c.lastCentre_;
-    float length = glm::length(shift);
-    return std::isfinite(length) && length <= maxSweepDistance ? shift : glm::vec3(0);
+    glm::vec3 carried(0);
+    if (CharacterController* controller = c.underController_ ? c.bodyController_.get() : nullptr) {
+        carried = controller->movedSincePass_;
+    }
+    float jump = glm::length(shift - carried);
+    if (std::isfinite(jump) && jump <= maxSweepDistance) {
+        return shift;
+    }
+    return std::isfinite(glm::length(carried)) ? carried : glm::vec3(0);
 }
 
 bool PhysicsWorld::sameBody(const Collider& a, const Collider& b) {
@@ -225,6 +236,11 @@ void PhysicsWorld::step() {
     for (Collider* c : moved_) {
         c->lastCentre_ = c->centre_;
         c->moved_ = false;
+    }
+    for (Collider* c : movers_) {
+        if (CharacterController* controller = c->underController_ ? c->bodyController_.get() : nullptr) {
+            controller->movedSincePass_ = glm::vec3(0);
+        }
     }
     moved_.clear();
     movers_.clear();

@@ -13,7 +13,9 @@ struct Bounds {
     glm::vec3 max() const { return center + extents; }
     glm::vec3 size() const { return extents * 2.0f; }
 
-    static Bounds fromMinMax(const glm::vec3& lo, const glm::vec3& hi) { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
+    static Bounds fromMinMax(const glm::vec3& lo, const glm::vec3& hi) {
+        return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+    }
     // The box around this box after a transform (the usual |M| trick keeps it tight).
     Bounds transformed(const glm::mat4& m) const {
         glm::vec3 c = glm::vec3(m * glm::vec4(center, 1.0f));

@@ -1,13 +1,12 @@
 #include "engine/render/Camera.h"
 
-#include <algorithm>
-
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Screen.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
 
@@ -80,11 +79,13 @@ void Camera::setClearFlags(ClearFlags flags) {
 }
 
 int Camera::pixelWidth() const {
-    return std::max(1, static_cast<int>(static_cast<float>(Screen::width()) * std::clamp(rect.z, 0.0f, 1.0f)));
+    return std::max(1,
+                    static_cast<int>(static_cast<float>(Screen::width()) * std::clamp(rect.z, 0.0f, 1.0f)));
 }
 
 int Camera::pixelHeight() const {
-    return std::max(1, static_cast<int>(static_cast<float>(Screen::height()) * std::clamp(rect.w, 0.0f, 1.0f)));
+    return std::max(1,
+                    static_cast<int>(static_cast<float>(Screen::height()) * std::clamp(rect.w, 0.0f, 1.0f)));
 }
 
 float Camera::aspect() const {
@@ -186,7 +187,9 @@ void Camera::addImageEffect(std::shared_ptr<Material> material) {
     }
 }
 
-void Camera::removeImageEffect(const std::shared_ptr<Material>& material) { std::erase(imageEffects_, material); }
+void Camera::removeImageEffect(const std::shared_ptr<Material>& material) {
+    std::erase(imageEffects_, material);
+}
 
 Camera* Camera::main() {
     Camera* best = nullptr;

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <glm/glm.hpp>
-
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/render/Bounds.h"
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
 

@@ -1,18 +1,19 @@
 #include "engine/render/DemoMover.h"
 
-#include <cmath>
-
-#include <glm/gtc/constants.hpp>
-
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+
+#include <cmath>
+#include <glm/gtc/constants.hpp>
 
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(DemoMover);
 
-void DemoMover::start() { origin_ = transform().localPosition(); }
+void DemoMover::start() {
+    origin_ = transform().localPosition();
+}
 
 void DemoMover::update() {
     elapsed_ += Time::deltaTime();

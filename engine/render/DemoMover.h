@@ -1,8 +1,8 @@
 #pragma once
 
-#include <glm/glm.hpp>
-
 #include "engine/core/Component.h"
+
+#include <glm/glm.hpp>
 
 namespace engine {
 

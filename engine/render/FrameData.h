@@ -1,14 +1,13 @@
 #pragma once
 
-#include <cstddef>
-#include <memory>
-#include <vector>
-
-#include <glm/glm.hpp>
-
 #include "engine/core/Color.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
+
+#include <cstddef>
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
 
 namespace engine {
 

@@ -1,9 +1,10 @@
 #include "engine/render/GlMesh.h"
 
-#include <vector>
-
 #include "engine/render/GlWindow.h"
 #include "engine/render/Mesh.h"
+
+#include <glm/glm.hpp>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -15,7 +16,27 @@ struct Vertex {
     float color[4];
 };
 
+GLuint& instanceBuffer() {
+    static GLuint buffer = 0;
+    return buffer;
+}
+
 } // namespace
+
+void GlMesh::setInstanceBuffer(GLuint buffer) {
+    instanceBuffer() = buffer;
+}
+
+void GlMesh::bindInstanceAttributes(GLuint buffer) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    for (GLuint column = 0; column < 4; ++column) {
+        GLuint location = 4 + column;
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                              reinterpret_cast<const void*>(sizeof(glm::vec4) * column));
+        glVertexAttribDivisor(location, 1);
+    }
+}
 
 GlMesh::~GlMesh() {
     if (GlWindow::contextAlive() && generation == GlWindow::generation()) {
@@ -26,7 +47,8 @@ GlMesh::~GlMesh() {
 }
 
 GlMesh& GlMesh::of(const Mesh& mesh) {
-    if (auto* existing = dynamic_cast<GlMesh*>(mesh.gpu()); existing && existing->generation == GlWindow::generation()) {
+    if (auto* existing = dynamic_cast<GlMesh*>(mesh.gpu());
+        existing && existing->generation == GlWindow::generation()) {
         return *existing;
     }
     auto gl = std::make_unique<GlMesh>();
@@ -47,15 +69,18 @@ GlMesh& GlMesh::of(const Mesh& mesh) {
                  GL_STATIC_DRAW);
     glGenBuffers(1, &gl->ebo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl->ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
+                 GL_STATIC_DRAW);
     const GLint sizes[4] = {3, 3, 2, 4};
-    const std::size_t offsets[4] = {offsetof(Vertex, position), offsetof(Vertex, normal), offsetof(Vertex, uv),
-                                    offsetof(Vertex, color)};
+    const std::size_t offsets[4] = {offsetof(Vertex, position), offsetof(Vertex, normal),
+                                    offsetof(Vertex, uv), offsetof(Vertex, color)};
     for (GLuint a = 0; a < 4; ++a) {
         glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsets[a]));
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offsets[a]));
     }
+    bindInstanceAttributes(instanceBuffer());
     glBindVertexArray(0);
     gl->indexCount = static_cast<GLsizei>(mesh.indices.size());
     GlMesh& ref = *gl;
@@ -63,9 +88,9 @@ GlMesh& GlMesh::of(const Mesh& mesh) {
     return ref;
 }
 
-void GlMesh::draw() const {
+void GlMesh::draw(GLsizei instances) const {
     glBindVertexArray(vao);
-    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, instances);
 }
 
 } // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include "engine/render/GpuResource.h"
+
+#include <epoxy/gl.h>
 
 namespace engine {
 
@@ -15,7 +15,12 @@ public:
     ~GlMesh() override;
     // The mesh's buffers, uploaded on first use in this context.
     static GlMesh& of(const Mesh& mesh);
-    void draw() const;
+    // Draws `instances` copies, their matrices read from the instance buffer.
+    void draw(GLsizei instances) const;
+    // The buffer of per-instance matrices (attribute locations 4 to 7) that every
+    // mesh's vertex array reads; set by the back end for its context.
+    static void setInstanceBuffer(GLuint buffer);
+    static void bindInstanceAttributes(GLuint buffer);
 
     GLuint vao = 0;
     GLuint vbo = 0;

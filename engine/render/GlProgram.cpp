@@ -1,10 +1,5 @@
 #include "engine/render/GlProgram.h"
 
-#include <array>
-#include <memory>
-
-#include <glm/gtc/type_ptr.hpp>
-
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/render/GlTexture.h"
@@ -12,6 +7,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
+
+#include <array>
+#include <glm/gtc/type_ptr.hpp>
+#include <memory>
 
 namespace engine {
 namespace {
@@ -37,9 +36,10 @@ enum Builtin {
 };
 
 constexpr std::array<const char*, kBuiltinCount> kBuiltinNames = {
-    "_MatrixVP",  "_MatrixV", "_MatrixP", "_InvMatrixVP", "_WorldSpaceCameraPos", "_LightDir",
-    "_LightColor", "_AmbientColor", "_FogColor", "_FogParams", "_Time", "_SkyTop", "_SkyHorizon",
-    "_SkyBottom", "_SkyMode", "_ScreenParams"};
+    "_MatrixVP",    "_MatrixV",    "_MatrixP",      "_InvMatrixVP", "_WorldSpaceCameraPos",
+    "_LightDir",    "_LightColor", "_AmbientColor", "_FogColor",    "_FogParams",
+    "_Time",        "_SkyTop",     "_SkyHorizon",   "_SkyBottom",   "_SkyMode",
+    "_ScreenParams"};
 
 const std::string& commonSource() {
     static const std::string text = Resources::loadText("Shaders/Common.glsl").value_or("");
@@ -64,7 +64,9 @@ GLuint compile(GLenum stage, const std::string& source, const std::string& name)
     return s;
 }
 
-glm::vec4 toVec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+glm::vec4 toVec(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 } // namespace
 
@@ -89,9 +91,10 @@ GlProgram* GlProgram::of(const Shader& shader) {
 
 bool GlProgram::link(const Shader& shader) {
     const std::string head = "#version 330 core\n";
-    GLuint vs = compile(GL_VERTEX_SHADER, head + "#define VERTEX 1\n" + commonSource() + shader.source(), shader.name());
-    GLuint fs =
-        compile(GL_FRAGMENT_SHADER, head + "#define FRAGMENT 1\n" + commonSource() + shader.source(), shader.name());
+    GLuint vs = compile(GL_VERTEX_SHADER, head + "#define VERTEX 1\n" + commonSource() + shader.source(),
+                        shader.name());
+    GLuint fs = compile(GL_FRAGMENT_SHADER, head + "#define FRAGMENT 1\n" + commonSource() + shader.source(),
+                        shader.name());
     if (!vs || !fs) {
         glDeleteShader(vs);
         glDeleteShader(fs);
@@ -131,10 +134,6 @@ void GlProgram::collectUniforms() {
         u.name = name;
         u.location = glGetUniformLocation(program_, name);
         u.type = type;
-        if (u.name == "_ObjectToWorld") {
-            modelLocation_ = u.location;
-            continue;
-        }
         for (int b = 0; b < kBuiltinCount; ++b) {
             if (u.name == kBuiltinNames[static_cast<std::size_t>(b)]) {
                 u.builtin = b;
@@ -202,7 +201,9 @@ void GlProgram::bindView(const FrameData& frame, const FrameData::View& view, st
             glUniform4fv(u.location, 1, glm::value_ptr(toVec(frame.skyHorizon)));
             break;
         case kSkyBottom:
-            glUniform4fv(u.location, 1, glm::value_ptr(toVec(frame.skyMode == SkyMode::Color ? frame.skyColor : frame.skyBottom)));
+            glUniform4fv(
+                u.location, 1,
+                glm::value_ptr(toVec(frame.skyMode == SkyMode::Color ? frame.skyColor : frame.skyBottom)));
             break;
         case kSkyMode:
             glUniform1f(u.location, frame.skyMode == SkyMode::Gradient ? 1.0f : 0.0f);
@@ -259,12 +260,6 @@ void GlProgram::bindMaterial(const Material& material, GLuint source) {
         }
     }
     glActiveTexture(GL_TEXTURE0);
-}
-
-void GlProgram::setModel(const glm::mat4& model) const {
-    if (modelLocation_ >= 0) {
-        glUniformMatrix4fv(modelLocation_, 1, GL_FALSE, glm::value_ptr(model));
-    }
 }
 
 } // namespace engine

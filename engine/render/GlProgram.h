@@ -1,14 +1,13 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
-#include <epoxy/gl.h>
-#include <glm/glm.hpp>
-
 #include "engine/render/FrameData.h"
 #include "engine/render/GpuResource.h"
+
+#include <cstdint>
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -28,7 +27,6 @@ public:
     void bindView(const FrameData& frame, const FrameData::View& view, std::uint64_t stamp);
     // `source`, when given, is bound as "_MainTex" (the image of a full-screen pass).
     void bindMaterial(const Material& material, GLuint source = 0);
-    void setModel(const glm::mat4& model) const;
 
 private:
     struct Uniform {
@@ -42,7 +40,6 @@ private:
     void collectUniforms();
 
     GLuint program_ = 0;
-    GLint modelLocation_ = -1;
     unsigned generation_ = 0;
     bool failed_ = false;
     std::uint64_t viewStamp_ = 0;

@@ -1,10 +1,5 @@
 #include "engine/render/GlRenderBackend.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include <SDL2/SDL.h>
-
 #include "engine/core/Log.h"
 #include "engine/render/GlMesh.h"
 #include "engine/render/GlProgram.h"
@@ -15,6 +10,10 @@
 #include "engine/render/RenderOverlay.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
+
+#include <SDL2/SDL.h>
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -55,11 +54,14 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::create(const WindowOptions& op
     Log::info(Log::format("OpenGL: ", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), ", ",
                           reinterpret_cast<const char*>(glGetString(GL_VERSION)), " (",
                           SDL_GetCurrentVideoDriver(), ")"));
-    return std::unique_ptr<GlRenderBackend>(new GlRenderBackend(std::move(window)));
+    return std::unique_ptr<GlRenderBackend>(new GlRenderBackend(std::move(window), options.hidden));
 }
 
-GlRenderBackend::GlRenderBackend(std::unique_ptr<GlWindow> window) : window_(std::move(window)) {
+GlRenderBackend::GlRenderBackend(std::unique_ptr<GlWindow> window, bool hidden)
+    : window_(std::move(window)), hidden_(hidden) {
     glGenVertexArrays(1, &emptyVao_);
+    glGenBuffers(1, &instanceVbo_);
+    GlMesh::setInstanceBuffer(instanceVbo_);
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleVbo_);
     glGenBuffers(1, &particleEbo_);
@@ -74,6 +76,7 @@ GlRenderBackend::GlRenderBackend(std::unique_ptr<GlWindow> window) : window_(std
                               reinterpret_cast<const void*>(offset * sizeof(float)));
         offset += static_cast<std::size_t>(sizes[a]);
     }
+    GlMesh::bindInstanceAttributes(instanceVbo_);
     glBindVertexArray(0);
     sky_ = Shader::find("Sky");
 }
@@ -85,9 +88,12 @@ GlRenderBackend::~GlRenderBackend() {
     glDeleteVertexArrays(1, &particleVao_);
     glDeleteBuffers(1, &particleVbo_);
     glDeleteBuffers(1, &particleEbo_);
+    glDeleteBuffers(1, &instanceVbo_);
 }
 
-SDL_Window* GlRenderBackend::window() const { return window_->window(); }
+SDL_Window* GlRenderBackend::window() const {
+    return window_->window();
+}
 
 void GlRenderBackend::releaseTargets() {
     for (auto& t : targets_) {
@@ -157,6 +163,9 @@ void GlRenderBackend::drawFrame(const FrameData& frame, const std::vector<Render
 }
 
 void GlRenderBackend::present(const FrameData& frame) {
+    if (hidden_) {
+        return; // nobody sees a hidden window; screenshots read the frame target
+    }
     glm::ivec2 out = window_->drawableSize();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_[current_].fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -227,27 +236,43 @@ void GlRenderBackend::drawSky(const FrameData& frame, const FrameData::View& vie
     glDepthMask(GL_TRUE);
 }
 
+void GlRenderBackend::uploadInstances() {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(glm::mat4)),
+                 instances_.data(), GL_STREAM_DRAW);
+}
+
 void GlRenderBackend::drawItems(const FrameData& frame, const FrameData::View& view,
                                 const std::vector<FrameData::Item>& items) {
     const Material* lastMaterial = nullptr;
     GlProgram* program = nullptr;
-    for (const auto& item : items) {
+    for (std::size_t i = 0; i < items.size();) {
+        const auto& item = items[i];
+        // A run of items with the same mesh and material is one instanced draw.
+        std::size_t end = i + 1;
+        while (end < items.size() && items[end].mesh == item.mesh && items[end].material == item.material) {
+            ++end;
+        }
         if (item.material != lastMaterial) {
             lastMaterial = item.material;
             program = GlProgram::of(*item.material->shader());
-            if (!program) {
-                continue;
+            if (program) {
+                program->use();
+                program->bindView(frame, view, stamp_);
+                applyState(*item.material->shader());
+                program->bindMaterial(*item.material);
             }
-            program->use();
-            program->bindView(frame, view, stamp_);
-            applyState(*item.material->shader());
-            program->bindMaterial(*item.material);
         }
-        if (!program) {
-            continue;
+        if (program) {
+            instances_.clear();
+            for (std::size_t k = i; k < end; ++k) {
+                instances_.push_back(items[k].model);
+            }
+            GlMesh& mesh = GlMesh::of(*item.mesh);
+            uploadInstances();
+            mesh.draw(static_cast<GLsizei>(end - i));
         }
-        program->setModel(item.model);
-        GlMesh::of(*item.mesh).draw();
+        i = end;
     }
 }
 
@@ -268,8 +293,9 @@ void GlRenderBackend::drawParticles(const FrameData& frame, const FrameData::Vie
                 indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
             }
             glBindVertexArray(particleVao_);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                         indices.data(), GL_DYNAMIC_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                         GL_DYNAMIC_DRAW);
         }
         particleVertices_.clear();
         const glm::vec3 normal = -glm::cross(view.right, view.up);
@@ -285,15 +311,16 @@ void GlRenderBackend::drawParticles(const FrameData& frame, const FrameData::Vie
             const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
             for (int k = 0; k < 4; ++k) {
                 particleVertices_.insert(particleVertices_.end(),
-                                         {corners[k].x, corners[k].y, corners[k].z, normal.x, normal.y, normal.z,
-                                          uvs[k].x, uvs[k].y, c.r, c.g, c.b, c.a});
+                                         {corners[k].x, corners[k].y, corners[k].z, normal.x, normal.y,
+                                          normal.z, uvs[k].x, uvs[k].y, c.r, c.g, c.b, c.a});
             }
         }
         program->use();
         program->bindView(frame, view, stamp_);
         applyState(*batch.material->shader());
         program->bindMaterial(*batch.material);
-        program->setModel(glm::mat4(1));
+        instances_.assign(1, glm::mat4(1)); // particles are built in world space
+        uploadInstances();
         glBindVertexArray(particleVao_);
         glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices_.size() * sizeof(float)),

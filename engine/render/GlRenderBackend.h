@@ -1,16 +1,15 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <epoxy/gl.h>
-#include <glm/glm.hpp>
-
 #include "engine/render/FrameData.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/WindowOptions.h"
+
+#include <cstdint>
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
 
 struct SDL_Window;
 
@@ -41,15 +40,17 @@ private:
         GLuint fbo = 0;
         GLuint color = 0;
     };
-    explicit GlRenderBackend(std::unique_ptr<GlWindow> window);
+    GlRenderBackend(std::unique_ptr<GlWindow> window, bool hidden);
     void ensureTargets(int width, int height);
     void releaseTargets();
     void drawView(const FrameData& frame, const FrameData::View& view);
     void drawSky(const FrameData& frame, const FrameData::View& view);
-    void drawItems(const FrameData& frame, const FrameData::View& view, const std::vector<FrameData::Item>& items);
+    void drawItems(const FrameData& frame, const FrameData::View& view,
+                   const std::vector<FrameData::Item>& items);
     void drawParticles(const FrameData& frame, const FrameData::View& view);
     void runEffects(const FrameData& frame, const FrameData::View& view);
     void applyState(const Shader& shader);
+    void uploadInstances();
     void present(const FrameData& frame);
 
     std::unique_ptr<GlWindow> window_;
@@ -59,10 +60,13 @@ private:
     glm::ivec2 size_{0};
     GLuint emptyVao_ = 0;
     GLuint particleVao_ = 0, particleVbo_ = 0, particleEbo_ = 0;
+    GLuint instanceVbo_ = 0;
+    std::vector<glm::mat4> instances_;
     std::size_t particleCapacity_ = 0;
     std::vector<float> particleVertices_;
     std::uint64_t stamp_ = 0;
     bool drawn_ = false;
+    bool hidden_ = false;
     std::shared_ptr<Shader> sky_;
 };
 

@@ -13,7 +13,8 @@ GlTexture::~GlTexture() {
 
 GLuint GlTexture::of(const Texture& texture) {
     auto* existing = dynamic_cast<GlTexture*>(texture.gpu());
-    if (existing && existing->generation == GlWindow::generation() && texture.gpuVersion() == texture.version()) {
+    if (existing && existing->generation == GlWindow::generation() &&
+        texture.gpuVersion() == texture.version()) {
         return existing->name;
     }
     GLuint name = 0;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include "engine/render/GpuResource.h"
+
+#include <epoxy/gl.h>
 
 namespace engine {
 

@@ -1,11 +1,10 @@
 #include "engine/render/GlWindow.h"
 
-#include <dlfcn.h>
-#include <link.h>
+#include "engine/core/Log.h"
 
 #include <SDL2/SDL.h>
-
-#include "engine/core/Log.h"
+#include <dlfcn.h>
+#include <link.h>
 
 namespace engine {
 namespace {
@@ -99,12 +98,20 @@ glm::ivec2 GlWindow::drawableSize() const {
     return {w, h};
 }
 
-void GlWindow::swap() { SDL_GL_SwapWindow(window_); }
+void GlWindow::swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
-void GlWindow::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
+void GlWindow::makeCurrent() {
+    SDL_GL_MakeCurrent(window_, context_);
+}
 
-bool GlWindow::contextAlive() { return aliveFlag(); }
+bool GlWindow::contextAlive() {
+    return aliveFlag();
+}
 
-unsigned GlWindow::generation() { return generationCounter(); }
+unsigned GlWindow::generation() {
+    return generationCounter();
+}
 
 } // namespace engine

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <memory>
-#include <string>
+#include "engine/render/WindowOptions.h"
 
 #include <glm/glm.hpp>
-
-#include "engine/render/WindowOptions.h"
+#include <memory>
+#include <string>
 
 struct SDL_Window;
 

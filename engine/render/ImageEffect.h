@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/core/Component.h"
+
+#include <memory>
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/render/Light.h"
 
-#include <algorithm>
-
 #include "engine/core/ComponentRegistry.h"
+
+#include <algorithm>
 
 namespace engine {
 

@@ -1,11 +1,11 @@
 #include "engine/render/Material.h"
 
-#include <atomic>
-#include <mutex>
-
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Texture.h"
+
+#include <atomic>
+#include <mutex>
 
 namespace engine {
 namespace {
@@ -113,7 +113,8 @@ std::shared_ptr<Material> Material::fromJson(const nlohmann::ordered_json& doc, 
     if (doc.contains("texture") && doc["texture"].is_string()) {
         auto tex = Texture::find(doc["texture"].get<std::string>());
         if (!tex) {
-            Log::warning(Log::format("Material \"", m->name, "\": texture ", doc["texture"].dump(), " not found"));
+            Log::warning(
+                Log::format("Material \"", m->name, "\": texture ", doc["texture"].dump(), " not found"));
         }
         m->setMainTexture(tex);
     }

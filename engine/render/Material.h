@@ -1,15 +1,14 @@
 #pragma once
 
-#include <map>
-#include <memory>
-#include <string>
-#include <string_view>
-
-#include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Color.h"
 #include "engine/render/Shader.h"
+
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -37,6 +36,16 @@ public:
     void setColor(const std::string& key, const Color& c) { values_[key] = glm::vec4(c.r, c.g, c.b, c.a); }
     void setVector(const std::string& key, const glm::vec4& v) { values_[key] = v; }
     void setTexture(const std::string& key, std::shared_ptr<Texture> t) { values_[key] = std::move(t); }
+    // The same by property identifier (Shader::propertyToId).
+    void setFloat(int id, float value) { setFloat(Shader::propertyName(id), value); }
+    void setColor(int id, const Color& c) { setColor(Shader::propertyName(id), c); }
+    void setVector(int id, const glm::vec4& v) { setVector(Shader::propertyName(id), v); }
+    void setTexture(int id, std::shared_ptr<Texture> t) {
+        setTexture(Shader::propertyName(id), std::move(t));
+    }
+    float getFloat(int id) const { return getFloat(Shader::propertyName(id)); }
+    Color getColor(int id) const { return getColor(Shader::propertyName(id)); }
+
     // Falls back to the global value of the same name, then 0 / black / null.
     float getFloat(std::string_view key) const;
     glm::vec4 getVector(std::string_view key) const;

@@ -1,16 +1,15 @@
 #include "engine/render/Mesh.h"
 
+#include "engine/core/Log.h"
+#include "engine/io/Resources.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 #include <map>
 #include <mutex>
 #include <sstream>
-
-#include <glm/gtc/constants.hpp>
-
-#include "engine/core/Log.h"
-#include "engine/io/Resources.h"
 
 namespace engine {
 namespace {
@@ -269,7 +268,8 @@ std::shared_ptr<Mesh> Mesh::fromObj(std::string_view text, std::string name) {
                         start = i + 1;
                     }
                 }
-                long v = resolve(idx[0], vs.size()), t = resolve(idx[1], ts.size()), n = resolve(idx[2], ns.size());
+                long v = resolve(idx[0], vs.size()), t = resolve(idx[1], ts.size()),
+                     n = resolve(idx[2], ns.size());
                 if (v < 0) {
                     continue;
                 }
@@ -305,7 +305,8 @@ std::shared_ptr<Mesh> Mesh::find(std::string_view name) {
     }
     std::string key(name);
     std::string lower = key;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     std::shared_ptr<Mesh> mesh;
     if (lower == "box" || lower == "cube") {
         mesh = box();

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "engine/render/Bounds.h"
+#include "engine/render/GpuResource.h"
+
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
-
-#include "engine/render/Bounds.h"
-#include "engine/render/GpuResource.h"
 
 namespace engine {
 

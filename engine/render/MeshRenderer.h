@@ -1,10 +1,10 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+
+#include <memory>
+#include <string>
 
 namespace engine {
 

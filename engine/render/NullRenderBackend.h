@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstddef>
-
 #include "engine/render/RenderBackend.h"
+
+#include <cstddef>
 
 namespace engine {
 

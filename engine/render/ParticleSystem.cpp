@@ -1,14 +1,13 @@
 #include "engine/render/ParticleSystem.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include <glm/gtc/constants.hpp>
-
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
 
 namespace engine {
 
@@ -76,11 +75,17 @@ void ParticleSystem::removeFromActive() {
     activeSlot_ = static_cast<std::size_t>(-1);
 }
 
-void ParticleSystem::onDisable() { removeFromActive(); }
+void ParticleSystem::onDisable() {
+    removeFromActive();
+}
 
-ParticleSystem::~ParticleSystem() { removeFromActive(); }
+ParticleSystem::~ParticleSystem() {
+    removeFromActive();
+}
 
-const std::vector<ParticleSystem*>& ParticleSystem::active() { return activeList(); }
+const std::vector<ParticleSystem*>& ParticleSystem::active() {
+    return activeList();
+}
 
 void ParticleSystem::play() {
     if (!playing_) {

@@ -65,7 +65,9 @@ void RenderSettings::apply(const nlohmann::ordered_json& settings) {
         const auto& f = settings["fog"];
         fog = f.value("enabled", true);
         std::string mode = f.value("mode", std::string("linear"));
-        fogMode = mode == "exp" ? FogMode::Exponential : mode == "exp2" ? FogMode::ExponentialSquared : FogMode::Linear;
+        fogMode = mode == "exp"    ? FogMode::Exponential
+                  : mode == "exp2" ? FogMode::ExponentialSquared
+                                   : FogMode::Linear;
         fogColor = readColor(f, "color", fogColor);
         fogStartDistance = readFloat(f, "start", fogStartDistance);
         fogEndDistance = readFloat(f, "end", fogEndDistance);

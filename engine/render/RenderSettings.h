@@ -1,8 +1,8 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Color.h"
+
+#include <nlohmann/json.hpp>
 
 namespace engine {
 

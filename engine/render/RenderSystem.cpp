@@ -1,8 +1,5 @@
 #include "engine/render/RenderSystem.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,6 +15,9 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 namespace {
 
@@ -27,8 +27,9 @@ struct Frustum {
     glm::vec4 planes[6];
 
     explicit Frustum(const glm::mat4& m) {
-        glm::vec4 rows[4] = {glm::vec4(m[0][0], m[1][0], m[2][0], m[3][0]), glm::vec4(m[0][1], m[1][1], m[2][1], m[3][1]),
-                             glm::vec4(m[0][2], m[1][2], m[2][2], m[3][2]), glm::vec4(m[0][3], m[1][3], m[2][3], m[3][3])};
+        glm::vec4 rows[4] = {
+            glm::vec4(m[0][0], m[1][0], m[2][0], m[3][0]), glm::vec4(m[0][1], m[1][1], m[2][1], m[3][1]),
+            glm::vec4(m[0][2], m[1][2], m[2][2], m[3][2]), glm::vec4(m[0][3], m[1][3], m[2][3], m[3][3])};
         for (int i = 0; i < 3; ++i) {
             planes[i * 2] = rows[3] + rows[i];
             planes[i * 2 + 1] = rows[3] - rows[i];
@@ -50,7 +51,9 @@ bool hasRenderSettings(const nlohmann::ordered_json& s) {
     return s.is_object() && (s.contains("ambient") || s.contains("fog") || s.contains("sky"));
 }
 
-bool isTransparentQueue(int queue) { return queue > 2500; }
+bool isTransparentQueue(int queue) {
+    return queue > 2500;
+}
 
 } // namespace
 
@@ -95,8 +98,18 @@ void RenderSystem::connect(Engine& engine) {
             RenderSettings::apply(scene.settings());
         }
     });
-    if (hasRenderSettings(engine.activeScene().settings())) {
-        RenderSettings::apply(engine.activeScene().settings());
+    // Scenes loaded before this system saw the engine: the active one's settings,
+    // else the latest loaded scene that has any.
+    const Scene* source =
+        hasRenderSettings(engine.activeScene().settings()) ? &engine.activeScene() : nullptr;
+    auto loaded = engine.scenes();
+    for (auto it = loaded.rbegin(); it != loaded.rend() && !source; ++it) {
+        if (hasRenderSettings((*it)->settings())) {
+            source = *it;
+        }
+    }
+    if (source) {
+        RenderSettings::apply(source->settings());
     }
 }
 
@@ -104,13 +117,15 @@ void RenderSystem::addOverlay(RenderOverlay& overlay) {
     if (std::find(overlays_.begin(), overlays_.end(), &overlay) != overlays_.end()) {
         return;
     }
-    auto at = std::upper_bound(overlays_.begin(), overlays_.end(), &overlay, [](RenderOverlay* a, RenderOverlay* b) {
-        return a->overlayOrder() < b->overlayOrder();
-    });
+    auto at = std::upper_bound(
+        overlays_.begin(), overlays_.end(), &overlay,
+        [](RenderOverlay* a, RenderOverlay* b) { return a->overlayOrder() < b->overlayOrder(); });
     overlays_.insert(at, &overlay);
 }
 
-void RenderSystem::removeOverlay(RenderOverlay& overlay) { std::erase(overlays_, &overlay); }
+void RenderSystem::removeOverlay(RenderOverlay& overlay) {
+    std::erase(overlays_, &overlay);
+}
 
 void RenderSystem::render(Engine& engine) {
     if (!connected_) {
@@ -201,8 +216,8 @@ void RenderSystem::prepareView(const Camera& camera, FrameData::View& view) {
             if (!material || !material->shader()) {
                 continue;
             }
-            FrameData::Item item{mesh.get(), material.get(), model, material->renderQueue() + renderer->sortingOrder,
-                                 depth};
+            FrameData::Item item{mesh.get(), material.get(), model,
+                                 material->renderQueue() + renderer->sortingOrder, depth};
             (isTransparentQueue(item.queue) ? view.transparent : view.opaque).push_back(item);
         }
     }
@@ -215,7 +230,8 @@ void RenderSystem::prepareView(const Camera& camera, FrameData::View& view) {
             continue;
         }
         float depth = glm::dot(ps->transform().position() - view.position, forward);
-        view.particles.push_back({ps, material.get(), ps->simulationToWorld(), material->renderQueue(), depth});
+        view.particles.push_back(
+            {ps, material.get(), ps->simulationToWorld(), material->renderQueue(), depth});
     }
     std::sort(view.opaque.begin(), view.opaque.end(), [](const FrameData::Item& a, const FrameData::Item& b) {
         if (a.queue != b.queue) {
@@ -223,6 +239,9 @@ void RenderSystem::prepareView(const Camera& camera, FrameData::View& view) {
         }
         if (a.material != b.material) {
             return a.material < b.material;
+        }
+        if (a.mesh != b.mesh) {
+            return a.mesh < b.mesh;
         }
         return a.depth < b.depth;
     });
@@ -264,7 +283,9 @@ void RenderSystem::updateVisibility() {
     }
 }
 
-std::shared_ptr<Texture> RenderSystem::screenshot() { return backend_->readFrame(); }
+std::shared_ptr<Texture> RenderSystem::screenshot() {
+    return backend_->readFrame();
+}
 
 bool RenderSystem::saveScreenshot(const std::filesystem::path& path) {
     auto image = screenshot();

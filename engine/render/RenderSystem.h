@@ -1,16 +1,16 @@
 #pragma once
 
-#include <cstdint>
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Event.h"
 #include "engine/render/FrameData.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/WindowOptions.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
 struct SDL_Window;
 
@@ -34,7 +34,8 @@ public:
     static std::unique_ptr<RenderSystem> createNull();
     // A GL 3.3 window (or hidden off-screen surface); null, with the reason in
     // `error`, when no context can be made.
-    static std::unique_ptr<RenderSystem> createWindow(const WindowOptions& options, std::string* error = nullptr);
+    static std::unique_ptr<RenderSystem> createWindow(const WindowOptions& options,
+                                                      std::string* error = nullptr);
 
     // Follows the engine's scene loads to apply their render settings; the settings
     // of the active scene apply at once.

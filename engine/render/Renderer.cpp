@@ -30,7 +30,9 @@ void Renderer::removeFromActive() {
     activeSlot_ = static_cast<std::size_t>(-1);
 }
 
-int Renderer::layer() const { return gameObject().layer(); }
+int Renderer::layer() const {
+    return gameObject().layer();
+}
 
 void Renderer::fields(FieldVisitor& v) {
     v("material", materialName);
@@ -128,7 +130,9 @@ void Renderer::onDisable() {
     }
 }
 
-const std::vector<Renderer*>& Renderer::active() { return activeList(); }
+const std::vector<Renderer*>& Renderer::active() {
+    return activeList();
+}
 
 void Renderer::setVisibleThisFrame(bool seen) {
     if (seen == visible_) {

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/render/Bounds.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/core/Color.h"
-#include "engine/core/Component.h"
-#include "engine/render/Bounds.h"
 
 namespace engine {
 

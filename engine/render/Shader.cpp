@@ -1,13 +1,14 @@
 #include "engine/render/Shader.h"
 
+#include "engine/core/Log.h"
+#include "engine/io/Resources.h"
+#include "engine/render/Texture.h"
+
 #include <charconv>
 #include <mutex>
 #include <set>
 #include <sstream>
-
-#include "engine/core/Log.h"
-#include "engine/io/Resources.h"
-#include "engine/render/Texture.h"
+#include <vector>
 
 namespace engine {
 namespace {
@@ -73,11 +74,52 @@ std::shared_ptr<Shader> Shader::find(std::string_view name) {
     return shader;
 }
 
-void Shader::setGlobalFloat(const std::string& name, float value) { globalStore()[name] = value; }
+namespace {
+
+struct PropertyIds {
+    std::mutex lock;
+    std::map<std::string, int, std::less<>> ids;
+    std::vector<std::string> names;
+};
+
+PropertyIds& propertyIds() {
+    static PropertyIds table;
+    return table;
+}
+
+} // namespace
+
+int Shader::propertyToId(std::string_view name) {
+    auto& t = propertyIds();
+    std::lock_guard guard(t.lock);
+    if (auto it = t.ids.find(name); it != t.ids.end()) {
+        return it->second;
+    }
+    int id = static_cast<int>(t.names.size());
+    t.names.emplace_back(name);
+    t.ids.emplace(std::string(name), id);
+    return id;
+}
+
+const std::string& Shader::propertyName(int id) {
+    static const std::string empty;
+    auto& t = propertyIds();
+    std::lock_guard guard(t.lock);
+    if (id < 0 || static_cast<std::size_t>(id) >= t.names.size()) {
+        return empty;
+    }
+    return t.names[static_cast<std::size_t>(id)];
+}
+
+void Shader::setGlobalFloat(const std::string& name, float value) {
+    globalStore()[name] = value;
+}
 void Shader::setGlobalColor(const std::string& name, const Color& c) {
     globalStore()[name] = glm::vec4(c.r, c.g, c.b, c.a);
 }
-void Shader::setGlobalVector(const std::string& name, const glm::vec4& value) { globalStore()[name] = value; }
+void Shader::setGlobalVector(const std::string& name, const glm::vec4& value) {
+    globalStore()[name] = value;
+}
 void Shader::setGlobalTexture(const std::string& name, std::shared_ptr<Texture> value) {
     globalStore()[name] = std::move(value);
 }
@@ -115,7 +157,11 @@ Color Shader::getGlobalColor(const std::string& name) {
     return {v.x, v.y, v.z, v.w};
 }
 
-const std::map<std::string, ShaderValue, std::less<>>& Shader::globals() { return globalStore(); }
-void Shader::clearGlobals() { globalStore().clear(); }
+const std::map<std::string, ShaderValue, std::less<>>& Shader::globals() {
+    return globalStore();
+}
+void Shader::clearGlobals() {
+    globalStore().clear();
+}
 
 } // namespace engine

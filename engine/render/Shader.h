@@ -1,15 +1,14 @@
 #pragma once
 
+#include "engine/core/Color.h"
+#include "engine/render/GpuResource.h"
+
+#include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
-
-#include <glm/glm.hpp>
-
-#include "engine/core/Color.h"
-#include "engine/render/GpuResource.h"
 
 namespace engine {
 
@@ -42,11 +41,20 @@ public:
     // The shader with this name, cached; null (logged once) when there is no such file.
     static std::shared_ptr<Shader> find(std::string_view name);
 
+    // A stable number for a property name, for code that looks names up once; the
+    // same name always gives the same number within a run.
+    static int propertyToId(std::string_view name);
+    // The name behind an identifier; empty for one never handed out.
+    static const std::string& propertyName(int id);
+
     // Values every shader sees unless its material sets the same name.
     static void setGlobalFloat(const std::string& name, float value);
     static void setGlobalColor(const std::string& name, const Color& value);
     static void setGlobalVector(const std::string& name, const glm::vec4& value);
     static void setGlobalTexture(const std::string& name, std::shared_ptr<Texture> value);
+    static void setGlobalFloat(int id, float value) { setGlobalFloat(propertyName(id), value); }
+    static void setGlobalColor(int id, const Color& value) { setGlobalColor(propertyName(id), value); }
+    static void setGlobalVector(int id, const glm::vec4& value) { setGlobalVector(propertyName(id), value); }
     static float getGlobalFloat(const std::string& name);
     static glm::vec4 getGlobalVector(const std::string& name);
     static Color getGlobalColor(const std::string& name);

@@ -1,24 +1,27 @@
 #include "engine/render/Texture.h"
 
+#include "engine/core/Log.h"
+#include "engine/io/Resources.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <mutex>
-
 #include <stb_image.h>
 #include <stb_image_write.h>
-
-#include "engine/core/Log.h"
-#include "engine/io/Resources.h"
 
 namespace engine {
 namespace {
 
-std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t toByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
-bool validSize(int w, int h) { return w >= 1 && h >= 1 && w <= Texture::kMaxSize && h <= Texture::kMaxSize; }
+bool validSize(int w, int h) {
+    return w >= 1 && h >= 1 && w <= Texture::kMaxSize && h <= Texture::kMaxSize;
+}
 
 void appendBytes(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(context);

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "engine/core/Color.h"
+#include "engine/render/GpuResource.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Color.h"
-#include "engine/render/GpuResource.h"
 
 namespace engine {
 

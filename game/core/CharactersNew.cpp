@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
+#include "game/core/NameTable.h"
 #include "game/core/RemoteManager.h"
 
 #include <array>
@@ -82,16 +83,6 @@ constexpr std::array<std::string_view, 67> kTaskTargetNames = {"None",
                                                                "TaskSet",
                                                                "TimeDeath",
                                                                "BeatOwnHighscore"};
-
-template <class Enum, std::size_t N>
-std::optional<Enum> byName(const std::array<std::string_view, N>& names, std::string_view name) {
-    for (std::size_t i = 0; i < N; ++i) {
-        if (names[i] == name) {
-            return static_cast<Enum>(i);
-        }
-    }
-    return std::nullopt;
-}
 
 template <class Enum, std::size_t N>
 std::string_view nameOf(const std::array<std::string_view, N>& names, Enum e) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
+#include "game/core/NameTable.h"
 
 #include <algorithm>
 #include <array>
@@ -16,16 +17,6 @@ constexpr std::array<std::string_view, 8> kHelmNames = {"notset", "normal",  "bo
                                                         "miami",  "monster", "rome",    "star"};
 constexpr std::array<std::string_view, 5> kUnlockNames = {"alwaysUnlocked", "free", "coins",
                                                           "hiddenUntillUnlocked", "keys"};
-
-template <class Enum, std::size_t N>
-std::optional<Enum> byName(const std::array<std::string_view, N>& names, std::string_view name) {
-    for (std::size_t i = 0; i < N; ++i) {
-        if (names[i] == name) {
-            return static_cast<Enum>(i);
-        }
-    }
-    return std::nullopt;
-}
 
 std::optional<Json> parseObjectOrArray(const std::string& resource) {
     auto text = engine::Resources::loadText(resource);

@@ -188,3 +188,27 @@ TEST_F(PhysicsFixture, ControllerShapeChangesAtRunTime) {
     cc.Move({0, -0.1f, 5});
     EXPECT_NEAR(feetOf(cc).z, 7.0f, 1e-4f);
 }
+
+TEST_F(PhysicsFixture, ControllerRunsAcrossGroundSeams) {
+    struct Case {
+        const char* name;
+        float secondTop;
+    };
+    const Case cases[] = {{"level seam", 0}, {"a hair higher", 1e-4f}, {"a hair lower", -1e-4f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& a = box("a", {0, -1, 5}, {10, 2, 10});
+        auto& b = box("b", {0, c.secondTop - 1, 15}, {10, 2, 10});
+        auto& cc = runner({0, 0, 0});
+        cc.Move({0, -1, 0});
+        for (int i = 0; i < 40; ++i) {
+            cc.Move({0, -0.2f, 0.5f});
+            ASSERT_TRUE(cc.isGrounded()) << "frame " << i;
+        }
+        EXPECT_NEAR(feetOf(cc).z, 20.0f, 1e-3f);
+        EXPECT_NEAR(feetOf(cc).y, c.secondTop, 1e-4f);
+        engine.destroyImmediate(a.gameObject());
+        engine.destroyImmediate(b.gameObject());
+        engine.destroyImmediate(cc.gameObject());
+    }
+}

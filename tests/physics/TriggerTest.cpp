@@ -188,13 +188,18 @@ TEST_F(PhysicsFixture, WhoMeetsWhom) {
     }
 }
 
-TEST_F(PhysicsFixture, TeleportsAreNotSwept) {
+TEST_F(PhysicsFixture, LongMovesAreSweptButTeleportsAreNot) {
     box("coin", {0, 1, 100}, {1, 1, 1}, true);
+    box("gem", {0, 1, 400}, {1, 1, 1}, true);
     auto& cc = runner({0, 0, 0}, true);
+    cc.detectCollisions = false;
     engine.step(1 / 30.0f);
-    cc.transform().setPosition({0, 0, 300});
+    cc.transform().setPosition({0, 0, 300}); // a jump to a check point passes the coin
     engine.step(1 / 30.0f);
     EXPECT_EQ(log(), Lines{});
+    cc.Move({0, 0, 150}); // a hitch of a long frame still meets the gem
+    engine.step(1 / 30.0f);
+    EXPECT_EQ(log(), (Lines{"runnerTrigger:enter:gem", "runnerTrigger:exit:gem"}));
 }
 
 TEST_F(PhysicsFixture, HandlerReadsTheOtherCollider) {

@@ -1,23 +1,38 @@
-#include <cstdlib>
-#include <memory>
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
+#include "engine/debug/DebugOverlay.h"
+#include "engine/debug/ImmediateGui.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ImageEffect.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 
+#include <SDL2/SDL.h>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
 namespace {
 
 using engine::Color;
+
+// An image pass contributed by a component on the camera, as camera effects are.
+class TintPass : public engine::ImageEffect {
+    ENGINE_COMPONENT(TintPass)
+    std::shared_ptr<engine::Material> imageEffectMaterial() override {
+        ++calls;
+        return material;
+    }
+    std::shared_ptr<engine::Material> material;
+    int calls = 0;
+};
 
 // A GL window on the off-screen video driver: real frames with no display. The
 // machines this runs on have Mesa's software rasteriser, so failing to get a
@@ -48,7 +63,8 @@ protected:
         return object;
     }
 
-    engine::MeshRenderer& addBox(glm::vec3 position, glm::vec3 scale, Color color, const char* shader = "Unlit") {
+    engine::MeshRenderer& addBox(glm::vec3 position, glm::vec3 scale, Color color,
+                                 const char* shader = "Unlit") {
         auto& object = eng.createObject("Box");
         object.transform().setPosition(position);
         object.transform().setLocalScale(scale);
@@ -85,7 +101,8 @@ TEST_F(OffscreenRenderTest, DrawsAKnownSceneAtTheRightPixels) {
     glm::vec3 red = camera->worldToScreenPoint({-2, 0, 0});
     glm::vec3 green = camera->worldToScreenPoint({2, 0, -2});
     expectColor(pixel(*image, static_cast<int>(red.x), static_cast<int>(red.y)), Color(1, 0, 0), "red box");
-    expectColor(pixel(*image, static_cast<int>(green.x), static_cast<int>(green.y)), Color(0, 1, 0), "green box");
+    expectColor(pixel(*image, static_cast<int>(green.x), static_cast<int>(green.y)), Color(0, 1, 0),
+                "green box");
     expectColor(pixel(*image, 80, 110), Color(0, 0, 1), "background above the boxes");
     expectColor(pixel(*image, 2, 2), Color(0, 0, 1), "corner");
     // Left-handed: x grows to the right of the screen.
@@ -120,6 +137,37 @@ TEST_F(OffscreenRenderTest, LightingFogAndImageEffects) {
     Color background = pixel(*image, 2, 2);
     float luminance = 0.114f; // pure blue through the grey pass
     expectColor(background, Color(luminance, luminance, luminance), "background through the pass");
+
+    // A component's pass runs before the camera's own ones, while it is enabled.
+    auto& tint = cameraObject.addComponent<TintPass>();
+    tint.material = std::make_shared<engine::Material>(engine::Shader::find("Grayscale"));
+    tint.material->setFloat("_Amount", 0);
+    eng.step(1.0f / 60);
+    EXPECT_EQ(tint.calls, 1);
+    tint.setEnabled(false);
+    eng.step(1.0f / 60);
+    EXPECT_EQ(tint.calls, 1) << "a disabled effect is not asked";
+}
+
+TEST_F(OffscreenRenderTest, ParticlesDrawAsBillboards) {
+    addCamera({0, 0, -10});
+    auto& object = eng.createObject("Particles");
+    auto& ps = object.addComponent<engine::ParticleSystem>();
+    ps.playOnAwake = false;
+    ps.shape = "point";
+    ps.startSpeed = 0;
+    ps.startSize = 3;
+    ps.startLifetime = 100;
+    ps.startColor = Color(1, 1, 0);
+    ps.material(); // loads "Particle"
+    auto square = std::make_shared<engine::Material>(*ps.material());
+    square->setFloat("_Round", 0);
+    ps.setMaterial(square);
+    ps.emit(1);
+    eng.step(1.0f / 60);
+    auto image = render->screenshot();
+    expectColor(pixel(*image, 80, 60), Color(1, 1, 0), "the particle faces the camera");
+    expectColor(pixel(*image, 80, 5), Color(0, 0, 1), "and is no bigger than its size");
 }
 
 TEST_F(OffscreenRenderTest, SkyGradientAndScreenshotFile) {
@@ -142,6 +190,43 @@ TEST_F(OffscreenRenderTest, SkyGradientAndScreenshotFile) {
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->width(), 160);
     expectColor(back->getPixel(80, 119), top, "PNG keeps rows the right way up", 0.01f);
+}
+
+TEST_F(OffscreenRenderTest, DebugOverlayDrawsOnTopAndTogglesWithF3) {
+    addCamera({0, 0, -10});
+    auto overlay = engine::DebugOverlay::create(*render);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(engine::ImmediateGui::enabled());
+    auto region = [&](int x0, int y0, int x1, int y1) {
+        // How many pixels in the region (top-left origin) are not the background.
+        auto image = render->screenshot();
+        int changed = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                Color c = image->getPixel(x, image->height() - 1 - y);
+                changed += (c.r > 0.2f || c.g > 0.2f || c.b < 0.8f) ? 1 : 0;
+            }
+        }
+        return changed;
+    };
+    eng.step(1.0f / 60);
+    EXPECT_EQ(region(0, 0, 160, 120), 0) << "nothing drawn while the panel is hidden";
+
+    engine::ImmediateGui::box({100, 80, 40, 30}, Color(1, 1, 1));
+    eng.step(1.0f / 60);
+    EXPECT_GT(region(105, 85, 135, 105), 500) << "immediate calls are drawn over the scene";
+
+    SDL_Event f3{};
+    f3.type = SDL_KEYDOWN;
+    f3.key.keysym.sym = SDLK_F3;
+    EXPECT_TRUE(overlay->handleEvent(f3));
+    EXPECT_TRUE(overlay->panelVisible());
+    eng.stepFrames(2, 1.0f / 60); // a self-sizing window measures itself first
+    EXPECT_GT(region(8, 8, 60, 30), 50) << "the panel shows in the top-left corner";
+    overlay.reset();
+    EXPECT_FALSE(engine::ImmediateGui::enabled());
+    eng.step(1.0f / 60);
+    EXPECT_EQ(region(0, 0, 160, 120), 0) << "a removed overlay draws nothing";
 }
 
 } // namespace

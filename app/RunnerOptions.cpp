@@ -1,0 +1,89 @@
+#include "RunnerOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace {
+
+template <class T> bool parseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool parseSize(const std::string& text, int& width, int& height) {
+    auto x = text.find_first_of("xX");
+    if (x == std::string::npos) {
+        return false;
+    }
+    int w = 0, h = 0;
+    if (!parseNumber(text.substr(0, x), w) || !parseNumber(text.substr(x + 1), h)) {
+        return false;
+    }
+    if (w < 1 || h < 1 || w > 16384 || h > 16384) {
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
+} // namespace
+
+std::string RunnerOptions::usage() {
+    return "Usage: runner [options]\n"
+           "  --help              show this text\n"
+           "  --headless          no window: null renderer and audio\n"
+           "  --frames N          stop after N frames (default: run until closed)\n"
+           "  --fixed-dt S        step every frame by S seconds (headless default 1/60)\n"
+           "  --seed N            seed the random generator\n"
+           "  --data-dir DIR      folder for saved data\n"
+           "  --screenshot F.png  write the last frame to F.png (also headless, off-screen)\n"
+           "  --input FILE        play a scripted input file\n"
+           "  --size WxH          window or screen size in pixels (default 1280x720)\n"
+           "  --fullscreen        fill the screen\n"
+           "  --scene NAME        the scene to start with (default LoadingScene)\n";
+}
+
+std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>& args, std::string& error) {
+    RunnerOptions o;
+    using Setter = std::function<bool(const std::string&)>;
+    const std::map<std::string, Setter> withValue = {
+        {"--frames", [&](const std::string& v) { return parseNumber(v, o.frames) && o.frames >= 0; }},
+        {"--fixed-dt",
+         [&](const std::string& v) {
+             return parseNumber(v, o.fixedDt) && std::isfinite(o.fixedDt) && o.fixedDt > 0 && o.fixedDt <= 10;
+         }},
+        {"--seed", [&](const std::string& v) { return o.seedGiven = parseNumber(v, o.seed); }},
+        {"--data-dir", [&](const std::string& v) { return !(o.dataDir = v).empty(); }},
+        {"--screenshot", [&](const std::string& v) { return !(o.screenshot = v).empty(); }},
+        {"--input", [&](const std::string& v) { return !(o.inputFile = v).empty(); }},
+        {"--size", [&](const std::string& v) { return parseSize(v, o.width, o.height); }},
+        {"--scene", [&](const std::string& v) { return !(o.scene = v).empty(); }},
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (auto it = withValue.find(a); it != withValue.end()) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return std::nullopt;
+            }
+            if (!it->second(args[++i])) {
+                error = "bad value for " + a + ": " + args[i];
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option " + a;
+            return std::nullopt;
+        }
+    }
+    return o;
+}

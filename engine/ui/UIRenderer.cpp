@@ -1,0 +1,247 @@
+#include "engine/ui/UIRenderer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <epoxy/gl.h>
+
+namespace engine {
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uViewport;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vWorld;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vWorld = aPos.xy;
+    gl_Position = vec4(aPos.x / (uViewport.x * 0.5), aPos.y / (uViewport.y * 0.5), 0.0, 1.0);
+}
+)";
+
+// Inside the clip rectangle the alpha fades over `uSoftness` units from each edge.
+const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vWorld;
+uniform sampler2D uTexture;
+uniform vec4 uClip;
+uniform vec2 uSoftness;
+uniform int uClipped;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTexture, vUv) * vColor;
+    if (uClipped != 0) {
+        vec2 inside = min(vWorld - uClip.xy, uClip.zw - vWorld);
+        vec2 f = clamp(inside / max(uSoftness, vec2(0.0001)), 0.0, 1.0);
+        if (inside.x < 0.0 || inside.y < 0.0) discard;
+        c.a *= f.x * f.y;
+    }
+    fragColor = c;
+}
+)";
+
+unsigned compile(GLenum type, const char* source) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::error(Log::format("UIRenderer: shader does not compile: ", log));
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+} // namespace
+
+UIRenderer::~UIRenderer() = default;
+
+bool UIRenderer::createProgram() {
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertex), fs = compile(GL_FRAGMENT_SHADER, kFragment);
+    if (!vs || !fs) {
+        return false;
+    }
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glLinkProgram(program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        Log::error("UIRenderer: shader program does not link");
+        return false;
+    }
+    uViewport_ = glGetUniformLocation(program_, "uViewport");
+    uClip_ = glGetUniformLocation(program_, "uClip");
+    uSoftness_ = glGetUniformLocation(program_, "uSoftness");
+    uClipped_ = glGetUniformLocation(program_, "uClipped");
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UIVertex),
+                          reinterpret_cast<const void*>(offsetof(UIVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertex),
+                          reinterpret_cast<const void*>(offsetof(UIVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UIVertex),
+                          reinterpret_cast<const void*>(offsetof(UIVertex, color)));
+    glBindVertexArray(0);
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return true;
+}
+
+unsigned UIRenderer::textureFor(const UIDrawCall& dc) {
+    if (!dc.image || dc.image->pixels().empty()) {
+        return white_;
+    }
+    TextureSlot& slot = textures_[dc.image->id()];
+    slot.lastUsedFrame = frame_;
+    if (!slot.handle) {
+        glGenTextures(1, &slot.handle);
+        glBindTexture(GL_TEXTURE_2D, slot.handle);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    if (slot.version != dc.image->version()) {
+        slot.version = dc.image->version();
+        glBindTexture(GL_TEXTURE_2D, slot.handle);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, dc.image->width(), dc.image->height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, dc.image->pixels().data());
+    }
+    return slot.handle;
+}
+
+// Images are owned elsewhere and vanish without telling; textures not drawn for a while go.
+void UIRenderer::dropUnusedTextures() {
+    constexpr std::uint64_t kKeepFrames = 600;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.lastUsedFrame > kKeepFrames) {
+            glDeleteTextures(1, &it->second.handle);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void UIRenderer::releaseDeviceObjects() {
+    for (auto& [id, slot] : textures_) {
+        glDeleteTextures(1, &slot.handle);
+    }
+    textures_.clear();
+    if (program_) {
+        glDeleteProgram(program_);
+        glDeleteBuffers(1, &vbo_);
+        glDeleteVertexArrays(1, &vao_);
+        glDeleteTextures(1, &white_);
+    }
+    program_ = vao_ = vbo_ = white_ = 0;
+}
+
+void UIRenderer::drawOverlay(int width, int height) {
+    UISystem* ui = UISystem::find(engine_);
+    lastDrawCalls_ = 0;
+    if (!ui || failed_ || width <= 0 || height <= 0) {
+        return;
+    }
+    if (!program_ && !createProgram()) {
+        failed_ = true;
+        return;
+    }
+    ++frame_;
+    ui->updatePanelsOnce(engine_.time().frameCount);
+    std::vector<const UICamera*> cameras;
+    for (auto* c : engine_.findObjectsOfType<UICamera>()) {
+        cameras.push_back(c);
+    }
+    std::stable_sort(cameras.begin(), cameras.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
+    struct Pass {
+        int mask;
+        glm::vec4 rect;
+    };
+    std::vector<Pass> passes;
+    for (auto* c : cameras) {
+        passes.push_back({c->cullingMask, c->rect});
+    }
+    if (passes.empty()) {
+        passes.push_back({-1, {0, 0, 1, 1}});
+    }
+
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_);
+    glUniform2f(uViewport_, static_cast<float>(width), static_cast<float>(height));
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    for (const Pass& pass : passes) {
+        // A camera with a part of the screen (a carousel's window) draws only there.
+        bool scissor = pass.rect != glm::vec4(0, 0, 1, 1);
+        if (scissor) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(pass.rect.x * static_cast<float>(width)),
+                      static_cast<GLint>(pass.rect.y * static_cast<float>(height)),
+                      static_cast<GLsizei>(pass.rect.z * static_cast<float>(width)),
+                      static_cast<GLsizei>(pass.rect.w * static_cast<float>(height)));
+        }
+        for (const UIDrawCall* dc : ui->drawList(pass.mask)) {
+            if (dc->vertices.empty()) {
+                continue;
+            }
+            // Quads become two triangles each.
+            scratch_.clear();
+            for (std::size_t q = 0; q + 3 < dc->vertices.size(); q += 4) {
+                const UIVertex* v = &dc->vertices[q];
+                scratch_.insert(scratch_.end(), {v[0], v[1], v[2], v[2], v[3], v[0]});
+            }
+            glBindTexture(GL_TEXTURE_2D, textureFor(*dc));
+            glUniform4f(uClip_, dc->clipRect.x, dc->clipRect.y, dc->clipRect.z, dc->clipRect.w);
+            glUniform2f(uSoftness_, dc->clipSoftness.x, dc->clipSoftness.y);
+            glUniform1i(uClipped_, dc->clipped ? 1 : 0);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(UIVertex)),
+                         scratch_.data(), GL_STREAM_DRAW);
+            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(scratch_.size()));
+            ++lastDrawCalls_;
+        }
+        if (scissor) {
+            glDisable(GL_SCISSOR_TEST);
+        }
+    }
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDisable(GL_BLEND);
+    dropUnusedTextures();
+}
+
+} // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/render/RenderOverlay.h"
+#include "engine/ui/UIDrawCall.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+
+// Draws the interface's batches over the 3D view with its own small GL 3.3 program:
+// one draw per batch, soft clipping in the fragment shader. Register it with the render
+// system's addOverlay; it needs a current GL context only inside drawOverlay.
+class UIRenderer final : public RenderOverlay {
+public:
+    explicit UIRenderer(Engine& engine) : engine_(engine) {}
+    ~UIRenderer() override;
+    UIRenderer(const UIRenderer&) = delete;
+    UIRenderer& operator=(const UIRenderer&) = delete;
+
+    int overlayOrder() const override { return 100; }
+    void drawOverlay(int width, int height) override;
+    // Draw calls issued by the last drawOverlay.
+    int lastDrawCalls() const { return lastDrawCalls_; }
+    // Frees the GL objects; call with the context current (drawOverlay's thread) before it goes.
+    void releaseDeviceObjects();
+
+private:
+    struct TextureSlot {
+        unsigned handle = 0;
+        std::uint64_t version = 0;
+        std::uint64_t lastUsedFrame = 0;
+    };
+    bool createProgram();
+    unsigned textureFor(const UIDrawCall& dc);
+    void dropUnusedTextures();
+
+    Engine& engine_;
+    unsigned program_ = 0;
+    unsigned vao_ = 0;
+    unsigned vbo_ = 0;
+    unsigned white_ = 0;
+    int uViewport_ = -1;
+    int uClip_ = -1;
+    int uSoftness_ = -1;
+    int uClipped_ = -1;
+    bool failed_ = false;
+    std::unordered_map<std::uint64_t, TextureSlot> textures_;
+    std::uint64_t frame_ = 0;
+    int lastDrawCalls_ = 0;
+    std::vector<UIVertex> scratch_;
+};
+
+} // namespace engine

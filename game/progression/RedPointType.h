@@ -1,0 +1,4 @@
+#pragma once
+
+// Red-dot sources. Minimal: the source the profile switches.
+enum class RedPointType { DailyReward };

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "game/progression/TaskInfoNew.h"
+#include "game/progression/TaskTargetNew.h"
+
+#include <memory>
+#include <set>
+#include <vector>
+
+// Minimal mission manager: the entry points the profile calls. It records what it is
+// told so that callers can be checked; the progression subsystem's manager, which
+// counts missions and achievements, replaces it.
+class TasksManagerNew {
+public:
+    static TasksManagerNew& Instance();
+    static void ResetInstance();
+
+    void PlayerDidThis(TaskTargetNew myTask, int magnitude, int taskToIgnore);
+    void RemoveProgressForThis(TaskTargetNew myTask);
+    TaskInfoNew GetTaskInfo(int taskNumber) const;
+    int TaskSetStoryCount() const { return taskSetStoryCount; }
+
+    struct Report {
+        TaskTargetNew task;
+        int magnitude;
+        int taskToIgnore;
+    };
+    std::vector<Report> reports;
+    std::vector<TaskTargetNew> removedProgress;
+    std::set<int> completeSlots;
+    int taskSetStoryCount = 0;
+
+private:
+    static std::unique_ptr<TasksManagerNew>& slot();
+};

@@ -1,0 +1,113 @@
+#include "PhysicsFixture.h"
+
+TEST_F(PhysicsFixture, ShapesFollowRotationAndLossyScale) {
+    auto& parent = engine.createObject("parent");
+    parent.transform().setLocalScale({1, 2, 1});
+    parent.transform().setPosition({0, 0, 20});
+
+    // A unit box stretched 4 along its x, turned to lie along z: it spans z 18..22.
+    auto& boxObject = engine.createObject("box", &parent);
+    boxObject.transform().setLocalScale({4, 1, 1});
+    boxObject.transform().setEulerAngles({0, 90, 0});
+    auto& b = boxObject.addComponent<engine::BoxCollider>();
+
+    // A capsule along x under a parent scaled 2 in y: its radius doubles to 1.
+    auto& pillObject = engine.createObject("pill", &parent);
+    pillObject.transform().setLocalPosition({10, 0, 0});
+    auto& pill = pillObject.addComponent<engine::CapsuleCollider>();
+    pill.direction = 0;
+    pill.height = 4;
+
+    engine::Bounds bb = b.bounds();
+    EXPECT_NEAR(bb.min.z, 18.0f, 1e-4f);
+    EXPECT_NEAR(bb.max.z, 22.0f, 1e-4f);
+    EXPECT_NEAR(bb.extents().y, 1.0f, 1e-4f); // scaled by the parent's 2
+    EXPECT_NEAR(bb.extents().x, 0.5f, 1e-4f);
+
+    engine::Bounds pb = pill.bounds();
+    EXPECT_NEAR(pb.extents().y, 1.0f, 1e-4f);
+    EXPECT_NEAR(pb.extents().x, 2.0f, 1e-4f); // height 4 along x, caps included
+    EXPECT_NEAR(pb.center().x, 10.0f, 1e-4f);
+
+    auto hit = engine::Physics::raycast({0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider.get(), &b);
+    EXPECT_NEAR(hit->distance, 18.0f, 1e-4f);
+    hit = engine::Physics::raycast({10, 5, 20}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider.get(), &pill);
+    EXPECT_NEAR(hit->distance, 4.0f, 1e-4f);
+
+    // Moving the parent moves both shapes.
+    parent.transform().setPosition({0, 0, 30});
+    EXPECT_NEAR(b.bounds().min.z, 28.0f, 1e-4f);
+    EXPECT_NEAR(pill.bounds().center().z, 30.0f, 1e-4f);
+}
+
+TEST_F(PhysicsFixture, AttachedObjectIsTheMovingBody) {
+    auto& cc = runner({0, 0, 0}, true);
+    auto* trigger = cc.gameObject().findChild("runnerTrigger")->getComponent<engine::CapsuleCollider>();
+    auto& plain = box("plain", {0, 0, 50}, {1, 1, 1});
+    EXPECT_EQ(&trigger->attachedObject(), &cc.gameObject());
+    EXPECT_TRUE(trigger->isDynamic());
+    EXPECT_EQ(&plain.attachedObject(), &plain.gameObject());
+    EXPECT_FALSE(plain.isDynamic());
+    plain.dynamic = true;
+    EXPECT_TRUE(plain.isDynamic());
+}
+
+TEST_F(PhysicsFixture, RunnerBuiltFromATemplate) {
+    // The trigger capsule may come to life before or after the controller above it.
+    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(R"({
+      "name": "Runner", "tag": "Player",
+      "children": [{"name": "Collider", "components": [
+                      {"type": "CapsuleCollider", "isTrigger": true, "center": [0, 1, 0], "radius": 0.6,
+                       "height": 2.2}]}],
+      "components": [{"type": "CharacterController", "center": [0, 1, 0], "height": 2, "radius": 0.5,
+                      "stepOffset": 0.4, "slopeLimit": 50}]
+    })");
+    engine::Template source("Prefabs/Runner", doc);
+    engine::GameObject* runnerObject = engine.instantiate(source);
+    ASSERT_NE(runnerObject, nullptr);
+    auto* cc = runnerObject->getComponent<engine::CharacterController>();
+    auto* trigger = runnerObject->findChild("Collider")->getComponent<engine::CapsuleCollider>();
+    ASSERT_NE(cc, nullptr);
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_FLOAT_EQ(cc->stepOffset, 0.4f);
+    EXPECT_FLOAT_EQ(cc->slopeLimit, 50.0f);
+    EXPECT_TRUE(trigger->isTrigger);
+    EXPECT_FLOAT_EQ(trigger->radius, 0.6f);
+    EXPECT_TRUE(trigger->isDynamic());
+    EXPECT_EQ(&trigger->attachedObject(), runnerObject);
+
+    ground();
+    cc->Move({0, -5, 0});
+    EXPECT_TRUE(cc->isGrounded());
+    EXPECT_NEAR(runnerObject->transform().position().y, 0.0f, 1e-4f);
+}
+
+TEST_F(PhysicsFixture, BroadPhaseFollowsMovesAndResizes) {
+    std::vector<engine::BoxCollider*> row;
+    for (int i = 0; i < 50; ++i) {
+        row.push_back(&box("b" + std::to_string(i), {0, 0, 10.0f * static_cast<float>(i)}, {1, 1, 1}));
+    }
+    auto down = [](float z) { return engine::Physics::raycast({0, 10, z}, {0, -1, 0}); };
+    ASSERT_TRUE(down(250));
+    EXPECT_FALSE(down(255));
+
+    row[3]->transform().setPosition({0, 0, 255}); // moved past its neighbours
+    ASSERT_TRUE(down(255));
+    EXPECT_EQ(down(255)->collider.get(), row[3]);
+    EXPECT_FALSE(down(30));
+
+    row[4]->size = {1, 1, 600}; // now a long strip around z 40
+    ASSERT_TRUE(down(-200));
+    EXPECT_EQ(down(-200)->collider.get(), row[4]);
+    row[4]->size = {1, 1, 1};
+    EXPECT_FALSE(down(-200));
+
+    row[5]->setEnabled(false);
+    EXPECT_FALSE(down(50));
+    row[5]->setEnabled(true);
+    EXPECT_TRUE(down(50));
+}

@@ -1,0 +1,64 @@
+#include "game/core/GlobalsNew.h"
+
+#include "engine/core/Log.h"
+#include "game/core/TableEnumNames.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using C = CharactersNew::CharacterType;
+using H = HelmetsBase::HelmType;
+
+TEST(GlobalsNewTest, PairMapsEncodeAsFlatCommaLists) {
+    EXPECT_EQ(GlobalsNew::convertEnumBoolDictionaryToString(
+                  std::map<H, bool>{{H::normal, true}, {H::bouncer, false}}),
+              "normal,True,bouncer,False");
+    EXPECT_EQ(GlobalsNew::convertEnumIntDictionaryToString(std::map<C, int>{{C::FrogMan, -3}}), "FrogMan,-3");
+    EXPECT_EQ(GlobalsNew::convertStringIntDictionaryToString({{"a", 1}, {"b", 2}}), "a,1,b,2");
+    EXPECT_EQ(GlobalsNew::convertStringStringDictionaryToString({{"order", "item"}}), "order,item");
+    EXPECT_EQ(GlobalsNew::convertEnumIntDictionaryToString(std::map<C, int>{{static_cast<C>(42), 1}}), ",1");
+    EXPECT_EQ(GlobalsNew::convertStringIntDictionaryToString({}), "");
+    EXPECT_TRUE(GlobalsNew::convertStringToStringIntDictionary("").empty());
+}
+
+TEST(GlobalsNewTest, PairMapDecodersDropWhatDoesNotRead) {
+    EXPECT_EQ(GlobalsNew::convertStringToStringIntDictionary("a,1,b"),
+              (std::map<std::string, int>{{"a", 1}}));
+    EXPECT_EQ(GlobalsNew::convertStringToStringIntDictionary("a, 7 ,b,x,a,2"),
+              (std::map<std::string, int>{{"a", 2}}));
+    EXPECT_EQ(GlobalsNew::convertStringToStringStringDictionary("k,v,k,w"),
+              (std::map<std::string, std::string>{{"k", "w"}}));
+    auto helms = GlobalsNew::convertStringToEnumBoolDictionary<H>("normal, TRUE ,Normal,true,star,maybe");
+    EXPECT_EQ(helms, (std::map<H, bool>{{H::normal, true}}));
+    engine::LogCapture log;
+    auto ints = GlobalsNew::convertStringToEnumIntDictionary<C>("WoodMan,4,FrogMan,x,Nobody,3");
+    EXPECT_EQ(ints, (std::map<C, int>{{C::WoodMan, 4}}));
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(log.contains("Source string could not parse int"));
+}
+
+TEST(GlobalsNewTest, ListMapsUseDashAndSemicolon) {
+    std::map<C, std::vector<int>> themes{{C::WoodMan, {1, 3}}, {C::FrogMan, {2}}};
+    std::string text = GlobalsNew::convertEnumIntArrayDictionaryToString(themes);
+    EXPECT_EQ(text, "WoodMan-1,3;FrogMan-2");
+    EXPECT_EQ(GlobalsNew::convertStringToEnumIntArrayDictionary<C>(text), themes);
+    EXPECT_EQ(
+        GlobalsNew::convertStringToEnumIntArrayDictionary<C>("WoodMan-1,x,3;;FrogMan-1-2;Nobody-1;MissCup-"),
+        (std::map<C, std::vector<int>>{{C::WoodMan, {1, 0, 3}}, {C::MissCup, {}}}));
+    EXPECT_EQ(GlobalsNew::convertEnumIntArrayDictionaryToString(std::map<C, std::vector<int>>{}), "");
+    EXPECT_TRUE(GlobalsNew::convertStringToEnumIntArrayDictionary<C>("").empty());
+}
+
+TEST(GlobalsNewTest, ArrayDecodersFailOnTheFirstBadElement) {
+    EXPECT_EQ(GlobalsNew::convertAllIntToString({1, -2}), (std::vector<std::string>{"1", "-2"}));
+    EXPECT_EQ(GlobalsNew::convertAllStringToInt({" 1", "+2", "-3 "}), (std::vector<int>{1, 2, -3}));
+    EXPECT_THROW(GlobalsNew::convertAllStringToInt({"1", "", "2"}), GlobalsNew::FormatError);
+    EXPECT_THROW(GlobalsNew::convertAllStringToInt({"1", "a"}), GlobalsNew::FormatError);
+    EXPECT_THROW(GlobalsNew::convertAllStringToInt({"99999999999"}), GlobalsNew::FormatError);
+    EXPECT_EQ(GlobalsNew::convertAllBoolToString({true, false}), (std::vector<std::string>{"True", "False"}));
+    EXPECT_EQ(GlobalsNew::convertAllStringToBool({"true", " FALSE "}), (std::vector<bool>{true, false}));
+    EXPECT_THROW(GlobalsNew::convertAllStringToBool({"yes"}), GlobalsNew::FormatError);
+}
+
+} // namespace

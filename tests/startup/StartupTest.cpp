@@ -1,0 +1,213 @@
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/io/PersistentData.h"
+#include "engine/io/SettingsStore.h"
+#include "game/core/DevicePerformanceEvaluator.h"
+#include "game/core/GlobalInitNew.h"
+#include "game/core/LoadSceneNew.h"
+#include "game/core/PlayerInfoNew.h"
+#include "game/fx/SettingsNew.h"
+#include "game/platform_sdk/SDKManager.h"
+#include "game/progression/TasksManagerNew.h"
+#include "support/TempDir.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+constexpr std::int64_t kDay = 86'400LL * 1'000'000LL;
+constexpr std::int64_t kNoon = 1'700'000'000LL * 1'000'000LL / kDay * kDay + kDay / 2;
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::PersistentData::setPath(dir.path());
+        engine::Clock::setFake(kNoon);
+        resetSingletons();
+        Global::DeviceFacts facts;
+        facts.systemMemoryMB = 8000;
+        facts.processorCount = 8;
+        Global::DevicePerformanceEvaluator::setFacts(facts);
+    }
+    void TearDown() override {
+        resetSingletons();
+        engine::Clock::useSystem();
+        engine::PersistentData::resetPath();
+    }
+    static void resetSingletons() {
+        engine::SettingsStore::resetInstance();
+        PlayerInfoNew::ResetInstance();
+        TasksManagerNew::ResetInstance();
+        GlobalInitNew::ResetForTests();
+        SDKManager::ResetForTests();
+        SettingsNew::ResetForTests();
+        LoadSceneBase::finished = false;
+    }
+    bool runUntilFinished(engine::Engine& e, int maxFrames = 300) {
+        for (int i = 0; i < maxFrames && !LoadSceneBase::finished; ++i) {
+            e.step(1.0f / 60);
+        }
+        return LoadSceneBase::finished;
+    }
+    bool sent(const std::string& fragment) const {
+        const auto& events = SDKManager::Instance().sentEvents();
+        return std::any_of(events.begin(), events.end(),
+                           [&](const std::string& e) { return e.find(fragment) != std::string::npos; });
+    }
+    TempDir dir;
+};
+
+TEST_F(StartupTest, FirstInstallRunsTheWholeLoadingSequence) {
+    engine::Engine e;
+    ASSERT_NE(e.loadScene("LoadingScene"), nullptr);
+    EXPECT_FALSE(LoadSceneBase::finished);
+    ASSERT_TRUE(runUntilFinished(e));
+    EXPECT_EQ(engine::Time::targetFrameRate(), 60);
+    EXPECT_NE(e.findScene("Merge"), nullptr);
+
+    auto& store = engine::SettingsStore::instance();
+    EXPECT_EQ(store.getInt("FistInstallDate", 0), 1);
+    EXPECT_EQ(store.getInt("PlayerHasLevel", 0), 1);
+    auto& profile = PlayerInfoNew::Instance();
+    EXPECT_EQ(profile.AmountOfLevel(), 1);
+    EXPECT_TRUE(profile.isNewPlayer());
+    EXPECT_EQ(profile.firstInstallDate(), kNoon);
+    EXPECT_EQ(profile.OpenGameAppAmount(), 1);
+
+    e.stepFrames(20, 1.0f / 60);
+    EXPECT_TRUE(sent("首帧"));
+    EXPECT_TRUE(sent("loading_time"));
+    EXPECT_TRUE(sent("尾帧"));
+    EXPECT_EQ(e.findScene("LoadingScene"), nullptr) << "the loading scene unloads itself";
+    EXPECT_NE(GlobalInitNew::Instance(), nullptr) << "the start-up object outlives its scene";
+}
+
+TEST_F(StartupTest, ProgressBarAdvancesInEqualShares) {
+    engine::Engine e;
+    auto& initObject = e.createObject("GlobalInit");
+    initObject.setActive(false);
+    auto& init = initObject.addComponent<GlobalInitNew>();
+    init.citiesScenename = {"Merge", "Merge", "Merge"};
+    initObject.setActive(true);
+    auto& screenObject = e.createObject("LoadingScreen");
+    auto& screen = screenObject.addComponent<LoadSceneNew>();
+    std::vector<float> bars;
+    for (int i = 0; i < 200 && !LoadSceneBase::finished; ++i) {
+        e.step(1.0f / 60);
+        if (bars.empty() || bars.back() != screen.slider) {
+            bars.push_back(screen.slider);
+        }
+    }
+    ASSERT_TRUE(LoadSceneBase::finished);
+    const std::vector<float> expected = {0.0f, 0.25f, 0.5f, 0.75f};
+    ASSERT_EQ(bars.size(), expected.size());
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        EXPECT_NEAR(bars[i], expected[i], 1e-5f);
+    }
+}
+
+TEST_F(StartupTest, MissingCityIsReportedAndSkipped) {
+    engine::Engine e;
+    auto& initObject = e.createObject("GlobalInit");
+    initObject.setActive(false);
+    auto& init = initObject.addComponent<GlobalInitNew>();
+    init.citiesScenename = {"Atlantis"};
+    init.cityScenename = "Atlantis";
+    initObject.setActive(true);
+    e.createObject("LoadingScreen").addComponent<LoadSceneNew>();
+    ASSERT_TRUE(runUntilFinished(e));
+    e.stepFrames(10, 1.0f / 60);
+    EXPECT_TRUE(sent("错误原因：Atlantis场景加载失败"));
+}
+
+TEST_F(StartupTest, ReturningPlayerDayBookkeeping) {
+    // A profile that cannot be read clears the settings store, so make the profile first.
+    auto& profile = PlayerInfoNew::Instance();
+    auto& store = engine::SettingsStore::instance();
+    store.setInt("FistInstallDate", 1);
+    profile.lastPlayDate(kNoon - kDay / 4); // earlier the same day
+    profile.playOnceTimes(5000);
+    profile.playDailyTimes(1000);
+    profile.openAppCountDaily(1);
+    {
+        engine::Engine e;
+        e.createObject("GlobalInit").addComponent<GlobalInitNew>();
+        EXPECT_EQ(store.getInt("PlayerHasLevel", 0), 2) << "first start after levels came in";
+        EXPECT_EQ(profile.AmountOfLevel(), std::max(1, profile.currentTaskSet() + 1)) << "levels start at 1";
+        EXPECT_EQ(profile.playDailyTimes(), 6000);
+        EXPECT_EQ(profile.openAppCountDaily(), 2);
+    }
+    GlobalInitNew::ResetForTests();
+    engine::Clock::setFake(kNoon + kDay);
+    {
+        engine::Engine e;
+        e.createObject("GlobalInit").addComponent<GlobalInitNew>();
+        EXPECT_EQ(profile.playDailyTimes(), 0);
+        EXPECT_EQ(profile.openAppCountDaily(), 2) << "one day later the opening count is kept";
+        EXPECT_EQ(profile.lastPlayDate(), kNoon + kDay);
+    }
+    GlobalInitNew::ResetForTests();
+    engine::Clock::setFake(kNoon + 4 * kDay);
+    {
+        engine::Engine e;
+        e.createObject("GlobalInit").addComponent<GlobalInitNew>();
+        EXPECT_EQ(profile.openAppCountDaily(), 1);
+    }
+}
+
+TEST(StartupRules, LoadingTimeRoundsHalvesToEvenAndMemorySetsTheFrameRate) {
+    EXPECT_DOUBLE_EQ(LoadSceneNew::roundLoadingTime(3.25), 3.2);
+    EXPECT_DOUBLE_EQ(LoadSceneNew::roundLoadingTime(3.75), 3.8);
+    EXPECT_DOUBLE_EQ(LoadSceneNew::roundLoadingTime(2.25), 2.2);
+    const std::pair<int, int> cases[] = {{999, 30}, {1999, 35}, {2000, 60}};
+    for (auto [mb, fps] : cases) {
+        Global::DeviceFacts facts;
+        facts.systemMemoryMB = mb;
+        Global::DevicePerformanceEvaluator::setFacts(facts);
+        EXPECT_EQ(LoadSceneNew::frameRateForMemory(), fps) << mb;
+    }
+}
+
+TEST(StartupRules, EngagementClasses) {
+    struct Case {
+        int level, opens, playMs, expected;
+    };
+    // The daily count moves the class first, then the play time per opening can lift it.
+    const Case cases[] = {{0, 1, 100'000, 2}, {0, 2, 100'000, 3},   {0, 5, 100'000, 3}, {3, 1, 0, 3},
+                          {0, 0, 0, 3},       {1, 1, 3'000'000, 3}, {0, -1, 1'000, 1}};
+    TempDir dir;
+    engine::PersistentData::setPath(dir.path());
+    for (const auto& c : cases) {
+        PlayerInfoNew::ResetInstance();
+        auto& p = PlayerInfoNew::Instance();
+        p.playerLevel(c.level);
+        p.openAppCountDaily(c.opens);
+        p.playDailyTimes(c.playMs);
+        GlobalInitNew::CheckPlayerLevel(p);
+        EXPECT_EQ(p.playerLevel(), c.expected) << c.level << " " << c.opens << " " << c.playMs;
+    }
+    PlayerInfoNew::ResetInstance();
+    engine::PersistentData::resetPath();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StartupTest, PauseAndFocusLossSaveAChangedProfile) {
+    engine::Engine e;
+    ASSERT_NE(e.loadScene("Merge"), nullptr);
+    auto& profile = PlayerInfoNew::Instance();
+    profile.Save();
+    const auto slots = [&] { return engine::PersistentData::listFiles(dir.path(), "playerdata.").size(); };
+    const auto before = slots();
+    e.sendApplicationPause(true);
+    EXPECT_EQ(slots(), before) << "nothing changed, nothing written";
+    profile.AddCoins(10);
+    e.sendApplicationFocus(false);
+    EXPECT_GT(slots(), before);
+}
+
+} // namespace
