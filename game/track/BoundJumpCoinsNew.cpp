@@ -72,7 +72,11 @@ BoundJumpCoinManagerNew& BoundJumpCoinManagerNew::Instance() {
         auto& engine = engine::Engine::current();
         instance = engine.findObjectOfType<BoundJumpCoinManagerNew>(true);
         if (!instance) {
-            instance = &engine.createObject("BoundJumpCoinManager").addComponent<BoundJumpCoinManagerNew>();
+            // Made on demand it must outlive the scene that asked first (the loading
+            // scene goes once the cities are in).
+            auto& host = engine.createObject("BoundJumpCoinManager");
+            engine.dontDestroyOnLoad(host);
+            instance = &host.addComponent<BoundJumpCoinManagerNew>();
         }
     }
     return *instance;

@@ -18,7 +18,11 @@ InAirCoinsManagerNew& InAirCoinsManagerNew::Instance() {
         auto& engine = engine::Engine::current();
         instance = engine.findObjectOfType<InAirCoinsManagerNew>(true);
         if (!instance) {
-            instance = &engine.createObject("InAirCoinsManager").addComponent<InAirCoinsManagerNew>();
+            // Made on demand it must outlive the scene that asked first (the loading
+            // scene goes once the cities are in).
+            auto& host = engine.createObject("InAirCoinsManager");
+            engine.dontDestroyOnLoad(host);
+            instance = &host.addComponent<InAirCoinsManagerNew>();
         }
     }
     return *instance;

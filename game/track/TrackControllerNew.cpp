@@ -68,7 +68,11 @@ TrackControllerNew& TrackControllerNew::Instance() {
         if (auto* found = engine.findObjectOfType<TrackControllerNew>(true)) {
             ref = found;
         } else {
-            ref = &engine.createObject("TrackControllerNew").addComponent<TrackControllerNew>();
+            // Made on demand it must outlive the scene that asked first (the loading
+            // scene goes once the cities are in).
+            auto& host = engine.createObject("TrackControllerNew");
+            engine.dontDestroyOnLoad(host);
+            ref = &host.addComponent<TrackControllerNew>();
         }
     }
     return *ref;
