@@ -1,6 +1,8 @@
 #include "game/track/TrackSeams.h"
 
 #include "engine/io/Resources.h"
+#include "game/progression/UpgradesNew.h"
+#include "game/track/PropTypeNew.h"
 
 namespace {
 const char* propName(int propType) {
@@ -23,6 +25,13 @@ const char* propName(int propType) {
 
 TrackSeams::UpgradeRow TrackSeams::upgradeRow(int propType) {
     UpgradeRow row;
+    // The table the start-up loaded; before it (tools, tests) the resource itself.
+    auto loaded = UpgradesNew::upgrades.find(static_cast<PropTypeNew>(propType));
+    if (loaded != UpgradesNew::upgrades.end()) {
+        row.spawnProbability = loaded->second.spawnProbability;
+        row.minimumMeters = loaded->second.minimumMeters;
+        return row;
+    }
     auto table = engine::Resources::loadJson("Json/Upgrades");
     if (!table || !table->is_object()) {
         return row;
