@@ -19,6 +19,10 @@
 // coins, M moving train, R ramp, H high barrier (roll), L low barrier (jump),
 // J high jump barrier, B bus, K car, F flower bed, W water, X wall, U tunnel (all
 // lanes), S stairs up (all lanes), P power-up spawn point, C chest.
+//
+// Piece options: group=hold picks the variants by the run's hold table (the same choice
+// over a 3000-unit stretch) instead of at random; shift=1 moves single barriers to a
+// random lane at every laying.
 
 #include <algorithm>
 #include <cmath>
@@ -57,6 +61,8 @@ struct Piece {
     float zmin = 0;
     float zmax = -1;
     int next = -1;
+    bool hold = false;  // variants chosen by the run's hold table instead of at random
+    bool shift = false; // single barriers move to a random lane at every laying
     std::vector<std::vector<std::string>> variants; // each: three lane rows
     int line = 0;
 };
@@ -205,6 +211,8 @@ bool parse(const fs::path& file, City& city) {
                 p.zmax = std::stof(a["zmax"]);
             if (a.count("next"))
                 p.next = std::stoi(a["next"]);
+            p.hold = a["group"] == "hold";
+            p.shift = a["shift"] == "1";
             city.pieces.push_back(p);
             piece = &city.pieces.back();
         } else {
@@ -321,6 +329,10 @@ public:
                          {"doubleScoreMultiplier", "gem", "flypackPickup", "magnetBooster", "superShoes"}) {
                         c[k] = here + "/" + c[k].get<std::string>();
                     }
+                } else if (type == "RandomizerHoldNew" && c.contains("children")) {
+                    for (auto& ref : c["children"]) {
+                        ref = here + "/" + ref.get<std::string>();
+                    }
                 } else if (type == "PickupRotateNew" || type == "ChestPickupNew") {
                     for (const char* k : {"target", "lightCurtain"}) {
                         if (c.contains(k)) {
@@ -343,7 +355,8 @@ public:
         }
     }
 
-    Json layout(const std::vector<std::string>& rows, const std::string& name) const {
+    Json layout(const std::vector<std::string>& rows, const std::string& name, bool shift = false) const {
+        shift_ = shift;
         Json children = Json::array();
         std::size_t length = rows[0].size();
         for (int lane = 0; lane < 3; ++lane) {
@@ -429,12 +442,12 @@ public:
             break;
         }
         case 'H':
-            out.push_back(obstacle("barrierHigh", "RollBarrier", "Obstacle", {x, 18, zc}, {18, 8, 2},
-                                   "barrier", false));
+            out.push_back(shifted(obstacle("barrierHigh", "RollBarrier", "Obstacle", {x, 18, zc}, {18, 8, 2},
+                                           "barrier", false)));
             break;
         case 'L':
-            out.push_back(
-                obstacle("barrierLow", "JumpBarrier", "Obstacle", {x, 4, zc}, {18, 8, 2}, "barrier", false));
+            out.push_back(shifted(
+                obstacle("barrierLow", "JumpBarrier", "Obstacle", {x, 4, zc}, {18, 8, 2}, "barrier", false)));
             break;
         case 'J':
             out.push_back(obstacle("barrierJumpHigh", "JumpHighBarrier", "Obstacle", {x, 7, zc}, {18, 14, 2},
@@ -454,10 +467,18 @@ public:
             out.push_back(
                 obstacle("water", "FallIntoWater", "Obstacle", {x, 0.5f, zc}, {20, 1, len}, "water", true));
             break;
-        case 'X':
-            out.push_back(
-                obstacle("wall", "Wall", "Obstacle", {x, 20, zc}, {16, 40, len - 2}, "wall", false));
+        case 'X': {
+            // Walls carry the wall-run hint for their lane.
+            Json wall = obstacle("wall", "Wall", "Obstacle", {x, 20, zc}, {16, 40, len - 2}, "wall", false);
+            wall["components"].push_back({{"type", "TrackObjectNew"}});
+            wall["components"].push_back({{"type", "WallNew"},
+                                          {"trackIndex", lane},
+                                          {"swipeDir", lane == 0 ? 2 : 3},
+                                          {"displayText", false},
+                                          {"height", 40}});
+            out.push_back(wall);
             break;
+        }
         case 'P':
             for (int k = 0; k < run; ++k) {
                 out.push_back(spawnPoint(x, z0 + static_cast<float>(k) * kCell + kCell / 2));
@@ -474,7 +495,6 @@ public:
             break;
         }
         default:
-            (void)lane;
             break;
         }
     }
@@ -585,17 +605,24 @@ public:
             city_.name + "_" + p.name + "_s" + std::to_string(sub) + "_" + std::to_string(copy);
         Json children = scenery(length, seed);
         if (p.variants.size() == 1) {
-            Json l = layout(p.variants[0], "Layout");
+            Json l = layout(p.variants[0], "Layout", p.shift);
             for (auto& child : l["children"]) {
                 children.push_back(child);
             }
         } else {
-            Json group = {{"name", "Variants"},
-                          {"components", Json::array({{{"type", "RandomizerOneNew"}}})}};
+            Json randomizer = {{"type", p.hold ? "RandomizerHoldNew" : "RandomizerOneNew"}};
+            Json group = {{"name", "Variants"}};
             group["children"] = Json::array();
+            Json refs = Json::array();
             for (std::size_t v = 0; v < p.variants.size(); ++v) {
-                group["children"].push_back(layout(p.variants[v], "Variant" + std::to_string(v)));
+                std::string variant = "Variant" + std::to_string(v);
+                group["children"].push_back(layout(p.variants[v], variant, p.shift));
+                refs.push_back(variant);
             }
+            if (p.hold) {
+                randomizer["children"] = refs;
+            }
+            group["components"] = Json::array({randomizer});
             children.push_back(group);
         }
         Json object = {{"name", name},
@@ -648,7 +675,15 @@ public:
     }
 
 private:
+    Json shifted(Json obstacle) const {
+        if (shift_) {
+            obstacle["components"].push_back({{"type", "SelectorOffsetNew"}});
+        }
+        return obstacle;
+    }
+
     const City& city_;
+    mutable bool shift_ = false;
 };
 
 bool check(const City& city) {

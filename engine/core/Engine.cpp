@@ -143,9 +143,13 @@ void Engine::unregisterComponent(Component& c) {
 }
 
 void Engine::runStarts() {
-    std::vector<Component*> waiting;
-    auto batch = std::move(pendingStart_);
-    pendingStart_.clear();
+    // The scratch lists keep their capacity from frame to frame: components that wait
+    // for a later frame (inactive or disabled ones) cost no allocation per frame.
+    auto& waiting = startWaiting_;
+    auto& batch = startBatch_;
+    waiting.clear();
+    batch.clear();
+    batch.swap(pendingStart_);
     for (auto& ref : batch) {
         Component* c = ref.get();
         if (!c || !c->registered_ || c->started_) {
@@ -162,6 +166,7 @@ void Engine::runStarts() {
     for (Component* c : waiting) {
         pendingStart_.emplace_back(c);
     }
+    batch.clear();
 }
 
 void Engine::runUpdates() {

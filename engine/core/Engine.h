@@ -171,6 +171,8 @@ private:
     std::vector<Component*> updateList_;
     std::size_t holes_ = 0;
     std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<Component>> startBatch_;  // runStarts' scratch, reused
+    std::vector<Component*> startWaiting_;    // runStarts' scratch, reused
     std::vector<std::unique_ptr<RoutineSlot>> routines_;
     RoutineId nextRoutineId_ = 1;
     std::vector<Ref<GameObject>> destroyQueue_;

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "game/track/PropTypeNew.h"
 #include "game/track/TrackControllerNew.h"
 #include "game/track/TrackPhysics.h"
 #include "game/track/TrackRendering.h"
@@ -12,7 +13,7 @@
 ENGINE_REGISTER_COMPONENT(ChestPickupNew);
 
 namespace {
-constexpr int kChestPropType = 4;
+constexpr int kChestPropType = static_cast<int>(PropTypeNew::chest);
 }
 
 void ChestPickupNew::awake() {

@@ -8,6 +8,8 @@
 #include "game/track/TrackObjectNew.h"
 #include "game/track/TrackSeams.h"
 
+#include <algorithm>
+
 ENGINE_REGISTER_COMPONENT(CoinJumpCurveNew);
 
 void CoinJumpCurveNew::fields(engine::FieldVisitor& v) {
@@ -40,6 +42,9 @@ void CoinJumpCurveNew::OnActivate() {
     if (!(length > 0) || !(coinSpacing > 0)) {
         return; // no arc to lay coins on
     }
+    if (std::find(active_.begin(), active_.end(), this) == active_.end()) {
+        active_.push_back(this);
+    }
     auto& pool = CoinPoolNew::Instance();
     for (float d = length * beginRatio; d < length * endRatio; d += coinSpacing) {
         auto* coin = pool.GetCoin();
@@ -55,7 +60,41 @@ void CoinJumpCurveNew::OnActivate() {
     }
 }
 
+void CoinJumpCurveNew::leave() {
+    auto it = std::find(active_.begin(), active_.end(), this);
+    if (it != active_.end()) {
+        active_.erase(it);
+    }
+}
+
+void CoinJumpCurveNew::onDestroy() {
+    leave();
+}
+
+void CoinJumpCurveNew::Reposition(float newSpeed) {
+    float height = JumpHeight();
+    float length = TrackSeams::jumpLength(newSpeed, height);
+    std::size_t n = coins.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (auto* coin = coins[i].get()) {
+            float r = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f;
+            coin->transform().setPosition(ArcPoint(r, length, height));
+        }
+    }
+}
+
+void CoinJumpCurveNew::SpeedChanged(float newSpeed) {
+    for (std::size_t i = 0; i < active_.size(); ++i) {
+        active_[i]->Reposition(newSpeed);
+    }
+}
+
 void CoinJumpCurveNew::OnDeactivate() {
+    leave();
+    if (!CoinPoolNew::HasInstance() && coins.empty()) {
+        activation = activation > 0 ? activation - 1 : 0;
+        return;
+    }
     auto& pool = CoinPoolNew::Instance();
     for (auto& c : coins) {
         if (auto* coin = c.get()) {

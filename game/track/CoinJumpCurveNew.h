@@ -27,4 +27,13 @@ class CoinJumpCurveNew : public BaseONew {
     // The arc point at ratio r of a jump of length L and height H.
     glm::vec3 ArcPoint(float r, float length, float height) const;
     float JumpHeight() const;
+    // Puts coin i of n at the arc point of ratio i / (n - 1) for a new speed.
+    void Reposition(float newSpeed);
+    // The run's speed changed: every laid arc follows (GameNew.OnSpeedChanged).
+    static void SpeedChanged(float newSpeed);
+    void onDestroy() override;
+
+private:
+    void leave();
+    inline static std::vector<CoinJumpCurveNew*> active_;
 };

@@ -77,7 +77,11 @@ CoinLineManagerNew& CoinLineManagerNew::Instance() {
         auto& engine = engine::Engine::current();
         instance = engine.findObjectOfType<CoinLineManagerNew>(true);
         if (!instance) {
-            instance = &engine.createObject("CoinLineManager").addComponent<CoinLineManagerNew>();
+            // Made on demand it must outlive the scene that asked first (the loading
+            // scene goes once the cities are in).
+            auto& host = engine.createObject("CoinLineManager");
+            engine.dontDestroyOnLoad(host);
+            instance = &host.addComponent<CoinLineManagerNew>();
         }
     }
     return *instance;

@@ -34,7 +34,11 @@ CoinPoolNew& CoinPoolNew::Instance() {
         if (auto* found = engine.findObjectOfType<CoinPoolNew>(true)) {
             ref = found;
         } else {
-            ref = &engine.createObject("CoinPool").addComponent<CoinPoolNew>();
+            // Made on demand it must outlive the scene that asked first (the loading
+            // scene goes once the cities are in).
+            auto& host = engine.createObject("CoinPool");
+            engine.dontDestroyOnLoad(host);
+            ref = &host.addComponent<CoinPoolNew>();
         }
     }
     return *ref;

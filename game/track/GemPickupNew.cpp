@@ -1,6 +1,7 @@
 #include "game/track/GemPickupNew.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/track/PropTypeNew.h"
 #include "game/track/TrackSeams.h"
 
 ENGINE_REGISTER_COMPONENT(GemPickupNew);
@@ -12,6 +13,6 @@ void GemPickupNew::NotifyPickup(PickupParticlesNew* particles) {
     TrackSeams::addSaveGemToUnlock();
     TrackSeams::addStat("saveMeSymbolPickup", 1);
     TrackSeams::pickedUpPowerUp();
-    TrackSeams::addScoreForPickup(17);
+    TrackSeams::addScoreForPickup(static_cast<int>(PropTypeNew::gem));
     IPickupNew::NotifyPickup(particles);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Random.h"
+#include "game/track/PropTypeNew.h"
 
 #include <functional>
 #include <memory>
@@ -25,12 +26,12 @@ public:
         int propType = 0;
     };
 
-    // The PropTypeNew numbers of the five kinds.
-    static constexpr int kDoubleMultiplier = 10;
-    static constexpr int kFlypack = 6;
-    static constexpr int kSupershoes = 7;
-    static constexpr int kCoinmagnet = 8;
-    static constexpr int kGem = 17;
+    // The upgrade-table kinds of the five pickups.
+    static constexpr int kDoubleMultiplier = static_cast<int>(PropTypeNew::doubleMultiplier);
+    static constexpr int kFlypack = static_cast<int>(PropTypeNew::flypack);
+    static constexpr int kSupershoes = static_cast<int>(PropTypeNew::supershoes);
+    static constexpr int kCoinmagnet = static_cast<int>(PropTypeNew::coinmagnet);
+    static constexpr int kGem = static_cast<int>(PropTypeNew::gem);
 
     static SpawnUpgradeManagerNew& Instance();
     static void ResetInstance();

@@ -27,6 +27,16 @@ engine::Ref<TrackControllerNew>& instanceRef() {
 // A laying call never lays more pieces than this; it only matters when scene data
 // would otherwise keep the loop from reaching its end.
 constexpr int kMaxPiecesPerCall = 256;
+
+// A stable sort that needs no buffer: std::stable_sort would allocate one per laying,
+// and a piece's lists are short.
+template <class T, class Less> void insertionSort(std::vector<T>& list, Less less) {
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        for (std::size_t j = i; j > 0 && less(list[j], list[j - 1]); --j) {
+            std::swap(list[j], list[j - 1]);
+        }
+    }
+}
 } // namespace
 
 // The making-ready of one laid piece, stepped once per frame: switch the walked
@@ -58,7 +68,11 @@ TrackControllerNew& TrackControllerNew::Instance() {
         if (auto* found = engine.findObjectOfType<TrackControllerNew>(true)) {
             ref = found;
         } else {
-            ref = &engine.createObject("TrackControllerNew").addComponent<TrackControllerNew>();
+            // Made on demand it must outlive the scene that asked first (the loading
+            // scene goes once the cities are in).
+            auto& host = engine.createObject("TrackControllerNew");
+            engine.dontDestroyOnLoad(host);
+            ref = &host.addComponent<TrackControllerNew>();
         }
     }
     return *ref;
@@ -350,15 +364,14 @@ void TrackControllerNew::walk(LayJob& job, engine::GameObject& parent, bool sort
             }
         }
     }
-    std::stable_sort(job.wrappers.begin(), job.wrappers.end(),
-                     [](const ObjectWrapper& a, const ObjectWrapper& b) {
-                         bool lateA = a.object && a.object->layer() == TrackPieceNew::kLateLayer;
-                         bool lateB = b.object && b.object->layer() == TrackPieceNew::kLateLayer;
-                         if (lateA != lateB) {
-                             return lateB;
-                         }
-                         return a.z < b.z;
-                     });
+    insertionSort(job.wrappers, [](const ObjectWrapper& a, const ObjectWrapper& b) {
+        bool lateA = a.object && a.object->layer() == TrackPieceNew::kLateLayer;
+        bool lateB = b.object && b.object->layer() == TrackPieceNew::kLateLayer;
+        if (lateA != lateB) {
+            return lateB;
+        }
+        return a.z < b.z;
+    });
 }
 
 bool TrackControllerNew::stepJob(LayJob& job) {
@@ -375,8 +388,8 @@ bool TrackControllerNew::stepJob(LayJob& job) {
                 return true;
             }
         }
-        std::stable_sort(job.spawns.begin(), job.spawns.end(),
-                         [](const SelectorWrapper& a, const SelectorWrapper& b) { return a.z < b.z; });
+        insertionSort(job.spawns,
+                      [](const SelectorWrapper& a, const SelectorWrapper& b) { return a.z < b.z; });
         visit_.clear();
         for (auto& s : job.spawns) {
             if (auto* selector = s.Selector.get()) {

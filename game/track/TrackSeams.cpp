@@ -1,6 +1,8 @@
 #include "game/track/TrackSeams.h"
 
 #include "engine/io/Resources.h"
+#include "game/progression/UpgradesNew.h"
+#include "game/track/PropTypeNew.h"
 
 namespace {
 const char* propName(int propType) {
@@ -23,6 +25,13 @@ const char* propName(int propType) {
 
 TrackSeams::UpgradeRow TrackSeams::upgradeRow(int propType) {
     UpgradeRow row;
+    // The table the start-up loaded; before it (tools, tests) the resource itself.
+    auto loaded = UpgradesNew::upgrades.find(static_cast<PropTypeNew>(propType));
+    if (loaded != UpgradesNew::upgrades.end()) {
+        row.spawnProbability = loaded->second.spawnProbability;
+        row.minimumMeters = loaded->second.minimumMeters;
+        return row;
+    }
     auto table = engine::Resources::loadJson("Json/Upgrades");
     if (!table || !table->is_object()) {
         return row;
@@ -50,18 +59,26 @@ void TrackSeams::reset() {
     flypackActive = [] { return false; };
     springJumpActive = [] { return false; };
     hoverboardActive = [] { return false; };
+    flypackChangeTrackLength = [] { return 60.0f; };
+    boundJumpHeight = [](float t) { return 4.0f * t * (1.0f - t); };
     flypackPlacePickups = [](float) {};
     startTunnel = [](float) {};
     startUpstair = [](float, float) {};
     startDownstair = [](float, float) {};
     endUpstair = [] {};
     endDownstair = [] {};
+    crossFade = [](engine::GameObject&, const std::string&, float) {};
+    characterTargetLane = [] { return 1; };
+    checkWallWalkingTutorial = [](const std::string&) { return false; };
+    addWallWalkingTutorial = [](const std::string&) {};
+    showSlideIn = [](const std::string&) {};
     tutorialStep = [] { return 1; };
     forceNextCityOrder = [] { return 0; };
     setForceNextCityOrder = [](int) {};
     amountOfLevel = [] { return 1; };
     hasDoubleCoins = [] { return false; };
     addSaveGemToUnlock = [] {};
+    addSuperChestReward = [] {};
     addStat = [](const char* name, int amount) { stats[name] += amount; };
     addScoreForPickup = [](int) {};
     stats.clear();

@@ -6,6 +6,10 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <map>
+
+namespace engine {
+class GameObject;
+}
 #include <string>
 
 // The track's calls into the run, the runner, the profile, the statistics and the
@@ -43,6 +47,10 @@ public:
     inline static std::function<bool()> flypackActive = [] { return false; };
     inline static std::function<bool()> springJumpActive = [] { return false; };
     inline static std::function<bool()> hoverboardActive = [] { return false; };
+    // The flypack's sideways lane-change length (FlypackNew.characterChangeTrackLength).
+    inline static std::function<float()> flypackChangeTrackLength = [] { return 60.0f; };
+    // ObliqueMotionNew.CalcHeight: the bound jump's height over its progress 0..1.
+    inline static std::function<float(float)> boundJumpHeight = [](float t) { return 4.0f * t * (1.0f - t); };
     // FlypackNew.PlacePickups at a landing piece's z.
     inline static std::function<void(float)> flypackPlacePickups = [](float) {};
 
@@ -53,6 +61,18 @@ public:
     inline static std::function<void()> endUpstair = [] {};
     inline static std::function<void()> endDownstair = [] {};
 
+    // Clip animation (subsystem 2's animation layer): cross-fade an object's clip.
+    inline static std::function<void(engine::GameObject&, const std::string&, float)> crossFade =
+        [](engine::GameObject&, const std::string&, float) {};
+    // The runner's target lane, for the wall-run hint.
+    inline static std::function<int()> characterTargetLane = [] { return 1; };
+    // The wall-run hint's bookkeeping in the profile and its slide-in text.
+    inline static std::function<bool(const std::string&)> checkWallWalkingTutorial = [](const std::string&) {
+        return false;
+    };
+    inline static std::function<void(const std::string&)> addWallWalkingTutorial = [](const std::string&) {};
+    inline static std::function<void(const std::string&)> showSlideIn = [](const std::string&) {};
+
     // The profile (PlayerInfoNew).
     inline static std::function<int()> tutorialStep = [] { return 1; };
     inline static std::function<int()> forceNextCityOrder = [] { return 0; };
@@ -60,6 +80,8 @@ public:
     inline static std::function<int()> amountOfLevel = [] { return 1; };
     inline static std::function<bool()> hasDoubleCoins = [] { return false; };
     inline static std::function<void()> addSaveGemToUnlock = [] {};
+    // RewardManagerNew.AddRewardToUnlock with the origin SuperChest.
+    inline static std::function<void()> addSuperChestReward = [] {};
 
     // The run statistics (GameStatsNew): a named counter grows by an amount. The
     // default keeps the sums here so a run without the statistics still counts.

@@ -1,5 +1,6 @@
 #include "TrackFixture.h"
 #include "game/track/KickedInFlyNew.h"
+#include "game/track/MovingAnimalNew.h"
 #include "game/track/MovingTrainNew.h"
 #include "game/track/TrackObjectNew.h"
 
@@ -62,6 +63,21 @@ TEST_F(MoversTest, DeathFreezesOnlyWhatIsNear) {
     runnerAt(50);
     EXPECT_FLOAT_EQ(childZ(near), 300) << "frozen where it was";
     EXPECT_FLOAT_EQ(childZ(far), 300 + 250);
+}
+
+TEST_F(MoversTest, AnimalWaitsUntilItsRunWouldReachItsPlace) {
+    auto& root = engine.createObjectIn(engine.activeScene(), "Cow", nullptr, false);
+    root.transform().setPosition({0, 0, 1000});
+    auto& body = engine.createObjectIn(engine.activeScene(), "Body", &root);
+    body.transform().setLocalPosition({0, 0, 50});
+    auto& animal = root.addComponent<MovingAnimalNew>();
+    animal.speed = 2;
+    root.setActive(true);
+    root.getComponent<TrackObjectNew>()->Activate();
+    runnerAt(970); // 30 away: 60 > 50, still waiting
+    EXPECT_FLOAT_EQ(body.transform().localPosition().z, 50);
+    runnerAt(980); // 20 away: running, 40 ahead of its place
+    EXPECT_FLOAT_EQ(body.transform().localPosition().z, 40);
 }
 
 TEST_F(MoversTest, KickedObjectLandsAtTheSamePointWhateverItsStart) {

@@ -1,0 +1,48 @@
+#include "game/track/TriggerONew.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/Collider.h"
+#include "game/core/OnTriggerObjectNew.h"
+#include "game/track/TrackSeams.h"
+
+void TriggerONew::fields(engine::FieldVisitor& v) {
+    v("interval", interval);
+    v("onTrigger", onTrigger);
+    v("idleClip", idleClip);
+}
+
+void TriggerONew::awake() {
+    if (auto* t = onTrigger.get()) {
+        subscription_ = t->OnEnter.subscribe([this](engine::Collider& other) { TriggerOnEnter(other); });
+    }
+    BaseONew::awake();
+    OnDeactivate();
+}
+
+void TriggerONew::onDestroy() {
+    if (auto* t = onTrigger.get()) {
+        t->OnEnter.unsubscribe(subscription_);
+    }
+}
+
+void TriggerONew::OnActivate() {
+    auto* t = onTrigger.get();
+    if (!t) {
+        return;
+    }
+    float v = TrackSeams::currentSpeed();
+    if (v <= 0) {
+        v = TrackSeams::minimumSpeed();
+    }
+    t->transform().setLocalPosition({0, 0, -v * interval});
+    if (!idleClip.empty()) {
+        TrackSeams::crossFade(gameObject(), idleClip, 0);
+    }
+}
+
+void TriggerONew::TriggerOnEnter(engine::Collider&) {}
+
+bool TriggerONew::IsCharacter(engine::Collider& other) {
+    return engine::Layers::name(other.layer()) == "Character";
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "game/track/BaseONew.h"
+
+#include <string>
+
+// A wall section the runner can run along; near it, a hint tells a new player how.
+class WallNew : public BaseONew {
+    ENGINE_COMPONENT(WallNew)
+    enum class SwipeDir { Up = 0, Down = 1, Left = 2, Right = 3, None = 4 };
+
+    std::string cityName;
+    std::string text;
+    int trackIndex = 0;
+    SwipeDir swipeDir = SwipeDir::Left;
+    bool hasShowMesh = false;
+    bool willShowMesh = false;
+    bool displayText = true;
+    bool displayMesh = true;
+    float distance = 0;
+    float maxDistance = 100;
+    float height = 0;
+    float meshDir = 0;
+    float time = 1;
+    engine::Ref<engine::Component> bCollider;
+
+    void fields(engine::FieldVisitor& v) override;
+    void awake() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void update() override;
+    void OnTrigger();
+    bool CanSwipe() const;
+    float Height() const { return height; }
+    // Front z of the wall's collider, the start of the run along it.
+    float FrontZ() const;
+};

@@ -1,0 +1,60 @@
+#include "game/track/WaterBoardNew.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/track/TrackSeams.h"
+
+#include <algorithm>
+
+ENGINE_REGISTER_COMPONENT(WaterBoardNew);
+
+void WaterBoardNew::fields(engine::FieldVisitor& v) {
+    v("distance", distance);
+    v("MoveZ", MoveZ);
+    v("target", target);
+    v("end", end);
+}
+
+void WaterBoardNew::awake() {
+    if (!target) {
+        target = &gameObject();
+    }
+    originLPos = target->transform().localPosition();
+    distance = std::max(0.0f, distance);
+    if (auto* box = getComponent<engine::BoxCollider>()) {
+        transform().setLocalPosition({0, 0, distance - box->size.z / 2});
+        box->size.z = std::max(0.0f, box->size.z - distance);
+        box->center.z = box->size.z / 2;
+    }
+    BaseONew::awake();
+    OnDeactivate();
+}
+
+void WaterBoardNew::OnActivate() {
+    beTouchedFirstUpdate = true;
+    target->transform().setLocalPosition(originLPos);
+    endZ = end ? end->transform().position().z : target->transform().position().z + MoveZ;
+}
+
+bool WaterBoardNew::BeTouched() {
+    if (!beTouchedFirstUpdate) {
+        return enabled();
+    }
+    beTouchedFirstUpdate = false;
+    offset = target->transform().position().z - TrackSeams::characterZ();
+    x = LaneOf(target->transform().position().x);
+    GetOnWaterBoard.raise(x);
+    setEnabled(true);
+    return true;
+}
+
+void WaterBoardNew::lateUpdate() {
+    auto& t = target->transform();
+    glm::vec3 p = t.position();
+    t.setPosition({p.x, p.y, TrackSeams::characterZ() + offset});
+    if (t.position().z >= endZ) {
+        setEnabled(false);
+        GetOffWaterBoard.raise(x);
+    }
+}

@@ -1,0 +1,109 @@
+#include "TrackFixture.h"
+#include "game/core/OnTriggerObjectNew.h"
+#include "game/track/ChestPickupNew.h"
+#include "game/track/CoinPoolNew.h"
+#include "game/track/GemPickupNew.h"
+#include "game/track/InAirCoinsManagerNew.h"
+#include "game/track/TrackObjectNew.h"
+#include "game/track/TriggerOAnimationNew.h"
+#include "game/track/WaterBoardNew.h"
+
+namespace {
+
+class PickupsTest : public TrackFixture {};
+
+TEST_F(PickupsTest, ChestSetsTheBitOfTheLastForcedChest) {
+    auto& track = makeTrack();
+    addPiece(track, 100);
+    auto& ctrl = begin();
+    auto& object = engine.createObject("Chest");
+    auto& chest = object.addComponent<ChestPickupNew>();
+    object.getComponent<TrackObjectNew>()->Activate();
+    ctrl.nextChestIndex = 3;
+    chest.NotifyPickup(nullptr);
+    chest.NotifyPickup(nullptr);
+    EXPECT_EQ(TrackSeams::stat("chestPickups"), 4);
+}
+
+TEST_F(PickupsTest, GemGivesOneKeyPerLaying) {
+    int keys = 0;
+    TrackSeams::addSaveGemToUnlock = [&] { ++keys; };
+    auto& object = engine.createObject("Gem");
+    auto& gem = object.addComponent<GemPickupNew>();
+    auto* hook = object.getComponent<TrackObjectNew>();
+    hook->Activate();
+    for (int i = 0; i < 3; ++i) {
+        gem.NotifyPickup(nullptr);
+    }
+    EXPECT_EQ(keys, 1);
+    hook->Deactivate();
+    hook->Activate();
+    gem.NotifyPickup(nullptr);
+    EXPECT_EQ(keys, 2);
+    EXPECT_EQ(TrackSeams::stat("saveMeSymbolPickup"), 2);
+}
+
+TEST_F(PickupsTest, FlypackTrailPlacesOneCoinPerFrame) {
+    auto& track = makeTrack();
+    addPiece(track, 100);
+    begin();
+    auto& trail = InAirCoinsManagerNew::Instance();
+    trail.Spawn(1000, 600, 90);
+    EXPECT_EQ(trail.coins.size(), 1u);
+    engine.stepFrames(25, kDt);
+    ASSERT_EQ(trail.coins.size(), 20u);
+    for (auto& c : trail.coins) {
+        float x = c->transform().position().x;
+        EXPECT_TRUE(x >= -20.01f && x <= 20.01f) << "over the lanes, between them while changing: " << x;
+        EXPECT_FLOAT_EQ(c->transform().position().y, 90);
+    }
+    trail.ReleaseCoins();
+    EXPECT_EQ(CoinPoolNew::Instance().numberOfActiveCoins, 0);
+}
+
+TEST_F(PickupsTest, WaterBoardReportsTheLaneOfItsBoard) {
+    struct Case {
+        float x;
+        int lane;
+    };
+    for (Case c : {Case{-20, 0}, Case{0, 1}, Case{12, 2}}) {
+        EXPECT_EQ(WaterBoardNew::LaneOf(c.x), c.lane) << c.x;
+    }
+    auto& object = engine.createObject("Board");
+    object.transform().setPosition({-20, 0, 500});
+    auto& board = object.addComponent<WaterBoardNew>();
+    board.MoveZ = 100;
+    object.getComponent<TrackObjectNew>()->Activate();
+    int on = -1;
+    int off = -1;
+    auto a = WaterBoardNew::GetOnWaterBoard.subscribe([&](int lane) { on = lane; });
+    auto b = WaterBoardNew::GetOffWaterBoard.subscribe([&](int lane) { off = lane; });
+    TrackSeams::characterZ = [] { return 480.0f; };
+    EXPECT_TRUE(board.BeTouched());
+    EXPECT_EQ(on, 0);
+    TrackSeams::characterZ = [] { return 590.0f; };
+    engine.step(kDt);
+    EXPECT_EQ(off, 0) << "the board reached its end";
+    WaterBoardNew::GetOnWaterBoard.unsubscribe(a);
+    WaterBoardNew::GetOffWaterBoard.unsubscribe(b);
+}
+
+TEST_F(PickupsTest, TriggerZoneLiesIntervalSecondsOfRunningAhead) {
+    struct Case {
+        float speed;
+        float z;
+    };
+    for (Case c : {Case{20, -30}, Case{0, -150}}) {
+        TrackSeams::currentSpeed = [c] { return c.speed; };
+        auto& object = engine.createObjectIn(engine.activeScene(), "Statue", nullptr, false);
+        auto& zone = engine.createObjectIn(engine.activeScene(), "Zone", &object);
+        auto& t = object.addComponent<TriggerOAnimationNew>();
+        t.interval = 1.5f;
+        t.onTrigger = &zone.addComponent<OnTriggerObjectNew>();
+        object.setActive(true);
+        object.getComponent<TrackObjectNew>()->Activate();
+        EXPECT_FLOAT_EQ(zone.transform().localPosition().z, c.z) << "speed " << c.speed;
+    }
+}
+
+} // namespace
