@@ -64,6 +64,11 @@ bool Engine::hasCurrent() {
 
 void Engine::shutdown() {
     loads_.clear();
+    if (prototypes_) {
+        while (!prototypes_->roots_.empty()) {
+            destroyNow(*prototypes_->roots_.back());
+        }
+    }
     for (auto& scene : scenes_) {
         while (!scene->roots_.empty()) {
             destroyNow(*scene->roots_.back());
@@ -435,12 +440,17 @@ GameObject* Engine::prototypeOf(const Template& source) {
         return built;
     }
     if (!prototypeHolder_) {
-        GameObject& holder = createObjectIn(persistentScene(), "Prototypes", nullptr, false);
+        // Prototypes live in a scene of their own that is never listed or loaded, so they
+        // never wake up and no scene-wide search finds them.
+        if (!prototypes_) {
+            prototypes_ = std::make_unique<Scene>("Prototypes");
+        }
+        GameObject& holder = createObjectIn(*prototypes_, "Prototypes", nullptr, false);
         holder.setHidden(true);
         prototypeHolder_ = Ref<GameObject>(holder);
     }
     ObjectBuilder builder(source.path());
-    GameObject* root = builder.build(source.document(), prototypeHolder_.get(), persistentScene(), "");
+    GameObject* root = builder.build(source.document(), prototypeHolder_.get(), *prototypes_, "");
     if (!root) {
         return nullptr;
     }

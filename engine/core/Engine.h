@@ -163,6 +163,7 @@ private:
     struct PendingLoad;
     GameObject* prototypeOf(const Template& source);
     Ref<GameObject> prototypeHolder_;
+    std::unique_ptr<Scene> prototypes_;
 
     TimeState time_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
@@ -171,8 +172,8 @@ private:
     std::vector<Component*> updateList_;
     std::size_t holes_ = 0;
     std::vector<Ref<Component>> pendingStart_;
-    std::vector<Ref<Component>> startBatch_;  // runStarts' scratch, reused
-    std::vector<Component*> startWaiting_;    // runStarts' scratch, reused
+    std::vector<Ref<Component>> startBatch_; // runStarts' scratch, reused
+    std::vector<Component*> startWaiting_;   // runStarts' scratch, reused
     std::vector<std::unique_ptr<RoutineSlot>> routines_;
     RoutineId nextRoutineId_ = 1;
     std::vector<Ref<GameObject>> destroyQueue_;

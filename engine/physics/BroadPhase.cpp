@@ -6,7 +6,7 @@ namespace engine {
 
 namespace {
 BroadPhase::Entry entryOf(Collider& c) {
-    Bounds b = c.bounds();
+    ColliderBounds b = c.bounds();
     return {b.min.z, b.max.z, &c};
 }
 bool isLong(const BroadPhase::Entry& e) {

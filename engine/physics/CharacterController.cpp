@@ -60,8 +60,8 @@ bool CharacterController::walkable(const glm::vec3& normal) const {
 void CharacterController::gatherCandidates(const glm::vec3& from, const glm::vec3& motion) {
     PhysicsWorld& world = PhysicsWorld::instance();
     world.refresh();
-    Bounds b = Geometry::bounds(capsuleAt(from));
-    Bounds swept = Geometry::merge(b, Geometry::translate(b, motion));
+    ColliderBounds b = Geometry::bounds(capsuleAt(from));
+    ColliderBounds swept = Geometry::merge(b, Geometry::translate(b, motion));
     glm::vec3 margin(std::max(0.0f, stepOffset) + std::max(0.0f, skinWidth) + 0.01f);
     swept.min -= margin;
     swept.max += margin;

@@ -38,7 +38,7 @@ const Geometry::Capsule& Collider::worldCapsule() const {
     return capsule_;
 }
 
-Bounds Collider::bounds() const {
+ColliderBounds Collider::bounds() const {
     refresh();
     return bounds_;
 }

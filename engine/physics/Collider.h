@@ -14,7 +14,7 @@ class GameObject;
 class CharacterController;
 
 // World-space axis-aligned bounds of a collider.
-using Bounds = Geometry::Aabb;
+using ColliderBounds = Geometry::Aabb;
 
 // A shape on an object, seen by ray casts, the character controller (when solid) and
 // the trigger pass. Contacts are reported between a trigger and any other collider when
@@ -37,7 +37,7 @@ public:
     // The shape in world space, for the current pose and sizes.
     const Geometry::Box& worldBox() const;
     const Geometry::Capsule& worldCapsule() const;
-    Bounds bounds() const;
+    ColliderBounds bounds() const;
 
     int layer() const;
     const std::string& tag() const;
@@ -86,7 +86,7 @@ private:
     mutable bool cacheValid_ = false;
     mutable Geometry::Box box_;
     mutable Geometry::Capsule capsule_;
-    mutable Bounds bounds_;
+    mutable ColliderBounds bounds_;
     Ref<GameObject> body_;
     Ref<CharacterController> bodyController_;
     bool underController_ = false;

@@ -167,8 +167,8 @@ void PhysicsWorld::findTouches() {
     }
     for (Collider* mover : movers_) {
         glm::vec3 shift = shiftOf(*mover);
-        Bounds now = mover->bounds();
-        Bounds swept = Geometry::merge(now, Geometry::translate(now, -shift));
+        ColliderBounds now = mover->bounds();
+        ColliderBounds swept = Geometry::merge(now, Geometry::translate(now, -shift));
         broadPhase_.query(swept.min.z - reach, swept.max.z + reach, [&](Collider& other) {
             if (&other == mover || (other.isDynamic() && other.id() < mover->id())) {
                 return;
@@ -177,7 +177,7 @@ void PhysicsWorld::findTouches() {
                 return;
             }
             glm::vec3 rel = shift - shiftOf(other);
-            Bounds relative = Geometry::merge(now, Geometry::translate(now, -rel));
+            ColliderBounds relative = Geometry::merge(now, Geometry::translate(now, -rel));
             if (!Geometry::overlaps(relative, other.bounds()) || sameBody(*mover, other)) {
                 return;
             }

@@ -13,7 +13,7 @@
 #include <functional>
 
 namespace engine {
-// Kept out of this header: the render and physics layers each name a type Bounds.
+// Kept out of this header to keep the render layer out of the runner.
 class Camera;
 } // namespace engine
 

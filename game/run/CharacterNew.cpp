@@ -595,8 +595,9 @@ void CharacterNew::HandleWaterBoard() {
 // Where a hit lands
 
 CharacterNew::ImpactX CharacterNew::GetImpactX(const engine::Collider& collider) const {
-    const engine::Bounds runner = characterCollider ? characterCollider->bounds() : engine::Bounds{};
-    const engine::Bounds obstacle = collider.bounds();
+    const engine::ColliderBounds runner =
+        characterCollider ? characterCollider->bounds() : engine::ColliderBounds{};
+    const engine::ColliderBounds obstacle = collider.bounds();
     const double o = (std::max(runner.min.x, obstacle.min.x) + std::min(runner.max.x, obstacle.max.x)) / 2.0 -
                      obstacle.min.x;
     const double w = 0.33 * static_cast<double>(ColliderTrackWidth);
@@ -608,8 +609,9 @@ CharacterNew::ImpactX CharacterNew::GetImpactX(const engine::Collider& collider)
 }
 
 CharacterNew::ImpactY CharacterNew::GetImpactY(const engine::Collider& collider) const {
-    const engine::Bounds runner = characterCollider ? characterCollider->bounds() : engine::Bounds{};
-    const engine::Bounds obstacle = collider.bounds();
+    const engine::ColliderBounds runner =
+        characterCollider ? characterCollider->bounds() : engine::ColliderBounds{};
+    const engine::ColliderBounds obstacle = collider.bounds();
     const float height = runner.max.y - runner.min.y;
     // A runner box without height has no feet or head to tell apart: count it as a body hit.
     if (!(height > 0)) {
@@ -626,7 +628,7 @@ CharacterNew::ImpactY CharacterNew::GetImpactY(const engine::Collider& collider)
 
 CharacterNew::ImpactZ CharacterNew::GetImpactZ(const engine::Collider& collider) const {
     const float runnerZ = transform().position().z;
-    const engine::Bounds obstacle = collider.bounds();
+    const engine::ColliderBounds obstacle = collider.bounds();
     const float length = obstacle.max.z - obstacle.min.z;
     const float tolerance = length <= 30 ? length / 2 : stumbleCornerTolerance;
     if (runnerZ > obstacle.max.z - tolerance) {
@@ -750,7 +752,7 @@ void CharacterNew::HandleHit(engine::Collider& collider) {
     const ImpactX ix = GetImpactX(collider);
     const ImpactY iy = GetImpactY(collider);
     const ImpactZ iz = GetImpactZ(collider);
-    const engine::Bounds obstacle = collider.bounds();
+    const engine::ColliderBounds obstacle = collider.bounds();
     const float c = obstacle.center().x;
     const float runnerX = transform().position().x;
     const bool movingInto =

@@ -18,13 +18,13 @@ TEST_F(PhysicsFixture, ShapesFollowRotationAndLossyScale) {
     pill.direction = 0;
     pill.height = 4;
 
-    engine::Bounds bb = b.bounds();
+    engine::ColliderBounds bb = b.bounds();
     EXPECT_NEAR(bb.min.z, 18.0f, 1e-4f);
     EXPECT_NEAR(bb.max.z, 22.0f, 1e-4f);
     EXPECT_NEAR(bb.extents().y, 1.0f, 1e-4f); // scaled by the parent's 2
     EXPECT_NEAR(bb.extents().x, 0.5f, 1e-4f);
 
-    engine::Bounds pb = pill.bounds();
+    engine::ColliderBounds pb = pill.bounds();
     EXPECT_NEAR(pb.extents().y, 1.0f, 1e-4f);
     EXPECT_NEAR(pb.extents().x, 2.0f, 1e-4f); // height 4 along x, caps included
     EXPECT_NEAR(pb.center().x, 10.0f, 1e-4f);

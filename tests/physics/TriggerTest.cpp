@@ -20,7 +20,7 @@ class ContactReader : public engine::Component {
     ENGINE_COMPONENT(ContactReader)
     std::string seen;
     void onTriggerEnter(engine::Collider& other) override {
-        engine::Bounds b = other.bounds();
+        engine::ColliderBounds b = other.bounds();
         seen = other.tag() + "/" + std::to_string(other.layer()) + "/" + other.gameObject().name() + "/" +
                std::to_string(b.min.z) + "/" + (other.getComponent<TriggerLog>() ? "log" : "none");
     }
