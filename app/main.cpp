@@ -10,6 +10,7 @@
 #include "engine/io/PersistentData.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/render/RenderSystem.h"
+#include "game/core/LoadSceneNew.h"
 #include "game/run/RunBot.h"
 #include "game/run/RunReport.h"
 
@@ -123,12 +124,12 @@ int run(const RunnerOptions& options) {
         std::cerr << "runner: no window could be opened; try --headless\n";
         return 1;
     }
-    if (options.bot) {
-        RunBotOptions bot;
-        bot.seed = static_cast<std::uint32_t>(options.seed);
-        if (options.sceneGiven) {
-            loadStartScene(engine, options.scene);
-        }
+    RunBotOptions bot;
+    bot.seed = static_cast<std::uint32_t>(options.seed);
+    // Without --scene the bot plays on its test track; with one it joins the game once the
+    // scene's loading sequence is over.
+    bool botWaiting = options.bot && options.sceneGiven;
+    if (options.bot && !options.sceneGiven) {
         installRunBot(engine, bot);
     } else {
         loadStartScene(engine, options.scene);
@@ -147,6 +148,12 @@ int run(const RunnerOptions& options) {
             break;
         }
         engine.step(clock.next());
+        // The bot joins once the game's scenes are in (at once for a scene without a
+        // loading sequence).
+        if (botWaiting && (LoadSceneBase::finished || !engine.findObjectOfType<LoadSceneNew>())) {
+            installRunBot(engine, bot);
+            botWaiting = false;
+        }
         if (backEnds->windowed) {
             pace(engine.time().targetFrameRate, frameStart);
         }

@@ -62,6 +62,9 @@ void RunBot::bind(GameNew& game) {
     stumbleHandle_ = game.OnCharacterStumble.subscribe([this](const std::string&) { ++stumbles_; });
     endHandle_ = game.OnGameEnded.subscribe([this] { ++deaths_; });
     menuHandle_ = game.OnMenuScreenShown.subscribe([this] { menuShown_ = true; });
+    // Joining a game that already sits in its menu (after the loading sequence) counts
+    // as having seen the menu.
+    menuShown_ = menuShown_ || (!game.CurrentState() && game.IsInTopMenu.Value());
 }
 
 RunBot::LaneView RunBot::Look(float x, float z, float range) {
@@ -174,6 +177,7 @@ void installRunBot(engine::Engine& engine, const RunBotOptions& options) {
         engine::Log::error("Run bot: the scene '" + options.scene + "' could not be loaded.");
     }
     auto& host = engine.createObject("RunBot");
+    engine.dontDestroyOnLoad(host);
     host.setHidden(true);
     host.addComponent<RunBot>().Configure(options);
 }

@@ -4,12 +4,51 @@
 #include "game/core/LoadSceneNew.h"
 #include "game/run/BossNew.h"
 #include "game/run/CharacterCameraNew.h"
+#include "game/track/TrackControllerNew.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
 
 RunSceneWorld::RunSceneWorld() {
     auto& engine = engine::Engine::current();
     guard_ = engine.findObjectOfType<BossNew>(true);
     camera_ = engine.findObjectOfType<CharacterCameraNew>(true);
+}
+
+TrackControllerNew* RunSceneWorld::track() const {
+    if (!TrackControllerNew::HasInstance() &&
+        !engine::Engine::current().findObjectOfType<TrackControllerNew>(true)) {
+        return nullptr;
+    }
+    TrackControllerNew& t = TrackControllerNew::Instance();
+    return t.trackDict.empty() ? nullptr : &t;
+}
+
+void RunSceneWorld::Restart() {
+    if (auto* t = track()) {
+        t->Restart();
+    }
+}
+
+void RunSceneWorld::LayTrackPieces(float characterZ) {
+    if (auto* t = track()) {
+        t->LayTrackPieces(characterZ);
+    }
+}
+
+void RunSceneWorld::ChangeBackgroundMusic(float characterZ) {
+    if (auto* t = track()) {
+        t->ChangeBackgroundMusic(characterZ);
+    }
+}
+
+void RunSceneWorld::DeactivateTrackPieces() {
+    if (auto* t = track()) {
+        t->DeactivateTrackPieces();
+    }
+}
+
+bool RunSceneWorld::IsRunningOnTutorialTrack() const {
+    auto* t = track();
+    return t && t->IsRunningOnTutorialTrack;
 }
 
 void RunSceneWorld::GuardInitialize() {

@@ -5,13 +5,20 @@
 
 class BossNew;
 class CharacterCameraNew;
+class TrackControllerNew;
 
-// The run's world with the scene's guard and follow camera behind their entry points;
-// the track, screens and death sequence keep the headless defaults.
+// The run's world with the scene's track, guard and follow camera behind their entry
+// points; the screens and death sequence keep the headless defaults.
 class RunSceneWorld : public RunWorldSeam {
 public:
     // Finds the guard and the camera in the loaded scenes (either may be missing).
     RunSceneWorld();
+
+    void Restart() override;
+    void LayTrackPieces(float characterZ) override;
+    void ChangeBackgroundMusic(float characterZ) override;
+    void DeactivateTrackPieces() override;
+    bool IsRunningOnTutorialTrack() const override;
 
     void GuardInitialize() override;
     void GuardMuteProximityLoop() override;
@@ -42,6 +49,9 @@ public:
     void SetGetBtnPressed(bool pressed) override;
 
 private:
+    // The track controller when the loaded cities registered one with a track to lay;
+    // test scenes without cities run on their own fixed ground.
+    TrackControllerNew* track() const;
     engine::Ref<BossNew> guard_;
     engine::Ref<CharacterCameraNew> camera_;
 };
