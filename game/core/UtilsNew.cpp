@@ -1,5 +1,9 @@
 #include "game/core/UtilsNew.h"
 
+#include "engine/core/Screen.h"
+#include "engine/debug/ImmediateGui.h"
+#include "game/core/PlayerInfoNew.h"
+
 #include <cctype>
 #include <random>
 
@@ -67,4 +71,19 @@ std::string UtilsNew::GetIntBinaryString(int value) {
         }
     }
     return out;
+}
+
+std::int64_t UtilsNew::StringToDateTime(const std::string& text, std::int64_t defaultDate) {
+    if (text.empty()) {
+        return defaultDate;
+    }
+    return PlayerInfoNew::ParseDateTime(text).value_or(defaultDate);
+}
+
+void UtilsNew::Bar(const std::string& text, float ratio, int offset, engine::Color colour) {
+    const float w = static_cast<float>(engine::Screen::width());
+    const float h = static_cast<float>(engine::Screen::height());
+    const glm::vec4 rect(10, h - 30 - 20 * static_cast<float>(offset), (w - 20) * ratio, 20);
+    engine::ImmediateGui::box(rect, colour);
+    engine::ImmediateGui::button(rect, text);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
+#include <cstdint>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -17,6 +19,11 @@ public:
     static std::string GetLongName(const engine::GameObject* object);
     static std::string GetLongNameList(const std::vector<const engine::Component*>& components);
     static std::string GetIntBinaryString(int value);
+    // A stored date (microseconds since 1970, see PlayerInfoNew); the default for a missing,
+    // empty or unreadable text.
+    static std::int64_t StringToDateTime(const std::string& text, std::int64_t defaultDate);
+    // A debug bar: a button of the colour near the top, `ratio` of the screen wide.
+    static void Bar(const std::string& text, float ratio, int offset, engine::Color colour);
 
     template <class T> static T* FindObject() {
         auto all = engine::Engine::current().findObjectsOfType<T>();

@@ -7,6 +7,7 @@
 #include "game/core/IntMaskNew.h"
 #include "game/core/LayersNew.h"
 #include "game/core/NumTool.h"
+#include "game/core/PlayerInfoNew.h"
 #include "game/core/SynchroniseRuleNew.h"
 #include "game/core/UtilityNew.h"
 #include "game/core/UtilsNew.h"
@@ -156,6 +157,17 @@ TEST(LayersTest, UnknownLayerLogsAndGivesMinusOne) {
     LayersNew::Init();
     EXPECT_EQ(LayersNew::Instance().CharacterNew, engine::Layers::nameToLayer("Character"));
     EXPECT_GE(LayersNew::Instance().CharacterNew, 8);
+}
+
+} // namespace
+
+namespace {
+
+TEST(HelpersTest, StoredDatesFallBackToTheDefault) {
+    EXPECT_EQ(UtilsNew::StringToDateTime("", 42), 42);
+    EXPECT_EQ(UtilsNew::StringToDateTime("not a date", 42), 42);
+    const std::int64_t d = 1'700'000'000LL * 1'000'000LL;
+    EXPECT_EQ(UtilsNew::StringToDateTime(PlayerInfoNew::FormatDateTime(d), 0) / 1'000'000, d / 1'000'000);
 }
 
 } // namespace
