@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/render/GlShaderBuilder.h"
 #include "engine/render/GlTexture.h"
 #include "engine/render/GlWindow.h"
 #include "engine/render/Material.h"
@@ -46,24 +47,6 @@ const std::string& commonSource() {
     return text;
 }
 
-GLuint compile(GLenum stage, const std::string& source, const std::string& name) {
-    GLuint s = glCreateShader(stage);
-    const char* text = source.c_str();
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::error(Log::format("Shader \"", name, "\" (", stage == GL_VERTEX_SHADER ? "vertex" : "fragment",
-                               ") does not compile: ", log));
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 glm::vec4 toVec(const Color& c) {
     return {c.r, c.g, c.b, c.a};
 }
@@ -91,29 +74,12 @@ GlProgram* GlProgram::of(const Shader& shader) {
 
 bool GlProgram::link(const Shader& shader) {
     const std::string head = "#version 330 core\n";
-    GLuint vs = compile(GL_VERTEX_SHADER, head + "#define VERTEX 1\n" + commonSource() + shader.source(),
-                        shader.name());
-    GLuint fs = compile(GL_FRAGMENT_SHADER, head + "#define FRAGMENT 1\n" + commonSource() + shader.source(),
-                        shader.name());
-    if (!vs || !fs) {
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        return false;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-        Log::error(Log::format("Shader \"", shader.name(), "\" does not link: ", log));
-        glDeleteProgram(program_);
-        program_ = 0;
+    GLuint vs = GlShaderBuilder::compile(
+        GL_VERTEX_SHADER, head + "#define VERTEX 1\n" + commonSource() + shader.source(), shader.name());
+    GLuint fs = GlShaderBuilder::compile(
+        GL_FRAGMENT_SHADER, head + "#define FRAGMENT 1\n" + commonSource() + shader.source(), shader.name());
+    program_ = GlShaderBuilder::link(vs, fs, shader.name());
+    if (!program_) {
         return false;
     }
     collectUniforms();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/GlShaderBuilder.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISystem.h"
@@ -51,41 +52,15 @@ void main() {
 }
 )";
 
-unsigned compile(GLenum type, const char* source) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::error(Log::format("UIRenderer: shader does not compile: ", log));
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 } // namespace
 
 UIRenderer::~UIRenderer() = default;
 
 bool UIRenderer::createProgram() {
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertex), fs = compile(GL_FRAGMENT_SHADER, kFragment);
-    if (!vs || !fs) {
-        return false;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        Log::error("UIRenderer: shader program does not link");
+    GLuint vs = GlShaderBuilder::compile(GL_VERTEX_SHADER, kVertex, "UIRenderer");
+    GLuint fs = GlShaderBuilder::compile(GL_FRAGMENT_SHADER, kFragment, "UIRenderer");
+    program_ = GlShaderBuilder::link(vs, fs, "UIRenderer");
+    if (!program_) {
         return false;
     }
     uViewport_ = glGetUniformLocation(program_, "uViewport");
