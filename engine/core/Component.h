@@ -41,8 +41,10 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
+    // The defaults note that the component has no per-frame work, so the engine stops
+    // calling them; an override is called every frame.
+    virtual void update() { noUpdate_ = true; }
+    virtual void lateUpdate() { noLateUpdate_ = true; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onApplicationPause(bool /*paused*/) {}
@@ -76,6 +78,8 @@ private:
     bool registered_ = false;
     bool hasRoutines_ = false;
     bool destroyQueued_ = false;
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
     std::size_t updateSlot_ = static_cast<std::size_t>(-1);
 };
 

@@ -177,7 +177,7 @@ void Engine::runStarts() {
 void Engine::runUpdates() {
     for (std::size_t i = 0; i < updateList_.size(); ++i) {
         Component* c = updateList_[i];
-        if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) {
+        if (c && !c->noUpdate_ && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) {
             c->update();
         }
     }
@@ -186,7 +186,7 @@ void Engine::runUpdates() {
 void Engine::runLateUpdates() {
     for (std::size_t i = 0; i < updateList_.size(); ++i) {
         Component* c = updateList_[i];
-        if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) {
+        if (c && !c->noLateUpdate_ && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) {
             c->lateUpdate();
         }
     }
