@@ -126,14 +126,9 @@ int run(const RunnerOptions& options) {
     }
     RunBotOptions bot;
     bot.seed = static_cast<std::uint32_t>(options.seed);
-    // Without --scene the bot plays on its test track; with one it joins the game once the
-    // scene's loading sequence is over.
-    bool botWaiting = options.bot && options.sceneGiven;
-    if (options.bot && !options.sceneGiven) {
-        installRunBot(engine, bot);
-    } else {
-        loadStartScene(engine, options.scene);
-    }
+    // The bot joins the game once the start scene's loading sequence is over.
+    bool botWaiting = options.bot;
+    loadStartScene(engine, options.scene);
     std::signal(SIGINT, onInterrupt);
     std::signal(SIGTERM, onInterrupt);
     float fixedDt = options.fixedDt > 0 ? options.fixedDt : (backEnds->windowed ? 0 : 1.0f / 60.0f);

@@ -12,6 +12,7 @@
 #include "support/TempDir.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -101,11 +102,14 @@ TEST_F(StartupTest, ProgressBarAdvancesInEqualShares) {
         }
     }
     ASSERT_TRUE(LoadSceneBase::finished);
-    const std::vector<float> expected = {0.0f, 0.25f, 0.5f, 0.75f};
-    ASSERT_EQ(bars.size(), expected.size());
-    for (std::size_t i = 0; i < bars.size(); ++i) {
-        EXPECT_NEAR(bars[i], expected[i], 1e-5f);
+    // Each of the four loads starts at its share's lower edge and moves within its share.
+    for (float edge : {0.0f, 0.25f, 0.5f, 0.75f}) {
+        EXPECT_TRUE(std::any_of(bars.begin(), bars.end(), [edge](float b) {
+            return std::fabs(b - edge) < 1e-5f;
+        })) << edge;
     }
+    EXPECT_TRUE(std::is_sorted(bars.begin(), bars.end()));
+    EXPECT_LT(bars.back(), 1.0f);
 }
 
 TEST_F(StartupTest, MissingCityIsReportedAndSkipped) {
