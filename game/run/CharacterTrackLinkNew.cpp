@@ -3,11 +3,16 @@
 #include "engine/core/GameObject.h"
 #include "game/run/CharacterNeighboursNew.h"
 #include "game/run/CharacterNew.h"
+#include "game/run/GameStatsNew.h"
 #include "game/track/ChestPickupNew.h"
 #include "game/track/IPickupNew.h"
 #include "game/track/ITouchByCharacterNew.h"
 #include "game/track/TrackControllerNew.h"
 #include "game/track/TrackSeams.h"
+
+#include <algorithm>
+#include <climits>
+#include <string_view>
 
 namespace {
 
@@ -67,8 +72,43 @@ void bindRunnerToTrack(const engine::Ref<TrackControllerNew>& track) {
 
 } // namespace
 
+// The track's pickups count into the run's statistics; counters the run does not keep
+// stay in the track's own table.
+static void bindTrackStatsToRun() {
+    using Stats = GameStatsNew;
+    struct Counter {
+        const char* name;
+        int (Stats::*get)() const;
+        void (Stats::*set)(int);
+    };
+    static constexpr Counter kCounters[] = {
+        {"coins", &Stats::coins, &Stats::coins},
+        {"coinsInAir", &Stats::coinsInAir, &Stats::coinsInAir},
+        {"coinsWithFlypack", &Stats::coinsWithFlypack, &Stats::coinsWithFlypack},
+        {"coinsWithHelmet", &Stats::coinsWithHelmet, &Stats::coinsWithHelmet},
+        {"coinsWithSpringJump", &Stats::coinsWithSpringJump, &Stats::coinsWithSpringJump},
+        {"coinsCollectedOnLeftTrack", &Stats::coinsCollectedOnLeftTrack, &Stats::coinsCollectedOnLeftTrack},
+        {"coinsCollectedOnCenterTrack", &Stats::coinsCollectedOnCenterTrack,
+         &Stats::coinsCollectedOnCenterTrack},
+        {"coinsCollectedOnRightTrack", &Stats::coinsCollectedOnRightTrack,
+         &Stats::coinsCollectedOnRightTrack},
+    };
+    TrackSeams::addStat = [](const char* name, int amount) {
+        for (const auto& c : kCounters) {
+            if (std::string_view(name) == c.name) {
+                Stats& stats = Stats::Instance();
+                long long sum = static_cast<long long>((stats.*c.get)()) + amount;
+                (stats.*c.set)(static_cast<int>(std::clamp<long long>(sum, 0, INT_MAX)));
+                return;
+            }
+        }
+        TrackSeams::stats[name] += amount;
+    };
+}
+
 void CharacterTrackLinkNew::Bind(CharacterNew& character, TrackControllerNew* track) {
     bindTrackToRunner(engine::Ref<CharacterNew>(&character));
+    bindTrackStatsToRun();
     if (track) {
         bindRunnerToTrack(engine::Ref<TrackControllerNew>(track));
     }
