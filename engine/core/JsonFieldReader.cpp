@@ -351,17 +351,10 @@ void JsonFieldReader::visit(std::string_view name, ListField& value) {
     for (std::size_t i = 0; i < v->size(); ++i) {
         const json& element = (*v)[i];
         std::string where = base + "/" + std::to_string(i);
-        if (element.is_object()) {
-            // Structs read their own keys; plain values are read in value mode.
-            JsonFieldReader structReader(element, builder_, where);
-            structReader.valueMode_ = true;
-            value.visitElement(i, structReader);
-            ok_ = ok_ && structReader.ok_;
-        } else {
-            JsonFieldReader elementReader = forValue(element, builder_, where);
-            value.visitElement(i, elementReader);
-            ok_ = ok_ && elementReader.ok_;
-        }
+        // Every element is read in value mode; a struct element opens its own object reader.
+        JsonFieldReader elementReader = forValue(element, builder_, where);
+        value.visitElement(i, elementReader);
+        ok_ = ok_ && elementReader.ok_;
     }
 }
 

@@ -33,7 +33,6 @@ public:
         Wait wait;
         std::coroutine_handle<promise_type> child;
         std::coroutine_handle<promise_type> parent;
-        bool* stopFlag = nullptr;
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -4,6 +4,7 @@
 #include "engine/io/Resources.h"
 #include "game/core/NameTable.h"
 #include "game/core/RemoteManager.h"
+#include "game/core/TableEnumNames.h"
 
 #include <array>
 #include <limits>
@@ -12,8 +13,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::array<std::string_view, 6> kCharacterNames = {"WoodMan", "FrogMan",  "MissCup",
-                                                             "TreeMan", "SharkMan", "None"};
 constexpr std::array<std::string_view, 6> kUnlockNames = {"free", "symbols",      "coins",
                                                           "keys", "subscription", "ads"};
 constexpr std::array<std::string_view, 67> kTaskTargetNames = {"None",
@@ -171,11 +170,11 @@ std::vector<CharactersNew::CharacterType> CharactersNew::characterOrder;
 engine::EventHandle CharactersNew::remoteHandle_ = 0;
 
 std::string_view CharactersNew::CharacterTypeName(CharacterType type) {
-    return nameOf(kCharacterNames, type);
+    return EnumText::name(type);
 }
 
 std::optional<CharactersNew::CharacterType> CharactersNew::ParseCharacterType(std::string_view name) {
-    return byName<CharacterType>(kCharacterNames, name);
+    return EnumText::parse<CharacterType>(name);
 }
 
 std::string_view CharactersNew::UnlockTypeName(UnlockTypeNew type) {

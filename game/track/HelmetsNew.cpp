@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "game/core/NameTable.h"
+#include "game/core/TableEnumNames.h"
 
 #include <algorithm>
 #include <array>
@@ -13,8 +14,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::array<std::string_view, 8> kHelmNames = {"notset", "normal",  "bouncer", "snowhelm",
-                                                        "miami",  "monster", "rome",    "star"};
 constexpr std::array<std::string_view, 5> kUnlockNames = {"alwaysUnlocked", "free", "coins",
                                                           "hiddenUntillUnlocked", "keys"};
 
@@ -58,12 +57,11 @@ std::optional<std::vector<HelmetsBase::HelmType>> HelmetsBase::helmOrder;
 std::map<HelmetsBase::HelmType, HelmetsBase::Helm> HelmetsBase::helmData;
 
 std::string_view HelmetsBase::HelmTypeName(HelmType type) {
-    auto i = static_cast<std::size_t>(type);
-    return i < kHelmNames.size() ? kHelmNames[i] : std::string_view{};
+    return EnumText::name(type);
 }
 
 std::optional<HelmetsBase::HelmType> HelmetsBase::ParseHelmType(std::string_view name) {
-    return byName<HelmType>(kHelmNames, name);
+    return EnumText::parse<HelmType>(name);
 }
 
 std::string_view HelmetsBase::UnlockTypeName(UnlockTypeNew type) {
