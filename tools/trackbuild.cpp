@@ -686,6 +686,28 @@ private:
     mutable bool shift_ = false;
 };
 
+// The runner's capsule does not walk up slopes steeper than 45 degrees: a ramp must rise
+// to the train roof over at least this many cells (40 units give 38.7 degrees).
+constexpr int kMinRampCells = 4;
+
+bool rampsClimbable(const Piece& piece) {
+    for (const auto& variant : piece.variants) {
+        for (const std::string& row : variant) {
+            for (std::size_t i = 0; i < row.size();) {
+                std::size_t j = i;
+                while (j < row.size() && row[j] == row[i]) {
+                    ++j;
+                }
+                if (row[i] == 'R' && j - i < static_cast<std::size_t>(kMinRampCells)) {
+                    return false;
+                }
+                i = j;
+            }
+        }
+    }
+    return true;
+}
+
 bool check(const City& city) {
     bool ok = true;
     auto where = "city " + city.name;
@@ -698,6 +720,10 @@ bool check(const City& city) {
         }
         if (p.variants.empty() || p.variants[0][0].empty()) {
             ok = fail(where, "piece " + p.name + " has no length");
+        }
+        if (!rampsClimbable(p)) {
+            ok = fail(where, "piece " + p.name + ": a ramp shorter than " + std::to_string(kMinRampCells) +
+                                 " cells is too steep for the runner to climb");
         }
     }
     for (auto& s : city.subScenes) {

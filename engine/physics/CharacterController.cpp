@@ -135,6 +135,12 @@ CharacterController::Pass CharacterController::slide(const glm::vec3& from, cons
             {Ref<Collider>(hit->collider), hit->contact.point, hit->contact.normal, direction, motionLength});
         glm::vec3 plane = slidePlane(hit->contact.normal, asWalls);
         glm::vec3 rest = remaining * (1 - hit->contact.time);
+        if (!asWalls && walkable(hit->contact.normal) && rest.y < 0) {
+            // Ground that can be stood on takes the fall; only the move across it goes on,
+            // along the slope. Redirecting the fall into the slope would slide the body
+            // down every walkable incline it lands on.
+            rest.y = 0;
+        }
         rest -= plane * std::min(0.0f, glm::dot(rest, plane));
         // In a corner, follow the crease of the two surfaces, or stop.
         for (std::size_t p = 0; p < planeCount; ++p) {

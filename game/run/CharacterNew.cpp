@@ -110,6 +110,10 @@ void CharacterNew::Initialize() {
     if (characterController) {
         characterControllerCenter = characterController->center;
         characterControllerHeight = characterController->height;
+        leave_.push_back(
+            NeighbourEvent<const engine::ControllerColliderHit&>(characterController->onControllerColliderHit,
+                                                                 characterController.get())
+                .listen([this](const engine::ControllerColliderHit& hit) { NoteBlockingHit(hit); }));
     }
     if (w.onChangeIsCharacterOnGround) {
         auto handler = w.onChangeIsCharacterOnGround;
@@ -128,6 +132,10 @@ void CharacterNew::SetLaneToStart() {
 void CharacterNew::Restart() {
     SetLaneToStart();
     z = 0;
+    // The runner stands wherever the last run ended. Left there, the first forward move
+    // would sweep the capsule back along the whole laid track, into its obstacles and
+    // through the seams of its ground; it is put back at the start instead.
+    transform().setPosition(world().getPosition(x, z));
     squeezeCollider.Clear();
     if (characterController) {
         characterController->Move(glm::vec3(0, -5, 0));
@@ -460,13 +468,35 @@ void CharacterNew::MoveForward() {
         v = glm::vec3(0, -100, 0);
     }
     if (characterController && characterController->enabled()) {
+        blockingCollider.reset();
         characterController->Move(glm::vec3(target.x - p.x + v.x, target.y + v.y, target.z - p.z + v.z));
+        HandleBlockedAhead(target.z - p.z);
     } else {
         transform().setPosition(p + glm::vec3(target.x - p.x, target.y, target.z - p.z));
     }
     z = transform().position().z;
     if (characterController && characterController->isGrounded()) {
         lastGroundedY = p.y;
+    }
+}
+
+// A corner hit during a lane change only stumbles, and the change then runs on until the
+// runner stands behind the obstacle. The trigger capsule is inside it already, so no new
+// contact comes: pressed against its back, the runner would stand there for good. Being
+// held up by a solid obstacle in front counts as running into it head-on.
+void CharacterNew::NoteBlockingHit(const engine::ControllerColliderHit& hit) {
+    if (hit.collider && !hit.collider->isTrigger && hit.normal.z < -0.7f &&
+        hit.collider->layer() != LayersNew::Instance().Default) {
+        blockingCollider = hit.collider;
+    }
+}
+
+void CharacterNew::HandleBlockedAhead(float forward) {
+    engine::Collider* blocker = blockingCollider.get();
+    const bool held = blocker && forward > 0 && transform().position().z - z < forward * 0.01f;
+    blockedFrames = held ? blockedFrames + 1 : 0;
+    if (blockedFrames == kBlockedFramesToHit && !stopColliding) {
+        OnCharacterColliderEnter(*blocker);
     }
 }
 

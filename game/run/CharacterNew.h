@@ -119,6 +119,10 @@ public:
     // The objects of the touched wall sections: 0 the left wall, 1 the right wall.
     std::array<engine::Ref<engine::GameObject>, 2> walls;
     bool stopColliding = false;
+    // Frames in a row the forward move was held up by a solid obstacle in front.
+    int blockedFrames = 0;
+    engine::Ref<engine::Collider> blockingCollider;
+    static constexpr int kBlockedFramesToHit = 3;
     bool isStumbling = false;
     std::string lastHitTag;
     ObstacleType lastObstacleTriggerType = ObstacleType::JumpHighBarrier;
@@ -195,6 +199,8 @@ class CharacterNew : public CharacterBase {
     void Jump();
     void Roll();
     void EndRoll();
+    void NoteBlockingHit(const engine::ControllerColliderHit& hit);
+    void HandleBlockedAhead(float forward);
     void CheckInAirJump();
     void ApplyGravity();
     void MoveForward();

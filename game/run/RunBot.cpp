@@ -22,17 +22,36 @@ engine::Ref<RunBot>& instanceSlot() {
     return instance;
 }
 
+constexpr float kGroundRay = 0.5f;
 constexpr float kLowRay = 2.0f;
 constexpr float kHighRay = 11.0f;
+// Above a car, below a bus: what this ray misses can be jumped.
+constexpr float kTopRay = 18.0f;
 constexpr float kLaneWidth = 20.0f;
+// The stretch of a lane, from behind the runner to ahead of it, that must be clear before
+// changing into it: the side of a bus or a train beside the runner blocks the change.
+constexpr float kBesideBehind = 20.0f;
+constexpr float kBesideAhead = 50.0f;
 
 std::uint32_t obstacleMask() {
     const int layer = engine::Layers::nameToLayer("Obstacle");
     return layer >= 0 && layer < 32 ? (1u << layer) : engine::Physics::kAllLayers;
 }
 
-float laneX(int lane) {
-    return static_cast<float>(lane - 1) * kLaneWidth;
+// Looks straight down onto the lane at a few points: a ray that starts inside a bus
+// would not see it, one from above always does.
+bool blockedBeside(float x, float z) {
+    for (float dz = -kBesideBehind; dz <= kBesideAhead; dz += 10) {
+        if (engine::Physics::raycast({x, 60, z + dz}, {0, -1, 0}, 59, obstacleMask(), false)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+float distanceTo(float x, float y, float z, float range, bool triggers) {
+    auto hit = engine::Physics::raycast({x, y, z}, {0, 0, 1}, range, obstacleMask(), triggers);
+    return hit ? hit->distance : 1e9f;
 }
 } // namespace
 
@@ -69,18 +88,16 @@ void RunBot::bind(GameNew& game) {
 
 RunBot::LaneView RunBot::Look(float x, float z, float range) {
     LaneView view;
-    const glm::vec3 forward(0, 0, 1);
     // Start just beyond the runner's own capsule so it is not what the ray finds.
-    if (auto hit = engine::Physics::raycast({x, kLowRay, z + 4}, forward, range, obstacleMask(), false)) {
-        view.low = hit->distance;
-    }
-    if (auto hit = engine::Physics::raycast({x, kHighRay, z + 4}, forward, range, obstacleMask(), false)) {
-        view.high = hit->distance;
-    }
+    view.low = distanceTo(x, kLowRay, z + 4, range, false);
+    view.high = distanceTo(x, kHighRay, z + 4, range, false);
+    view.top = distanceTo(x, kTopRay, z + 4, range, false);
+    // Water and flower beds are triggers lying on the ground.
+    view.ground = distanceTo(x, kGroundRay, z + 4, range, true);
     return view;
 }
 
-int RunBot::chooseLane(int lane, float z, float range) {
+int RunBot::chooseLane(int lane, float x, float z, float range) {
     int best = lane;
     float bestFree = -1;
     for (int step : {-1, 1}) {
@@ -88,9 +105,13 @@ int RunBot::chooseLane(int lane, float z, float range) {
         if (candidate < 0 || candidate > 2) {
             continue;
         }
-        const LaneView view = Look(laneX(candidate), z - 10, range * 2);
-        const bool train = view.low < 1e8f && view.high < 1e8f && std::abs(view.low - view.high) < 5;
-        const float free = train ? view.nearest() : range * 2 + view.nearest() * 0.001f;
+        const float candidateX = x + static_cast<float>(step) * kLaneWidth;
+        if (blockedBeside(candidateX, z)) {
+            continue;
+        }
+        const LaneView view = Look(candidateX, z, range * 2);
+        const bool wall = view.low < 1e8f && view.high < 1e8f && std::abs(view.low - view.high) < 5;
+        const float free = wall ? view.nearest() : range * 2 + view.nearest() * 0.001f;
         // Ties go either way, as a player's would; the seed decides.
         const float jitter = static_cast<float>(random_->nextDouble());
         if (free + jitter > bestFree) {
@@ -110,23 +131,32 @@ void RunBot::decide(GameNew& game) {
     if (!input.idle()) {
         return;
     }
-    const glm::vec3 p = game.Character().Position();
+    RunCharacterSeam& runner = game.Character();
+    const glm::vec3 p = runner.Position();
     const float speed = std::max(game.currentSpeed, 1.0f);
     const float range = speed * options_.lookAheadSeconds;
-    const LaneView view = Look(laneX(intendedLane_), p.z, range);
+    // Lanes are measured from the runner: the cities stand side by side in x.
+    const float x = p.x + static_cast<float>(intendedLane_ - runner.TrackIndex()) * kLaneWidth;
+    const LaneView view = Look(x, p.z, range);
     const bool lowHit = view.low < range;
     const bool highHit = view.high < range;
     if (lowHit && highHit) {
-        const int lane = chooseLane(intendedLane_, p.z, range);
+        const int lane = chooseLane(intendedLane_, x, p.z, range);
         if (lane != intendedLane_) {
             input.synthetic().swipe(lane < intendedLane_ ? engine::SwipeDirection::Left
                                                          : engine::SwipeDirection::Right);
             intendedLane_ = lane;
             cooldownFrames_ = 2;
+            return;
+        }
+        // Boxed in: what is low enough is jumped at the last moment.
+        if (view.top > view.nearest() + 10 && view.nearest() < speed * 0.3f) {
+            input.synthetic().swipe(engine::SwipeDirection::Up);
+            cooldownFrames_ = 6 + random_->next(3);
         }
         return;
     }
-    if (lowHit && view.low < speed * 0.3f) {
+    if (std::min(view.low, view.ground) < speed * 0.3f) {
         input.synthetic().swipe(engine::SwipeDirection::Up);
         cooldownFrames_ = 6 + random_->next(3);
         return;

@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "game/run/RunBotOptions.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -29,18 +30,21 @@ class RunBot : public engine::Component {
     int Deaths() const { return deaths_; }
     int Runs() const { return runs_; }
 
-    // What lies ahead in one lane: the distance to the nearest low and high obstacle.
+    // What lies ahead in one lane: the distance to the nearest low and high obstacle,
+    // and to the nearest thing on the ground to jump over (water, flower beds).
     struct LaneView {
         float low = 1e9f;
         float high = 1e9f;
-        float nearest() const { return low < high ? low : high; }
+        float ground = 1e9f;
+        float top = 1e9f; // above what a jump clears
+        float nearest() const { return std::min({low, high, ground}); }
     };
     static LaneView Look(float laneX, float z, float range);
 
 private:
     void bind(GameNew& game);
     void decide(GameNew& game);
-    int chooseLane(int lane, float z, float range);
+    int chooseLane(int lane, float x, float z, float range);
 
     RunBotOptions options_;
     std::unique_ptr<engine::SeededRandom> random_;

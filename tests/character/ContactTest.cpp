@@ -245,3 +245,29 @@ TEST_F(RunnerFixture, PhysicsContactReachesTheController) {
     EXPECT_EQ(log.lines.front(), "stumble 2/1");
     EXPECT_EQ(log.lines.back(), "critical 1");
 }
+
+TEST_F(RunnerFixture, RunnerHeldUpBehindAnObstacleItAlreadyTouchesCrashesIntoIt) {
+    // The trigger capsule already overlaps the car (as after a corner clip that only
+    // stumbled), so no new contact will come; the controller is held at its back face.
+    inGame = false;
+    obstacle("car", {-7, 0, 2.5f}, {7, 12, 60}, "HitCar");
+    engine.step(dt);
+    inGame = true;
+    EventLog log(*character);
+    speed = 120;
+    startStepping();
+    stepFor(0.2f);
+    EXPECT_LT(character->transform().position().z, 1.0f);
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_EQ(log.lines.back(), "critical 6"); // a car
+}
+
+TEST_F(RunnerFixture, RestartPutsTheRunnerBackAtTheStart) {
+    // Where the last run ended: far down the track, mid-air, in another lane.
+    character->transform().setPosition({20, 30, 2400});
+    character->Restart();
+    const glm::vec3 p = character->transform().position();
+    EXPECT_FLOAT_EQ(p.x, 0);
+    EXPECT_FLOAT_EQ(p.z, 0);
+    EXPECT_LT(p.y, 0.5f);
+}

@@ -111,9 +111,12 @@ TEST_F(PhysicsFixture, ControllerOnRotatedBoxesRespectsTheSlopeLimit) {
     struct Case {
         const char* name;
         float angle;
+        float fall; // downward part of every step: stairs press the runner down hard
         bool climbs;
     };
-    const Case cases[] = {{"gentle ramp", 30, true}, {"steep ramp", 60, false}};
+    const Case cases[] = {{"gentle ramp", 30, 0.1f, true},
+                          {"steep ramp", 60, 0.1f, false},
+                          {"gentle ramp pressed down", 22, 100, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto& floor = ground();
@@ -124,7 +127,7 @@ TEST_F(PhysicsFixture, ControllerOnRotatedBoxesRespectsTheSlopeLimit) {
         auto& cc = runner({0, 0, 0});
         cc.Move({0, -1, 0});
         for (int i = 0; i < 20; ++i) {
-            cc.Move({0, -0.1f, 0.4f});
+            cc.Move({0, -c.fall, 0.4f});
         }
         if (c.climbs) {
             EXPECT_GT(feetOf(cc).y, 2.0f);
