@@ -42,7 +42,8 @@ class TestPopup : public UIBaseScreenNew {
     DataModel::ChallengeActivityModel* chalModel = nullptr;
 
     engine::Ref<engine::UIButton> signInButton, addMoneyButton, addKeysButton, clearButton;
-    engine::Ref<engine::UIButton> levelUpButton, resetLevelButton, finishMissionsButton, missionCoolDownButton;
+    engine::Ref<engine::UIButton> levelUpButton, resetLevelButton, finishMissionsButton,
+        missionCoolDownButton;
     engine::Ref<engine::UIButton> winChallengeButton, failChallengeButton, challengeCoolDownButton;
     engine::Ref<engine::UIButton> nextChallengeLevelButton, closeButton;
 

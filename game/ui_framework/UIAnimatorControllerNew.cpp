@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 #include "game/ui_framework/UIAnimatorEnterBehaviourNew.h"
 #include "game/ui_framework/UIAnimatorExitBehaviourNew.h"
 

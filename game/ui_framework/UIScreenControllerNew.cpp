@@ -90,7 +90,8 @@ UIBaseScreenNew* UIScreenControllerNew::_LoadScreenToCache(const std::string& na
         return nullptr;
     }
     engine::GameObject* parent = isPopup ? popupAnchor.get() : screenAnchor.get();
-    engine::GameObject* instance = engine::Engine::current().instantiate(*source, parent ? parent : &gameObject());
+    engine::GameObject* instance =
+        engine::Engine::current().instantiate(*source, parent ? parent : &gameObject());
     if (!instance) {
         return nullptr;
     }

@@ -43,9 +43,9 @@ public:
     bool NeedsEvent(UIScreenType type) const { return setNeedEvent.count(type) > 0; }
 
     const std::set<UIScreenType> setNeedEvent{
-        UIScreenType::FrontUI,          UIScreenType::IngameUI,  UIScreenType::GameoverUI,
-        UIScreenType::PauseUI,          UIScreenType::SettingsPopup, UIScreenType::PlayerLevelPopup,
-        UIScreenType::Task_popup,       UIScreenType::DailyRewardsPopup, UIScreenType::ChallengePopup,
+        UIScreenType::FrontUI,    UIScreenType::IngameUI,          UIScreenType::GameoverUI,
+        UIScreenType::PauseUI,    UIScreenType::SettingsPopup,     UIScreenType::PlayerLevelPopup,
+        UIScreenType::Task_popup, UIScreenType::DailyRewardsPopup, UIScreenType::ChallengePopup,
     };
 
     engine::Event<UIScreenType> ScreenShowEvent;
