@@ -3,6 +3,7 @@
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIHitRect.h"
+#include "game/ui_framework/CoinKeyTopBox.h"
 #include "game/ui_framework/UIAnimatorControllerNew.h"
 
 #include <gtest/gtest.h>
@@ -229,6 +230,43 @@ TEST_F(BaseScreenTest, ChildAnimatorsAreHeldThenStartedOneAfterAnother) {
     EXPECT_TRUE(children[1]->enabled());
     stepSeconds(0.3f);
     EXPECT_TRUE(children[2]->enabled());
+}
+
+TEST_F(BaseScreenTest, ImmediateChildrenPastTheLimitAreBroughtToTheirEnd) {
+    auto& s = screen("Limited");
+    auto& ctrl = addAnimator(s);
+    std::vector<Animator*> children;
+    for (const char* name : {"c0", "c1", "c2"}) {
+        auto& a = engine.createObject(name, &s.gameObject()).addComponent<Animator>();
+        a.setController(screenMachine());
+        ctrl.AddAnimator(&a);
+        children.push_back(&a);
+    }
+    ctrl.immediately = true;
+    ctrl.limit = true;
+    ctrl.limitCount = 1;
+    prepare(s);
+    s.Show();
+    stepSeconds(0.32f);
+    for (auto* c : children) {
+        EXPECT_TRUE(c->enabled());
+    }
+    auto atEnd = [](Animator* a) {
+        auto info = a->getCurrentStateInfo();
+        return !info.isName("Enter") || info.normalizedTime >= 1.0f;
+    };
+    EXPECT_FALSE(atEnd(children[0])) << "within the limit: plays its entrance";
+    EXPECT_TRUE(atEnd(children[1]));
+    EXPECT_TRUE(atEnd(children[2]));
+}
+
+TEST_F(BaseScreenTest, CoinKeyTopBoxIsMadeOnceFromItsTemplate) {
+    auto& s = screen("Shop");
+    CoinKeyTopBox* box = s.OpenCoinKeybox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->gameObject().isChildOf(s.gameObject()));
+    EXPECT_EQ(s.OpenCoinKeybox(), box);
+    EXPECT_EQ(s.gameObject().getComponentsInChildren<CoinKeyTopBox>(true).size(), 1u);
 }
 
 } // namespace
