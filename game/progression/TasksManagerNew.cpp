@@ -30,3 +30,9 @@ TaskInfoNew TasksManagerNew::GetTaskInfo(int taskNumber) const {
     info.complete = completeSlots.count(taskNumber) > 0;
     return info;
 }
+
+void TasksManagerNew::FinishCurrentTasks() {
+    for (int slot = 0; slot < kTasksPerSet; ++slot) {
+        completeSlots.insert(slot);
+    }
+}

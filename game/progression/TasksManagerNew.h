@@ -12,6 +12,8 @@
 // counts missions and achievements, replaces it.
 class TasksManagerNew {
 public:
+    static constexpr int kTasksPerSet = 3;
+
     static TasksManagerNew& Instance();
     static void ResetInstance();
 
@@ -19,6 +21,10 @@ public:
     void RemoveProgressForThis(TaskTargetNew myTask);
     TaskInfoNew GetTaskInfo(int taskNumber) const;
     int TaskSetStoryCount() const { return taskSetStoryCount; }
+    // Developer shortcuts: the current set's three missions count as done, and the wait
+    // before the next set is over.
+    void FinishCurrentTasks();
+    void ForceOverCoolDown() { coolingDown = false; }
 
     struct Report {
         TaskTargetNew task;
@@ -29,6 +35,7 @@ public:
     std::vector<TaskTargetNew> removedProgress;
     std::set<int> completeSlots;
     int taskSetStoryCount = 0;
+    bool coolingDown = false;
 
 private:
     static std::unique_ptr<TasksManagerNew>& slot();

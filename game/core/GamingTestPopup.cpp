@@ -1,0 +1,192 @@
+#include "game/core/GamingTestPopup.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "game/core/PlayerInfoNew.h"
+#include "game/run/GameNew.h"
+#include "game/run/GameStatsNew.h"
+#include "game/run/RunningNew.h"
+#include "game/track/TrackControllerNew.h"
+#include "game/ui_framework/UIScreenControllerNew.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <sstream>
+
+ENGINE_REGISTER_COMPONENT(GamingTestPopup);
+
+namespace {
+// The largest chest bonus that still fits an int.
+constexpr int kMaxChestExponent = 30;
+
+std::string number(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+void addAttachment(ICharacterAttachmentNew* attachment, const char* what) {
+    GameNew* game = GameNew::Instance();
+    if (!game || !game->attachment) {
+        return;
+    }
+    if (!attachment) {
+        engine::Log::warning(engine::Log::format("GamingTestPopup: no ", what, " in this game"));
+        return;
+    }
+    game->attachment->Add(*attachment);
+}
+} // namespace
+
+void GamingTestPopup::fields(engine::FieldVisitor& v) {
+    UIBaseScreenBase::fields(v);
+    v("flypackButton", flypackButton);
+    v("doubleScoreButton", doubleScoreButton);
+    v("coinMagnetButton", coinMagnetButton);
+    v("superShoesButton", superShoesButton);
+    v("closeButton", closeButton);
+    v("cityButton", cityButton);
+    v("forestButton", forestButton);
+    v("snowButton", snowButton);
+    v("highScoreButton", highScoreButton);
+    v("chestButton", chestButton);
+    v("laneLengthUpButton", laneLengthUpButton);
+    v("laneLengthDownButton", laneLengthDownButton);
+    v("swipeDistanceUpButton", swipeDistanceUpButton);
+    v("swipeDistanceDownButton", swipeDistanceDownButton);
+    v("laneLengthLabel", laneLengthLabel);
+    v("swipeDistanceLabel", swipeDistanceLabel);
+}
+
+void GamingTestPopup::bind(engine::Ref<engine::UIButton>& button, void (GamingTestPopup::*action)()) {
+    if (!button) {
+        return;
+    }
+    engine::Ref<GamingTestPopup> me(this);
+    button->clicked.subscribe([me, action] {
+        if (me) {
+            ((*me).*action)();
+        }
+    });
+}
+
+void GamingTestPopup::bindStep(engine::Ref<engine::UIButton>& button, void (GamingTestPopup::*change)(float),
+                               float delta) {
+    if (!button) {
+        return;
+    }
+    engine::Ref<GamingTestPopup> me(this);
+    button->clicked.subscribe([me, change, delta] {
+        if (me) {
+            ((*me).*change)(delta);
+        }
+    });
+}
+
+void GamingTestPopup::Init() {
+    UIBaseScreenNew::Init();
+    bind(flypackButton, &GamingTestPopup::OnFlypack);
+    bind(doubleScoreButton, &GamingTestPopup::OnDoubleScore);
+    bind(coinMagnetButton, &GamingTestPopup::OnCoinMagnet);
+    bind(superShoesButton, &GamingTestPopup::OnSuperShoes);
+    bind(closeButton, &GamingTestPopup::OnClose);
+    bind(cityButton, &GamingTestPopup::OnCity);
+    bind(forestButton, &GamingTestPopup::OnForest);
+    bind(snowButton, &GamingTestPopup::OnSnow);
+    bind(highScoreButton, &GamingTestPopup::OnHighScore);
+    bind(chestButton, &GamingTestPopup::OnChest);
+    bindStep(laneLengthUpButton, &GamingTestPopup::ChangeLaneLength, kLaneLengthStep);
+    bindStep(laneLengthDownButton, &GamingTestPopup::ChangeLaneLength, -kLaneLengthStep);
+    bindStep(swipeDistanceUpButton, &GamingTestPopup::ChangeSwipeDistance, kSwipeDistanceStep);
+    bindStep(swipeDistanceDownButton, &GamingTestPopup::ChangeSwipeDistance, -kSwipeDistanceStep);
+}
+
+void GamingTestPopup::Show() {
+    UIBaseScreenNew::Show();
+    if (GameNew* game = GameNew::Instance()) {
+        game->TriggerPause(true);
+    }
+    showValues();
+}
+
+void GamingTestPopup::Hide() {
+    // Resumed before the base runs the controller's continuation, which may open the next popup.
+    if (GameNew* game = GameNew::Instance()) {
+        game->TriggerPause(false);
+    }
+    UIBaseScreenNew::Hide();
+}
+
+void GamingTestPopup::showValues() {
+    if (laneLengthLabel) {
+        RunningNew* running = RunningNew::Instance();
+        laneLengthLabel->setText(running ? number(running->characterChangeTrackLength) : "-");
+    }
+    if (swipeDistanceLabel) {
+        GameNew* game = GameNew::Instance();
+        swipeDistanceLabel->setText(game ? number(game->GetMinAnalyzeDistance()) : "-");
+    }
+}
+
+void GamingTestPopup::OnFlypack() {
+    if (GameNew* game = GameNew::Instance()) {
+        game->StartFlypack();
+    }
+}
+
+void GamingTestPopup::OnDoubleScore() {
+    // The double-score and magnet power-ups are not attachments the collection can take yet.
+    addAttachment(nullptr, "double score");
+}
+
+void GamingTestPopup::OnCoinMagnet() {
+    addAttachment(nullptr, "coin magnet");
+}
+
+void GamingTestPopup::OnSuperShoes() {
+    GameNew* game = GameNew::Instance();
+    addAttachment(game && game->attachment ? game->attachment->superShoesAttachment : nullptr, "super shoes");
+}
+
+void GamingTestPopup::OnClose() {
+    if (auto* controller = UIScreenControllerNew::Instance()) {
+        controller->ClosePopup();
+    }
+}
+
+void GamingTestPopup::ChangeCity(int trackOrder) {
+    TrackControllerNew::Instance().nextTrackOrder = trackOrder;
+    if (GameNew* game = GameNew::Instance()) {
+        game->PickupTransition();
+    }
+}
+
+void GamingTestPopup::OnHighScore() {
+    GameStatsNew::Instance().score(PlayerInfoNew::Instance().highestScore());
+}
+
+void GamingTestPopup::OnChest() {
+    auto& track = TrackControllerNew::Instance();
+    if (track.nextChestIndex < std::numeric_limits<int>::max()) {
+        ++track.nextChestIndex;
+    }
+    int exponent = std::clamp(track.nextChestIndex - 1, 0, kMaxChestExponent);
+    auto& stats = GameStatsNew::Instance();
+    std::int64_t total = static_cast<std::int64_t>(stats.chestPickups()) + (std::int64_t{1} << exponent);
+    stats.chestPickups(static_cast<int>(std::min<std::int64_t>(total, std::numeric_limits<int>::max())));
+}
+
+void GamingTestPopup::ChangeLaneLength(float delta) {
+    if (RunningNew* running = RunningNew::Instance()) {
+        running->characterChangeTrackLength = std::max(0.0f, running->characterChangeTrackLength + delta);
+    }
+    showValues();
+}
+
+void GamingTestPopup::ChangeSwipeDistance(float delta) {
+    if (GameNew* game = GameNew::Instance()) {
+        game->SetMinAnalyzeDistance(std::max(0.0f, game->GetMinAnalyzeDistance() + delta));
+    }
+    showValues();
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/TemplateRef.h"
+#include "game/ui_framework/UIScreenType.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class UIButtonColor;
+class UIHitRect;
+class UITweener;
+} // namespace engine
+class CoinKeyTopBox;
+class UIAnimatorControllerNew;
+class UIFooterHandler;
+
+// Fields of a screen or popup; UIBaseScreenNew holds its life cycle.
+class UIBaseScreenBase : public engine::Component {
+public:
+    void fields(engine::FieldVisitor& v) override;
+
+    std::string screenName;
+    // The popup that was shown when this popup was pushed over it; "" otherwise.
+    std::string parentScreen;
+    bool isActive = false;
+    UIScreenType ScreenType = UIScreenType::None;
+    // Runs once at the end of the next Hide: how the controller continues a change.
+    std::function<void()> Closed;
+    std::vector<engine::TemplateRef> dynamicallyLoadedElements;
+    engine::TemplateRef FooterPrefab;
+    int selectedFooterButton = 0;
+    engine::Ref<UIFooterHandler> _footerHandler;
+    bool _footerInited = false;
+    engine::Ref<UIAnimatorControllerNew> animatorCtrl;
+    engine::Ref<engine::UITweener> tween;
+    std::vector<engine::Ref<engine::UIHitRect>> colliders;
+    std::vector<bool> collidersActivate;
+    std::vector<engine::Ref<engine::UIButtonColor>> uiButtonColors;
+    bool _hasSetCollidersFalse = false;
+    engine::Ref<CoinKeyTopBox> coinKeyTopBox;
+};
+
+// The root of every screen and popup. The controller drives it through Init, Show,
+// TryHide and the focus calls; derived screens extend those and call the base.
+class UIBaseScreenNew : public UIBaseScreenBase {
+    ENGINE_COMPONENT(UIBaseScreenNew)
+
+    virtual void Init();
+    virtual void Show();
+    virtual void AfterShow() {}
+    virtual void TryHide();
+    virtual void PrepareHide() {}
+    virtual void Hide();
+    virtual void GainFocus();
+    virtual void LooseFocus();
+    virtual void InitFooter();
+
+    // Switches the screen's touch rectangles off (remembering which were on) or back on.
+    void Collider(bool active);
+    CoinKeyTopBox* OpenCoinKeybox();
+    // Whether the display is taller than 16:9.
+    static bool IsOutOfProportion();
+    void TriggerVideoAd(std::function<void()> success, std::function<void()> fail);
+    void TriggerCustomLife(int index);
+
+private:
+    void recordColliders();
+    void enterByAnimator();
+    void enterByTween();
+};

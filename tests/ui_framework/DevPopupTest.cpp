@@ -1,0 +1,137 @@
+#include "ScreenFixture.h"
+#include "engine/core/Log.h"
+#include "game/core/GamingTestPopup.h"
+#include "game/core/TestPopup.h"
+#include "game/progression/LevelExpManagerNew.h"
+#include "game/run/GameStatsNew.h"
+#include "game/run/RunningNew.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DevPopupTest : ScreenFixture {
+    DevPopupTest() { GameStatsNew::ResetInstance(); }
+    ~DevPopupTest() override { GameStatsNew::ResetInstance(); }
+
+    template <class T> T& open(const char* name) {
+        controller->QueuePopup(name);
+        auto* popup = dynamic_cast<T*>(controller->GetScreenFromCache(name));
+        EXPECT_NE(popup, nullptr) << name << " loads from its template";
+        return *popup;
+    }
+    static void click(engine::Ref<engine::UIButton>& button) {
+        ASSERT_TRUE(button) << "the template wires every button";
+        button->onClick();
+    }
+    GameNew& makeGame() {
+        engine.createObject("States").addComponent<RunningNew>();
+        game = &engine.createObject("Game").addComponent<GameNew>();
+        engine.step(kDt);
+        return *game;
+    }
+    GameNew* game = nullptr;
+};
+
+TEST_F(DevPopupTest, AccountButtonsChangeTheProfile) {
+    auto& profile = PlayerInfoNew::Instance();
+    int coins = profile.amountOfCoins();
+    int keys = profile.amountOfKeys();
+    auto& popup = open<TestPopup>("TestPopup");
+    EXPECT_TRUE(popup.isActive);
+
+    click(popup.addMoneyButton);
+    click(popup.addKeysButton);
+    EXPECT_EQ(profile.amountOfCoins(), coins + 10000);
+    EXPECT_EQ(profile.amountOfKeys(), keys + 100);
+    click(popup.clearButton);
+    EXPECT_EQ(profile.amountOfCoins(), 0);
+    EXPECT_EQ(profile.amountOfKeys(), 0);
+
+    click(popup.levelUpButton);
+    EXPECT_EQ(profile.AmountOfLevel(), 2) << "the experience still needed for the next level was added";
+    click(popup.resetLevelButton);
+    EXPECT_EQ(profile.AmountOfExp(), 0);
+    EXPECT_EQ(profile.AmountOfLevel(), 1) << "level 0 reads as the first level";
+
+    click(popup.finishMissionsButton);
+    for (int slot = 0; slot < TasksManagerNew::kTasksPerSet; ++slot) {
+        EXPECT_TRUE(TasksManagerNew::Instance().GetTaskInfo(slot).complete);
+    }
+}
+
+TEST_F(DevPopupTest, SignInTestRunsOncePerShowing) {
+    engine::LogCapture quiet;
+    auto& popup = open<TestPopup>("TestPopup");
+    click(popup.signInButton);
+    click(popup.signInButton);
+    EXPECT_EQ(controller->PopupQueue(), (std::vector<std::string>{"TestPopup", "DailyRewardsPopup"}));
+
+    click(popup.closeButton);
+    stepSeconds(0.3f);
+    EXPECT_FALSE(popup.isActive);
+    // The daily popup has no template here: it heads the queue unshown.
+    EXPECT_EQ(controller->GetCurrentPopupName(), "DailyRewardsPopup");
+    controller->CloseAllPopups();
+    EXPECT_TRUE(controller->IsPopupQueueEmpty());
+
+    controller->QueuePopup("TestPopup");
+    EXPECT_FALSE(popup.bResetSignIn);
+    click(popup.signInButton);
+    EXPECT_TRUE(controller->IsPopupAlreadyQueued("DailyRewardsPopup"));
+}
+
+TEST_F(DevPopupTest, GameplayPopupPausesTheRunWhileShown) {
+    makeGame();
+    auto& popup = open<GamingTestPopup>("GamingTestPopup");
+    EXPECT_TRUE(game->isPaused());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+
+    // The run is paused; the popup's tween still plays on real time.
+    click(popup.highScoreButton);
+    click(popup.closeButton);
+    stepSeconds(0.3f);
+    EXPECT_FALSE(popup.isActive);
+    EXPECT_FALSE(game->isPaused());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(controller->IsPopupQueueEmpty());
+}
+
+TEST_F(DevPopupTest, GameplayPopupStepsTheTuningAndCountsChests) {
+    makeGame();
+    auto& popup = open<GamingTestPopup>("GamingTestPopup");
+    RunningNew* running = RunningNew::Instance();
+    ASSERT_NE(running, nullptr);
+    float lane = running->characterChangeTrackLength;
+    click(popup.laneLengthUpButton);
+    EXPECT_FLOAT_EQ(running->characterChangeTrackLength, lane + GamingTestPopup::kLaneLengthStep);
+    EXPECT_EQ(popup.laneLengthLabel->text(), std::to_string(static_cast<int>(lane + 1)));
+    float distance = game->GetMinAnalyzeDistance();
+    click(popup.swipeDistanceDownButton);
+    EXPECT_FLOAT_EQ(game->GetMinAnalyzeDistance(), distance - GamingTestPopup::kSwipeDistanceStep);
+
+    auto& stats = GameStatsNew::Instance();
+    int chests = stats.chestPickups();
+    click(popup.chestButton); // index 1: one chest
+    click(popup.chestButton); // index 2: two more
+    EXPECT_EQ(stats.chestPickups(), chests + 3);
+}
+
+TEST_F(DevPopupTest, ResumingUnderTheGameplayPopupDoesNotPushThePauseScreen) {
+    engine::LogCapture quiet;
+    makeGame();
+    game->IsIntroEnd = true;
+    controller->SwitchScreen("IngameUI");
+    controller->QueuePopup("GamingTestPopup");
+    engine.sendApplicationPause(false);
+    engine.step(kDt);
+    EXPECT_EQ(controller->ScreenStack(), (std::vector<std::string>{"IngameUI"}));
+
+    controller->ClosePopup();
+    stepSeconds(0.3f);
+    engine.sendApplicationPause(false);
+    engine.step(kDt);
+    EXPECT_EQ(controller->ScreenStack(), (std::vector<std::string>{"IngameUI", "PauseUI"}));
+}
+
+} // namespace
