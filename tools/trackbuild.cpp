@@ -442,7 +442,7 @@ public:
             break;
         }
         case 'H':
-            out.push_back(shifted(obstacle("barrierHigh", "RollBarrier", "Obstacle", {x, 18, zc}, {18, 8, 2},
+            out.push_back(shifted(obstacle("barrierHigh", "RollBarrier", "Obstacle", {x, 11, zc}, {18, 8, 2},
                                            "barrier", false)));
             break;
         case 'L':

@@ -1,6 +1,10 @@
 #include "game/core/GlobalsNew.h"
 
+#include "engine/anim/Animation.h"
+#include "engine/core/Ref.h"
 #include "game/core/ProfileStorage.h"
+
+#include <memory>
 
 std::vector<std::string> GlobalsNew::convertAllIntToString(const std::vector<int>& values) {
     std::vector<std::string> out;
@@ -105,4 +109,40 @@ std::vector<int> GlobalsNew::readIntList(std::string_view text) {
         list.push_back(TextParse::parseInt(part).value_or(0));
     }
     return list;
+}
+
+struct GlobalsNew::AddedAnimationEvent {
+    engine::Ref<engine::Animation> animation;
+    std::string clipName;
+    float time = 0;
+    std::string functionName;
+};
+
+std::vector<GlobalsNew::AddedAnimationEvent>& GlobalsNew::addedAnimationEvents() {
+    static std::vector<AddedAnimationEvent> records;
+    return records;
+}
+
+bool GlobalsNew::TryAddAnimationEvent(engine::Animation& animation, const std::string& clipName,
+                                      const engine::AnimationEvent& aniEvent) {
+    auto& records = addedAnimationEvents();
+    for (const auto& r : records) {
+        if (r.animation.get() == &animation && r.clipName == clipName && r.time == aniEvent.time &&
+            r.functionName == aniEvent.functionName) {
+            return false;
+        }
+    }
+    const engine::AnimationClip* clip = animation.getClip(clipName);
+    if (!clip) {
+        engine::Log::warning("No clip " + clipName + " to add the event " + aniEvent.functionName + " to.");
+        return false;
+    }
+    // Loaded clips are shared; this component gets its own copy with the event.
+    auto copy = std::make_shared<engine::AnimationClip>(*clip);
+    copy->addEvent(aniEvent);
+    animation.addClip(std::move(copy), clipName);
+    std::erase_if(records, [](const AddedAnimationEvent& r) { return !r.animation; });
+    records.push_back(
+        {engine::Ref<engine::Animation>(&animation), clipName, aniEvent.time, aniEvent.functionName});
+    return true;
 }

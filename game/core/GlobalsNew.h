@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/AnimationEvent.h"
 #include "engine/core/Log.h"
 #include "game/core/EnumNames.h"
 #include "game/core/TextParse.h"
@@ -9,6 +10,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace engine {
+class Animation;
+}
 
 // Text forms of the lists and maps kept in the profile, so that the profile file can
 // hold every value as one text. Nothing is escaped: keys and values must not contain
@@ -117,6 +122,13 @@ public:
     static std::string GetUserDataPath();
     static const char* AppStoreURL() { return "test"; }
 
+    // Adds the event to the named clip of that animation component, once: true when it
+    // added it, false when the same event (clip, time, function) was added before or the
+    // component has no clip of that name. The component's own copy of the clip changes;
+    // other components playing the same clip are not touched.
+    static bool TryAddAnimationEvent(engine::Animation& animation, const std::string& clipName,
+                                     const engine::AnimationEvent& aniEvent);
+
 private:
     static void appendPair(std::string& out, std::string_view key, std::string_view value);
     static std::string dropLast(std::string text);
@@ -128,4 +140,7 @@ private:
     }
     // Elements that do not read become 0; an empty text is an empty list.
     static std::vector<int> readIntList(std::string_view text);
+
+    struct AddedAnimationEvent;
+    static std::vector<AddedAnimationEvent>& addedAnimationEvents();
 };

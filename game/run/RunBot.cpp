@@ -41,7 +41,7 @@ std::uint32_t obstacleMask() {
 // Looks straight down onto the lane at a few points: a ray that starts inside a bus
 // would not see it, one from above always does.
 bool blockedBeside(float x, float z) {
-    for (float dz = -kBesideBehind; dz <= kBesideAhead; dz += 10) {
+    for (float dz = -kBesideBehind; dz <= kBesideAhead; dz += 2) {
         if (engine::Physics::raycast({x, 60, z + dz}, {0, -1, 0}, 59, obstacleMask(), false)) {
             return true;
         }
@@ -150,18 +150,18 @@ void RunBot::decide(GameNew& game) {
             return;
         }
         // Boxed in: what is low enough is jumped at the last moment.
-        if (view.top > view.nearest() + 10 && view.nearest() < speed * 0.3f) {
+        if (view.top > view.nearest() + 10 && view.nearest() < speed * 0.4f) {
             input.synthetic().swipe(engine::SwipeDirection::Up);
             cooldownFrames_ = 6 + random_->next(3);
         }
         return;
     }
-    if (std::min(view.low, view.ground) < speed * 0.3f) {
+    if (std::min(view.low, view.ground) < speed * 0.4f) {
         input.synthetic().swipe(engine::SwipeDirection::Up);
         cooldownFrames_ = 6 + random_->next(3);
         return;
     }
-    if (highHit && view.high < speed * 0.35f) {
+    if (highHit && view.high < speed * 0.4f) {
         input.synthetic().swipe(engine::SwipeDirection::Down);
         cooldownFrames_ = 6 + random_->next(3);
     }

@@ -1,5 +1,6 @@
 #include "game/run/RunCharacterLink.h"
 
+#include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "game/progression/TasksManagerNew.h"
 #include "game/run/CharacterNeighboursNew.h"
@@ -215,4 +216,20 @@ void RunCharacterLink::ControllerMove(const glm::vec3& delta) {
     if (character_ && character_->characterController) {
         character_->characterController->Move(delta);
     }
+}
+
+engine::Animation* RunCharacterLink::modelAnimation() const {
+    engine::GameObject* model = character_ ? character_->characterModel.get() : nullptr;
+    return model ? model->getComponentInChildren<engine::Animation>(true) : nullptr;
+}
+
+void RunCharacterLink::CrossFade(const std::string& clip, float fade) {
+    if (auto* animation = modelAnimation()) {
+        animation->crossFade(clip, fade);
+    }
+}
+
+bool RunCharacterLink::IsClipPlaying(const std::string& clip) const {
+    auto* animation = modelAnimation();
+    return animation && animation->isPlaying(clip);
 }

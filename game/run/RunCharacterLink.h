@@ -5,6 +5,9 @@
 #include "game/run/RunCharacterSeam.h"
 
 class CharacterNew;
+namespace engine {
+class Animation;
+}
 class GameNew;
 
 // Binds the run controller to the scene's character controller: the run's calls go to
@@ -49,9 +52,13 @@ public:
     void EnableCollider() override;
     void StopRoutines() override;
     void ControllerMove(const glm::vec3& delta) override;
+    // On the runner model's clip animation.
+    void CrossFade(const std::string& clip, float fade) override;
+    bool IsClipPlaying(const std::string& clip) const override;
 
 private:
     void answerNeighbours(GameNew& game);
+    engine::Animation* modelAnimation() const;
 
     engine::Ref<CharacterNew> character_;
     engine::EventHandle stumbleHandle_ = 0;

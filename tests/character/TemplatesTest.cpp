@@ -88,7 +88,16 @@ TEST_F(TemplatesTest, RunnerGuardAndCameraRigBuildAndRun) {
             character->Jump();
             character->ChangeTrack(-1, 0.2f);
         }
+        if (i == 100) {
+            character->Roll();
+        }
+        if (i == 110) {
+            EXPECT_TRUE(character->IsRolling());
+            EXPECT_TRUE(runnerAnimation->isPlaying("roll"));
+        }
     }
+    // The roll clip is 0.7 s long; the roll ends with it.
+    EXPECT_FALSE(character->IsRolling());
     EXPECT_NEAR(character->z, 3 * 90.0f, 5);
     EXPECT_EQ(character->trackIndex, 0);
     EXPECT_GT(camera->transform().position().y, character->transform().position().y);

@@ -62,3 +62,34 @@ TEST(GlobalsNewTest, ArrayDecodersFailOnTheFirstBadElement) {
 }
 
 } // namespace
+
+#include "engine/anim/Animation.h"
+#include "engine/core/Engine.h"
+
+namespace {
+
+TEST(GlobalsNewTest, AnimationEventIsAddedOncePerComponentAndClip) {
+    engine::Engine engine;
+    auto shared = std::make_shared<engine::AnimationClip>("roll");
+    shared->setLength(1);
+    auto& a = engine.createObject("a").addComponent<engine::Animation>();
+    auto& b = engine.createObject("b").addComponent<engine::Animation>();
+    a.addClip(shared, "roll");
+    b.addClip(shared, "roll");
+    engine::AnimationEvent end;
+    end.time = 0.9f;
+    end.functionName = "EndRoll";
+
+    EXPECT_TRUE(GlobalsNew::TryAddAnimationEvent(a, "roll", end));
+    EXPECT_FALSE(GlobalsNew::TryAddAnimationEvent(a, "roll", end));
+    EXPECT_TRUE(GlobalsNew::TryAddAnimationEvent(b, "roll", end)); // another component
+    end.time = 0.5f;
+    EXPECT_TRUE(GlobalsNew::TryAddAnimationEvent(a, "roll", end));  // another time
+    EXPECT_FALSE(GlobalsNew::TryAddAnimationEvent(a, "jump", end)); // no such clip
+
+    EXPECT_EQ(a.getClip("roll")->events().size(), 2u);
+    EXPECT_EQ(b.getClip("roll")->events().size(), 1u);
+    EXPECT_TRUE(shared->events().empty()); // the loaded clip stays as it was read
+}
+
+} // namespace
