@@ -6,6 +6,7 @@
 #include "game/run/CharacterNew.h"
 #include "game/run/GameNew.h"
 #include "game/run/RunningNew.h"
+#include "game/track/TrackControllerNew.h"
 
 RunCharacterLink::RunCharacterLink(CharacterNew& character, GameNew& game) : character_(character) {
     answerNeighbours(game);
@@ -215,4 +216,12 @@ void RunCharacterLink::ControllerMove(const glm::vec3& delta) {
     if (character_ && character_->characterController) {
         character_->characterController->Move(delta);
     }
+}
+
+glm::vec3 RunCharacterLink::SetCharacterPosition(TrackControllerNew& track) {
+    if (!character_) {
+        return Position();
+    }
+    character_->z = track.SetCharacterPosition(character_->transform(), character_->x);
+    return character_->transform().position();
 }

@@ -49,6 +49,7 @@ public:
     void EnableCollider() override;
     void StopRoutines() override;
     void ControllerMove(const glm::vec3& delta) override;
+    glm::vec3 SetCharacterPosition(TrackControllerNew& track) override;
 
 private:
     void answerNeighbours(GameNew& game);
