@@ -222,6 +222,9 @@ glm::vec3 RunCharacterLink::SetCharacterPosition(TrackControllerNew& track) {
     if (!character_) {
         return Position();
     }
-    character_->z = track.SetCharacterPosition(character_->transform(), character_->x);
+    // The lane, not the runner's x: that x follows whichever lane positions the runner
+    // was bound to, while the track places by its own markers.
+    const float laneX = track.GetTrackX(character_->trackIndex);
+    character_->z = track.SetCharacterPosition(character_->transform(), laneX);
     return character_->transform().position();
 }
