@@ -71,9 +71,15 @@ void RunCharacterLink::Initialize() {
 }
 
 void RunCharacterLink::Restart() {
-    if (character_) {
-        character_->Restart();
+    if (!character_) {
+        return;
     }
+    // Every run starts at the track's start in the starting lane. Without this the body
+    // would begin the next run where the last one ended: the running state would then lay
+    // track at that z, recycle the pieces at the start and drop the runner through the world.
+    auto& w = CharacterNeighboursNew::Current();
+    character_->transform().setPosition(w.getPosition(w.getTrackX(character_->initialTrackIndex), 0));
+    character_->Restart();
 }
 
 void RunCharacterLink::ChangeTrack(int movement, float duration) {

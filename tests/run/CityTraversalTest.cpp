@@ -217,6 +217,24 @@ TEST_F(CityTraversalTest, AStumbleShakesTheCamera) {
     EXPECT_EQ(shake->AnimationTime, 0.0f);
 }
 
+// The body of the runner comes back to the start for the next run, so the track laid at
+// the start is run on and not recycled under its feet.
+TEST_F(CityTraversalTest, TheNextRunStartsAtTheStartOfTheTrack) {
+    runner->transform().setPosition({0, 0, 2500});
+    runner->z = 2500;
+    game->StartTopMenu();
+    engine.stepFrames(3, kDt);
+    game->StartNewRun();
+    for (int frame = 0; frame < 600 && !game->IsInRunningMode(); ++frame) {
+        engine.step(kDt);
+    }
+    ASSERT_TRUE(game->IsInRunningMode());
+    engine.stepFrames(2, kDt);
+    EXPECT_LT(runner->transform().position().z, 50.0f);
+    ASSERT_FALSE(track->LstActivePiece.empty());
+    EXPECT_EQ(track->LstActivePiece.front()->transform().position().z, 0.0f);
+}
+
 TEST(TransltionPickupTest, TakesTheNextCityOfItsPieceOrLogsOnceWithoutOne) {
     TrackSeams::reset();
     engine::Engine engine;
