@@ -1,14 +1,21 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
 #include "game/run/CameraCullingNew.h"
 #include "game/run/CameraShakeControllerNew.h"
 #include "game/run/CameraWobbleControllerNew.h"
 #include "game/run/CharacterCameraNew.h"
 #include "game/run/ConcavePostTreatment.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -187,6 +194,81 @@ TEST_F(CameraEffectsTest, TheFisheyeIsSwitchedAndScaledThroughTheFollowCamera) {
     EXPECT_EQ(fisheye->Material()->getFloat("_Distortion"), created);
     camera.SetConcavePostTreatmentEnable(false);
     EXPECT_FALSE(fisheye->enabled());
+}
+
+// The passes drawn for real on the off-screen GL driver: a blue background and a small
+// red box in the middle.
+class CameraEffectsOnScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        screenWidth = engine::Screen::width();
+        screenHeight = engine::Screen::height();
+        engine::Screen::setSize(160, 120);
+        engine::RenderSettings::reset();
+        engine::WindowOptions options;
+        options.width = 160;
+        options.height = 120;
+        options.hidden = true;
+        std::string error;
+        auto system = engine::RenderSystem::createWindow(options, &error);
+        ASSERT_NE(system, nullptr) << "no off-screen GL context: " << error;
+        render = system.get();
+        engine.addSystem(std::move(system));
+        camera = &engine.createObject("Camera");
+        camera->transform().setPosition({0, 0, -10});
+        auto& view = camera->addComponent<engine::Camera>();
+        view.setClearFlags(engine::ClearFlags::SolidColor);
+        view.backgroundColor = engine::Color(0, 0, 1);
+        auto& box = engine.createObject("Box");
+        box.transform().setLocalScale({2, 2, 2});
+        auto& renderer = box.addComponent<engine::MeshRenderer>();
+        renderer.setSharedMaterial(std::make_shared<engine::Material>(engine::Shader::find("Unlit")));
+        renderer.material()->setColor(engine::Color(1, 0, 0));
+    }
+
+    // The screen size is the process's; the other suites expect theirs back.
+    void TearDown() override {
+        engine.shutdown();
+        engine::Screen::setSize(screenWidth, screenHeight);
+        engine::RenderSettings::reset();
+    }
+
+    engine::Color pixelAfterFrame(int x, int y) {
+        engine.step(kDt);
+        auto image = render->screenshot();
+        return image ? image->getPixel(x, y) : engine::Color(0, 0, 0, 0);
+    }
+
+    engine::Engine engine;
+    engine::RenderSystem* render = nullptr;
+    engine::GameObject* camera = nullptr;
+    int screenWidth = 0;
+    int screenHeight = 0;
+};
+
+TEST_F(CameraEffectsOnScreenTest, TheFlashCoversTheImageWithItsColourAndGivesItBack) {
+    auto& culling = camera->addComponent<CameraCullingNew>();
+    EXPECT_EQ(pixelAfterFrame(2, 2).b, 1.0f) << "no pass before a flash";
+    culling.SetToAndThenBack(engine::Color(0, 1, 0, 1), 0, 0.5f, 0.2f);
+    const engine::Color covered = pixelAfterFrame(2, 2);
+    EXPECT_NEAR(covered.g, 1.0f, 0.03f);
+    EXPECT_NEAR(covered.b, 0.0f, 0.03f);
+    engine.stepFrames(60, kDt);
+    ASSERT_FALSE(culling.enabled());
+    EXPECT_NEAR(pixelAfterFrame(2, 2).b, 1.0f, 0.03f) << "the plain image is back";
+}
+
+TEST_F(CameraEffectsOnScreenTest, TheFisheyeMagnifiesTheMiddleByItsStrength) {
+    auto& fisheye = camera->addComponent<ConcavePostTreatment>();
+    fisheye.setEnabled(false);
+    // Just right of the box: background on the plain image.
+    EXPECT_NEAR(pixelAfterFrame(96, 60).b, 1.0f, 0.03f);
+    fisheye.setEnabled(true);
+    fisheye.distortion = 0;
+    EXPECT_NEAR(pixelAfterFrame(96, 60).b, 1.0f, 0.03f) << "no strength, no change";
+    fisheye.distortion = 0.5f;
+    EXPECT_NEAR(pixelAfterFrame(96, 60).r, 1.0f, 0.03f) << "the box grows over it";
 }
 
 } // namespace
