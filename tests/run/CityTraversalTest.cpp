@@ -208,13 +208,18 @@ TEST_F(CityTraversalTest, AShortHoldReturnsToRunningRightAfterTheChangeSteps) {
     EXPECT_EQ(frame - 1, changeFrame + 3) << "camera reset, track laid, then running";
 }
 
-TEST_F(CityTraversalTest, AStumbleShakesTheCamera) {
+TEST_F(CityTraversalTest, StumblesAndCrashesShakeTheCameraAndAFallIntoWaterDoesNot) {
     CameraShakeControllerNew* shake = camera->ShakeController();
     ASSERT_NE(shake, nullptr);
     EXPECT_EQ(shake->AnimationTime, 1.0f);
     runner->HandleStumble(CharacterBase::StumbleType::Side, CharacterBase::StumbleHorizontalHit::Left,
                           CharacterBase::StumbleVerticalHit::Middle, "train");
-    EXPECT_EQ(shake->AnimationTime, 0.0f);
+    EXPECT_EQ(shake->AnimationTime, 0.0f) << "a stumble";
+    for (const bool isShake : {false, true}) {
+        shake->AnimationTime = 1;
+        game->running->HandleCriticalHit(isShake);
+        EXPECT_EQ(shake->AnimationTime, isShake ? 0.0f : 1.0f) << "crash with shake " << isShake;
+    }
 }
 
 // The body of the runner comes back to the start for the next run, so the track laid at
