@@ -18,7 +18,10 @@
 // Cells: . empty, c coin line, a jump-arc coins, T standing train, o train with roof
 // coins, M moving train, R ramp, H high barrier (roll), L low barrier (jump),
 // J high jump barrier, B bus, K car, F flower bed, W water, X wall, U tunnel (all
-// lanes), S stairs up (all lanes), P power-up spawn point, C chest.
+// lanes), S stairs up (all lanes), P power-up spawn point, C chest, G city gate (all
+// lanes): the transition pickup that takes the run to the piece's next city, a trigger
+// on the Pickup layer under an arch. Every CityTransition piece needs a G in each
+// variant, and next= names the city it leads to.
 //
 // Piece options: group=hold picks the variants by the run's hold table (the same choice
 // over a 3000-unit stretch) instead of at random; shift=1 moves single barriers to a
@@ -501,7 +504,7 @@ public:
 
     void addFullWidth(Json& out, const std::vector<std::string>& rows) const {
         std::size_t length = rows[0].size();
-        for (char kind : {'U', 'S'}) {
+        for (char kind : {'U', 'S', 'G'}) {
             std::size_t i = 0;
             while (i < length) {
                 auto marked = [&](std::size_t k) {
@@ -517,7 +520,7 @@ public:
                 }
                 float z0 = static_cast<float>(i) * kCell;
                 float len = static_cast<float>(j - i) * kCell;
-                out.push_back(kind == 'U' ? tunnel(z0, len) : stairs(z0, len));
+                out.push_back(kind == 'U' ? tunnel(z0, len) : kind == 'S' ? stairs(z0, len) : gate(z0, len));
                 i = j;
             }
         }
@@ -536,6 +539,23 @@ public:
                     box("wallL", {-36, 0, 0}, {4, 48, len}, "tunnel"),
                     box("wallR", {36, 0, 0}, {4, 48, len}, "tunnel")}}};
         return t;
+    }
+
+    // The city portal: touching it anywhere across the lanes starts the crossing. The
+    // banner is what the pickup hides once touched; the posts stay.
+    Json gate(float z0, float len) const {
+        Json banner = box("Banner", {0, 14, 0}, {64, 6, 2}, "portal");
+        return {{"name", "CityGate"},
+                {"tag", "Pickup"},
+                {"layer", "Pickup"},
+                {"position", {0, 18, z0 + len / 2}},
+                {"components",
+                 Json::array({{{"type", "TrackObjectNew"}},
+                              {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {64, 36, len}}},
+                              {{"type", "TransltionPickupNew"}}})},
+                {"children",
+                 {banner, box("postL", {-32, -4, 0}, {4, 30, 4}, "portal"),
+                  box("postR", {32, -4, 0}, {4, 30, 4}, "portal")}}};
     }
 
     Json stairs(float z0, float len) const {
@@ -724,6 +744,17 @@ bool check(const City& city) {
         if (!rampsClimbable(p)) {
             ok = fail(where, "piece " + p.name + ": a ramp shorter than " + std::to_string(kMinRampCells) +
                                  " cells is too steep for the runner to climb");
+        }
+        if (p.type == "CityTransition") {
+            for (auto& v : p.variants) {
+                if (std::none_of(v.begin(), v.end(),
+                                 [](const std::string& row) { return row.find('G') != std::string::npos; })) {
+                    ok = fail(where, "portal piece " + p.name + " has a variant without a city gate (G)");
+                }
+            }
+            if (p.next < 0) {
+                ok = fail(where, "portal piece " + p.name + " names no next city (next=)");
+            }
         }
     }
     for (auto& s : city.subScenes) {

@@ -6,7 +6,10 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "game/run/CameraShakeControllerNew.h"
+#include "game/run/CameraWobbleControllerNew.h"
 #include "game/run/CharacterNeighboursNew.h"
+#include "game/run/ConcavePostTreatment.h"
 #include "game/ui_framework/SmoothDampFloatNew.h"
 
 #include <algorithm>
@@ -82,6 +85,31 @@ void CharacterCameraNew::awake() {
         fieldOfView = cam->fieldOfView;
     }
     CaptureMenuPoses();
+    FindEffects();
+}
+
+void CharacterCameraNew::FindEffects() {
+    if (!cameraShakeController) {
+        cameraShakeController = getComponent<CameraShakeControllerNew>();
+    }
+    if (!cameraWobbleController) {
+        cameraWobbleController = getComponent<CameraWobbleControllerNew>();
+    }
+    if (!concavePostTreatment) {
+        concavePostTreatment = gameObject().getComponentInChildren<ConcavePostTreatment>(true);
+    }
+}
+
+void CharacterCameraNew::SetConcavePostTreatmentEnable(bool enabled) {
+    if (auto* fisheye = concavePostTreatment.get()) {
+        fisheye->setEnabled(enabled);
+    }
+}
+
+void CharacterCameraNew::SetConcavePostTreatmentPercent(float percent) {
+    if (auto* fisheye = concavePostTreatment.get()) {
+        fisheye->SetDistortion(percent);
+    }
 }
 
 void CharacterCameraNew::CaptureMenuPoses() {
@@ -178,9 +206,11 @@ void CharacterCameraNew::NormalUpdatePosition(bool allowHeightBlending, const gl
     previousCharacterPosY = y;
 
     const glm::vec3 f(x, y, position.z);
-    const glm::vec3 shake = shakeOffset ? shakeOffset() : glm::vec3(0);
+    const glm::vec3 shake =
+        cameraShakeController ? cameraShakeController->UpdateShakeController() : glm::vec3(0);
     const glm::vec3 cameraPosition = f + rotation * CurrentCameraConfig.PositionOffset + shake;
-    const glm::quat wobble = engine::Transform::euler(wobbleAngles ? wobbleAngles() : glm::vec3(0));
+    const glm::quat wobble = engine::Transform::euler(
+        cameraWobbleController ? cameraWobbleController->UpdateWobbleController() : glm::vec3(0));
     const glm::vec3 look = f + (rotation * wobble) * CurrentCameraConfig.LookAtOffset;
     CurrentCameraState.Position = cameraPosition;
     const glm::vec3 dir = look - cameraPosition;

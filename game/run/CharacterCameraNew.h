@@ -10,12 +10,13 @@
 #include "game/run/CameraStateNew.h"
 #include "game/run/UndertrackCameraSettingsNew.h"
 
-#include <functional>
-
 namespace engine {
 // Kept out of this header to keep the render layer out of the runner.
 class Camera;
 } // namespace engine
+class CameraShakeControllerNew;
+class CameraWobbleControllerNew;
+class ConcavePostTreatment;
 
 // The run camera's fields and their defaults; CharacterCameraNew holds the behaviour.
 class CharacterCameraBase : public engine::Component {
@@ -60,9 +61,10 @@ public:
     CameraStateNew topMenuCameraState;
     CameraStateNew topMenuCameraParentState;
 
-    // The shake offset and wobble angles of the camera effects; none until they are fitted.
-    std::function<glm::vec3()> shakeOffset;
-    std::function<glm::vec3()> wobbleAngles;
+    // The effects on the camera's object; the fisheye may sit on a child. Each may be missing.
+    engine::Ref<CameraShakeControllerNew> cameraShakeController;
+    engine::Ref<CameraWobbleControllerNew> cameraWobbleController;
+    engine::Ref<ConcavePostTreatment> concavePostTreatment;
 
     void fields(engine::FieldVisitor& v) override {
         v("fieldOfView", fieldOfView);
@@ -101,6 +103,10 @@ class CharacterCameraNew : public CharacterCameraBase {
     void SetCurrentSpringProgress(float p) { currentSpringProgress = p; }
     void SetMaxCameraHeight(float h) { MaxCameraHeight = h; }
     void SetStartPositionY(float y) { StartPostionY = y; }
+    void SetConcavePostTreatmentEnable(bool enabled);
+    // The fisheye's strength as a share of the distortion it was created with.
+    void SetConcavePostTreatmentPercent(float percent);
+    CameraShakeControllerNew* ShakeController() const { return cameraShakeController.get(); }
 
     void UpdatePosition(const glm::vec3& position, const glm::quat& rotation, float deltaTime,
                         bool allowHeightBlending);
@@ -132,5 +138,6 @@ private:
     void ApplyState();
     void ApplyFieldOfView();
     void CaptureMenuPoses();
+    void FindEffects();
     bool captured_ = false;
 };

@@ -21,6 +21,8 @@
 #include "game/run/RunSceneWorld.h"
 #include "game/run/RunStandInCharacter.h"
 #include "game/run/RunningNew.h"
+#include "game/run/TraversingCityNew.h"
+#include "game/track/TrackSeams.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,6 +85,15 @@ void GameNew::awake() {
     if (!followZ) {
         followZ = engine::Engine::current().findObjectOfType<FollowZNew>(true);
     }
+    if (!traversingCity) {
+        traversingCity = engine::Engine::current().findObjectOfType<TraversingCityNew>(true);
+    }
+    // A portal on the track switches the runner into the city crossing.
+    TrackSeams::pickupTransition = [] {
+        if (GameNew* game = GameNew::Instance()) {
+            game->PickupTransition();
+        }
+    };
     world_->GuardInitialize();
     attachment = std::make_unique<CharacterAttachmentCollectionNew>();
     currentLevelSpeed = Speed(0, speed);

@@ -7,6 +7,7 @@
 #include "game/run/CharacterNew.h"
 #include "game/run/GameNew.h"
 #include "game/run/RunningNew.h"
+#include "game/track/TrackControllerNew.h"
 
 RunCharacterLink::RunCharacterLink(CharacterNew& character, GameNew& game) : character_(character) {
     answerNeighbours(game);
@@ -232,4 +233,15 @@ void RunCharacterLink::CrossFade(const std::string& clip, float fade) {
 bool RunCharacterLink::IsClipPlaying(const std::string& clip) const {
     auto* animation = modelAnimation();
     return animation && animation->isPlaying(clip);
+}
+
+glm::vec3 RunCharacterLink::SetCharacterPosition(TrackControllerNew& track) {
+    if (!character_) {
+        return Position();
+    }
+    // The lane, not the runner's x: that x follows whichever lane positions the runner
+    // was bound to, while the track places by its own markers.
+    const float laneX = track.GetTrackX(character_->trackIndex);
+    character_->z = track.SetCharacterPosition(character_->transform(), laneX);
+    return character_->transform().position();
 }

@@ -55,6 +55,7 @@ public:
     // On the runner model's clip animation.
     void CrossFade(const std::string& clip, float fade) override;
     bool IsClipPlaying(const std::string& clip) const override;
+    glm::vec3 SetCharacterPosition(TrackControllerNew& track) override;
 
 private:
     void answerNeighbours(GameNew& game);

@@ -6,6 +6,8 @@
 #include <glm/glm.hpp>
 #include <string>
 
+class TrackControllerNew;
+
 // The character controller as the run controller and the running state call it, by
 // the names of its operations. The integrator binds it to CharacterNew; until then a
 // stand-in runner (RunStandInCharacter) answers.
@@ -51,6 +53,9 @@ public:
     virtual void ControllerMove(const glm::vec3& /*delta*/) {}
     virtual void CrossFade(const std::string& /*clip*/, float /*fade*/) {}
     virtual bool IsClipPlaying(const std::string& /*clip*/) const { return false; }
+    // Puts the runner where the track places it on entering a city and answers where it
+    // now stands; a runner that knows no track stays where it is.
+    virtual glm::vec3 SetCharacterPosition(TrackControllerNew& /*track*/) { return Position(); }
 
     // Raised by the character: a stumble (with the name of the collider hit), a fatal
     // hit (with its kind) and a landing.

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "game/core/LoadSceneNew.h"
 #include "game/run/BossNew.h"
+#include "game/run/CameraShakeControllerNew.h"
 #include "game/run/CharacterCameraNew.h"
 #include "game/track/TrackControllerNew.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
@@ -179,6 +180,12 @@ void RunSceneWorld::SetCameraTransitionStair(bool down, float duration) {
     if (camera_) {
         camera_->SetCameraTransition(down ? CameraFollowModeNew::StairDown : CameraFollowModeNew::StairUp,
                                      duration);
+    }
+}
+
+void RunSceneWorld::Shake() {
+    if (auto* shake = camera_ ? camera_->ShakeController() : nullptr) {
+        shake->Shake();
     }
 }
 

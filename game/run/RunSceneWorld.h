@@ -42,6 +42,7 @@ public:
     void SetCameraTransitionSpringDown(float duration) override;
     void SetCameraToTunnleTransition() override;
     void SetCameraTransitionStair(bool down, float duration) override;
+    void Shake() override;
     void ReviveReset() override;
 
     // Loading is over once the start-up says so; runs without a loading scene never wait.

@@ -56,6 +56,8 @@ public:
     virtual void SetCameraToTunnleTransition() {}
     virtual void SetCameraTransitionStair(bool /*down*/, float /*duration*/) {}
     virtual void Shake() {}
+    // The runner's snow effect for the city it runs in; the animation driver owns it.
+    virtual void ActivateSnow(bool active);
     virtual void ReviveReset() {}
     // Screen pixels (z = depth in front of the camera) to world units.
     virtual glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;

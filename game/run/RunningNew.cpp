@@ -43,6 +43,12 @@ void RunningNew::start() {
     game_ = GameNew::Instance();
     if (GameNew* g = game()) {
         introHandle_ = g->OnIntroRun.subscribe([this] { OnIntroRun(); });
+        // Every stumble shakes the camera.
+        stumbleHandle_ = g->OnCharacterStumble.subscribe([this](const std::string&) {
+            if (GameNew* game = this->game()) {
+                game->World().Shake();
+            }
+        });
         landingHandle_ = g->OnCharacterLanding.subscribe([this] {
             if (GameNew* game = this->game()) {
                 UpdateGroundTag(game->Character().Position());
@@ -59,6 +65,7 @@ void RunningNew::onDestroy() {
     if (GameNew* g = game_.get()) {
         g->OnIntroRun.unsubscribe(introHandle_);
         g->OnCharacterLanding.unsubscribe(landingHandle_);
+        g->OnCharacterStumble.unsubscribe(stumbleHandle_);
     }
 }
 

@@ -105,4 +105,5 @@ private:
     std::uint64_t remoteHandle_ = 0;
     std::uint64_t introHandle_ = 0;
     std::uint64_t landingHandle_ = 0;
+    std::uint64_t stumbleHandle_ = 0;
 };

@@ -615,8 +615,12 @@ bool TrackControllerNew::AllowFlypack() {
 }
 
 float TrackControllerNew::SetCharacterPosition(engine::Transform& character) {
+    return SetCharacterPosition(character, character.position().x);
+}
+
+float TrackControllerNew::SetCharacterPosition(engine::Transform& character, float laneX) {
     float z = trackPieceZ + kCharacterPlacement;
-    character.setPosition(GetPosition(character.position().x, z));
+    character.setPosition(GetPosition(laneX, z));
     return z;
 }
 

@@ -91,6 +91,9 @@ class TrackControllerNew : public engine::Component {
     bool AllowFlypack();
     // Puts the runner 250 beyond the laying point, keeping its x; returns the new z.
     float SetCharacterPosition(engine::Transform& character);
+    // The same in a lane given as GetTrackX gives it (x from the left lane marker), not
+    // as a world x.
+    float SetCharacterPosition(engine::Transform& character, float laneX);
     glm::vec3 GetPosition(float x, float z) const;
     float GetTrackX(int trackIndex) const;
     int NumberOfTracks() const;

@@ -61,6 +61,7 @@ void TrackSeams::reset() {
     hoverboardActive = [] { return false; };
     flypackChangeTrackLength = [] { return 60.0f; };
     boundJumpHeight = [](float t) { return 4.0f * t * (1.0f - t); };
+    pickupTransition = [] {};
     flypackPlacePickups = [](float) {};
     startTunnel = [](float) {};
     startUpstair = [](float, float) {};

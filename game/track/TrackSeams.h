@@ -51,6 +51,8 @@ public:
     inline static std::function<float()> flypackChangeTrackLength = [] { return 60.0f; };
     // ObliqueMotionNew.CalcHeight: the bound jump's height over its progress 0..1.
     inline static std::function<float(float)> boundJumpHeight = [](float t) { return 4.0f * t * (1.0f - t); };
+    // GameNew.PickupTransition: a city portal was touched.
+    inline static std::function<void()> pickupTransition = [] {};
     // FlypackNew.PlacePickups at a landing piece's z.
     inline static std::function<void(float)> flypackPlacePickups = [](float) {};
 
