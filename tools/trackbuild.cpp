@@ -435,9 +435,16 @@ public:
             break;
         }
         case 'R': {
-            float angle = -std::atan2(kTrainHeight, len) * 180.0f / 3.14159265f;
+            // A thick block whose top face is the slope: the wedge under the slope is
+            // filled, so a runner changing lanes beside a ramp cannot wedge itself
+            // under it. The block's far corner ends inside the train it leads onto.
+            float theta = std::atan2(kTrainHeight, len);
+            float angle = -theta * 180.0f / 3.14159265f;
             float slopeLen = std::sqrt(len * len + kTrainHeight * kTrainHeight);
-            Json ramp = box("ramp", {x, kTrainHeight / 2, zc}, {16, 1, slopeLen}, "ramp");
+            float thick = kTrainHeight;
+            Json ramp = box("ramp",
+                            {x, kTrainHeight / 2 - thick / 2 * std::cos(theta), zc + thick / 2 * std::sin(theta)},
+                            {16, thick, slopeLen}, "ramp");
             ramp["rotation"] = {angle, 0, 0};
             ramp["tag"] = "Ramp";
             ramp["components"].push_back({{"type", "BoxCollider"}, {"size", {1, 1, 1}}});

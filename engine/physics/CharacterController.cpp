@@ -83,9 +83,13 @@ std::optional<CharacterController::Hit> CharacterController::firstHit(const glm:
                                                                       const glm::vec3& motion) const {
     Geometry::Capsule capsule = capsuleAt(at);
     std::optional<Hit> best;
+    // A surface the body only touches and moves along (or away from) does not stop it:
+    // after a slide the motion runs in the plane it slid on.
+    const float along = -1e-5f * glm::length(motion);
     for (Collider* c : candidates_) {
-        if (auto contact = c->sweepCapsule(capsule, motion);
-            contact && (!best || contact->time < best->contact.time)) {
+        if (auto contact = c->sweepCapsule(capsule, motion); contact &&
+                                                             glm::dot(motion, contact->normal) < along &&
+                                                             (!best || contact->time < best->contact.time)) {
             best = Hit{*contact, c};
         }
     }

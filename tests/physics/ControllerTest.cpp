@@ -215,3 +215,21 @@ TEST_F(PhysicsFixture, ControllerRunsAcrossGroundSeams) {
         engine.destroyImmediate(cc.gameObject());
     }
 }
+
+TEST_F(PhysicsFixture, ControllerClimbsAWalkableSlopeWhilePressedDown) {
+    // The run presses the runner down hard on stairs; resting on the slope must not stop
+    // the move along it.
+    ground();
+    const float len = 40, rise = 16;
+    const float angle = -std::atan2(rise, len) * 180.0f / 3.14159265f;
+    box("steps", {0, rise / 2, 20 + len / 2}, {60, 1, std::sqrt(len * len + rise * rise)}, false,
+        {angle, 0, 0});
+    auto& cc = runner({0, 0, 0});
+    cc.radius = 2;
+    cc.height = 10;
+    cc.center = {0, 5, 0};
+    for (int i = 0; i < 20; ++i) {
+        cc.Move({0, -100, 4});
+    }
+    EXPECT_GT(feetOf(cc).z, 70.0f);
+}

@@ -1,0 +1,96 @@
+// One headless frame of the bot's run on the city track, as the runner plays it after
+// the loading scene: track laying and recycling, coins, runner, guard, camera. Obstacle
+// contacts are switched off so that one run reaches a million units; the frame is then
+// timed near z 0 and near z 1,000,000 (argument: the z the timing starts at).
+#include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/io/PersistentData.h"
+#include "engine/io/SettingsStore.h"
+#include "engine/physics/Physics.h"
+#include "game/core/GlobalInitNew.h"
+#include "game/core/LoadSceneNew.h"
+#include "game/core/PlayerInfoNew.h"
+#include "game/fx/SettingsNew.h"
+#include "game/platform_sdk/SDKManager.h"
+#include "game/progression/TasksManagerNew.h"
+#include "game/run/GameNew.h"
+#include "game/run/RunBot.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+void startUp(engine::Engine& e, const std::filesystem::path& folder) {
+    std::filesystem::remove_all(folder);
+    engine::PersistentData::setPath(folder);
+    engine::SettingsStore::resetInstance();
+    PlayerInfoNew::ResetInstance();
+    TasksManagerNew::ResetInstance();
+    GlobalInitNew::ResetForTests();
+    SDKManager::ResetForTests();
+    SettingsNew::ResetForTests();
+    LoadSceneBase::finished = false;
+    e.loadScene("LoadingScene");
+    for (int i = 0; i < 1000 && !LoadSceneBase::finished; ++i) {
+        e.step(kDt);
+    }
+    installRunBot(e, RunBotOptions{});
+    const int character = engine::Layers::nameToLayer("Character");
+    const int obstacle = engine::Layers::nameToLayer("Obstacle");
+    engine::Physics::ignoreLayerCollision(character, obstacle);
+}
+
+float runnerZ() {
+    GameNew* game = GameNew::Instance();
+    return game ? game->Character().Position().z : 0.0f;
+}
+
+void BM_CityRunFrame(benchmark::State& state) {
+    engine::Log::setConsoleLevel(engine::LogLevel::Error);
+    const auto folder = std::filesystem::temp_directory_path() / "runner-bench-cityrun";
+    const float from = static_cast<float>(state.range(0));
+    std::vector<double> micros;
+    {
+        engine::Engine e;
+        startUp(e, folder);
+        // Past the menu and the intro, then on to the z the timing starts at.
+        e.stepFrames(600, kDt);
+        float lastZ = runnerZ();
+        for (long long i = 1; runnerZ() < from; ++i) {
+            e.step(kDt);
+            if (i % 3600 == 0) {
+                TasksManagerNew::Instance().reports.clear();
+                TasksManagerNew::Instance().removedProgress.clear();
+                if (runnerZ() <= lastZ) {
+                    state.SkipWithError("the runner was held up on the way");
+                    break;
+                }
+                lastZ = runnerZ();
+            }
+        }
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            e.step(kDt);
+            micros.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        }
+        state.counters["z"] = runnerZ();
+        e.shutdown();
+    }
+    std::sort(micros.begin(), micros.end());
+    if (!micros.empty()) {
+        state.counters["medianUs"] = micros[micros.size() / 2];
+    }
+    engine::Physics::resetLayerCollisions();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_CityRunFrame)->Unit(benchmark::kMicrosecond)->Iterations(6000)->Arg(0)->Arg(1'000'000);
+
+} // namespace
