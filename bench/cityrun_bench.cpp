@@ -30,13 +30,7 @@ constexpr float kDt = 1.0f / 60.0f;
 void startUp(engine::Engine& e, const std::filesystem::path& folder) {
     std::filesystem::remove_all(folder);
     engine::PersistentData::setPath(folder);
-    engine::SettingsStore::resetInstance();
-    PlayerInfoNew::ResetInstance();
-    TasksManagerNew::ResetInstance();
-    GlobalInitNew::ResetForTests();
-    SDKManager::ResetForTests();
-    SettingsNew::ResetForTests();
-    LoadSceneBase::finished = false;
+    LoadSceneNew::ResetStartUpState();
     e.loadScene("LoadingScene");
     for (int i = 0; i < 1000 && !LoadSceneBase::finished; ++i) {
         e.step(kDt);

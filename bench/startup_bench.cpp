@@ -1,7 +1,3 @@
-#include <benchmark/benchmark.h>
-
-#include <filesystem>
-
 #include "engine/core/Engine.h"
 #include "engine/io/PersistentData.h"
 #include "engine/io/SettingsStore.h"
@@ -11,6 +7,9 @@
 #include "game/fx/SettingsNew.h"
 #include "game/platform_sdk/SDKManager.h"
 #include "game/progression/TasksManagerNew.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
 
 namespace {
 
@@ -22,13 +21,7 @@ void StartupToLoadingFinished(benchmark::State& state) {
         state.PauseTiming();
         std::filesystem::remove_all(folder);
         engine::PersistentData::setPath(folder);
-        engine::SettingsStore::resetInstance();
-        PlayerInfoNew::ResetInstance();
-        TasksManagerNew::ResetInstance();
-        GlobalInitNew::ResetForTests();
-        SDKManager::ResetForTests();
-        SettingsNew::ResetForTests();
-        LoadSceneBase::finished = false;
+        LoadSceneNew::ResetStartUpState();
         state.ResumeTiming();
         {
             engine::Engine e;

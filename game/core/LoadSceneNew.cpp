@@ -5,13 +5,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/debug/ImmediateGui.h"
+#include "engine/io/SettingsStore.h"
 #include "game/core/DevicePerformanceEvaluator.h"
 #include "game/core/GlobalInitNew.h"
 #include "game/core/ModelCtr.h"
+#include "game/core/PlayerInfoNew.h"
 #include "game/core/RemoteManager.h"
 #include "game/core/Strings.h"
 #include "game/fx/SceneEffectManager.h"
+#include "game/fx/SettingsNew.h"
 #include "game/platform_sdk/SDKManager.h"
+#include "game/progression/TasksManagerNew.h"
 
 #include <cmath>
 
@@ -131,4 +135,14 @@ void LoadSceneNew::update() {
     engine::ImmediateGui::box({frame.x + 3, frame.y + 3, (frame.z - 6) * slider, frame.w - 6},
                               engine::Color::fromBytes(255, 174, 0));
     engine::ImmediateGui::text({frame.x, frame.y - 30}, loadingLbl, 22);
+}
+
+void LoadSceneNew::ResetStartUpState() {
+    engine::SettingsStore::resetInstance();
+    PlayerInfoNew::ResetInstance();
+    TasksManagerNew::ResetInstance();
+    GlobalInitNew::ResetForTests();
+    SDKManager::ResetForTests();
+    SettingsNew::ResetForTests();
+    finished = false;
 }

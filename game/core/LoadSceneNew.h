@@ -29,6 +29,9 @@ class LoadSceneNew : public LoadSceneBase {
     void update() override;
 
     static double roundLoadingTime(double seconds);
+    // Forgets what a start-up in this process set up (settings, profile, missions, the
+    // gateway, the loading flag), so that the next "LoadingScene" starts as a fresh launch.
+    static void ResetStartUpState();
     static int frameRateForMemory();
 
 private:

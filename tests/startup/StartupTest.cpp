@@ -37,15 +37,7 @@ protected:
         engine::Clock::useSystem();
         engine::PersistentData::resetPath();
     }
-    static void resetSingletons() {
-        engine::SettingsStore::resetInstance();
-        PlayerInfoNew::ResetInstance();
-        TasksManagerNew::ResetInstance();
-        GlobalInitNew::ResetForTests();
-        SDKManager::ResetForTests();
-        SettingsNew::ResetForTests();
-        LoadSceneBase::finished = false;
-    }
+    static void resetSingletons() { LoadSceneNew::ResetStartUpState(); }
     bool runUntilFinished(engine::Engine& e, int maxFrames = 300) {
         for (int i = 0; i < maxFrames && !LoadSceneBase::finished; ++i) {
             e.step(1.0f / 60);
