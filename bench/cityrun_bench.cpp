@@ -8,6 +8,7 @@
 #include "engine/io/PersistentData.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/core/GlobalInitNew.h"
 #include "game/core/LoadSceneNew.h"
 #include "game/core/PlayerInfoNew.h"
@@ -76,6 +77,7 @@ void BM_CityRunFrame(benchmark::State& state) {
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         }
         state.counters["z"] = runnerZ();
+        state.counters["colliders"] = static_cast<double>(engine::PhysicsWorld::instance().colliderCount());
         e.shutdown();
     }
     std::sort(micros.begin(), micros.end());

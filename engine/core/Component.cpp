@@ -26,6 +26,9 @@ void Component::setEnabled(bool enabled) {
     }
     if (enabled && !enabledCalled_) {
         enabledCalled_ = true;
+        if (Engine::hasCurrent()) {
+            Engine::current().queueStart(*this);
+        }
         onEnable();
     } else if (!enabled && enabledCalled_) {
         enabledCalled_ = false;

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace engine {
 
@@ -45,6 +46,10 @@ public:
     // calling them; an override is called every frame.
     virtual void update() { noUpdate_ = true; }
     virtual void lateUpdate() { noLateUpdate_ = true; }
+    // Whether the type overrides update / lateUpdate (set by ENGINE_COMPONENT), so that
+    // components without per-frame work never enter the frame's lists at all.
+    virtual bool overridesUpdate() const { return true; }
+    virtual bool overridesLateUpdate() const { return true; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onApplicationPause(bool /*paused*/) {}
@@ -80,7 +85,9 @@ private:
     bool destroyQueued_ = false;
     bool noUpdate_ = false;
     bool noLateUpdate_ = false;
+    bool startQueued_ = false; // in the engine's list of components waiting for start
     std::size_t updateSlot_ = static_cast<std::size_t>(-1);
+    std::size_t allSlot_ = static_cast<std::size_t>(-1);
 };
 
 } // namespace engine
@@ -91,4 +98,10 @@ public:                                                                         
     static constexpr const char* kTypeName = #Type;                                                          \
     const char* typeName() const override {                                                                  \
         return kTypeName;                                                                                    \
+    }                                                                                                        \
+    bool overridesUpdate() const override {                                                                  \
+        return !std::is_same_v<decltype(&Type::update), void (::engine::Component::*)()>;                    \
+    }                                                                                                        \
+    bool overridesLateUpdate() const override {                                                              \
+        return !std::is_same_v<decltype(&Type::lateUpdate), void (::engine::Component::*)()>;                \
     }

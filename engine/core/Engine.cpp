@@ -130,8 +130,24 @@ void Engine::registerComponent(Component& c) {
         return;
     }
     c.registered_ = true;
-    c.updateSlot_ = updateList_.size();
-    updateList_.push_back(&c);
+    c.allSlot_ = allComponents_.size();
+    allComponents_.push_back(&c);
+    c.noUpdate_ = !c.overridesUpdate();
+    c.noLateUpdate_ = !c.overridesLateUpdate();
+    // Most components (markers, colliders, renderers, track objects) have no per-frame
+    // work; only the others are visited every frame.
+    if (!c.noUpdate_ || !c.noLateUpdate_) {
+        c.updateSlot_ = updateList_.size();
+        updateList_.push_back(&c);
+    }
+    queueStart(c);
+}
+
+void Engine::queueStart(Component& c) {
+    if (c.started_ || c.startQueued_ || !c.registered_) {
+        return;
+    }
+    c.startQueued_ = true;
     pendingStart_.emplace_back(&c);
 }
 
@@ -145,31 +161,32 @@ void Engine::unregisterComponent(Component& c) {
         ++holes_;
     }
     c.updateSlot_ = kNoSlot;
+    if (c.allSlot_ < allComponents_.size() && allComponents_[c.allSlot_] == &c) {
+        allComponents_[c.allSlot_] = nullptr;
+        ++allHoles_;
+    }
+    c.allSlot_ = kNoSlot;
 }
 
 void Engine::runStarts() {
-    // The scratch lists keep their capacity from frame to frame: components that wait
-    // for a later frame (inactive or disabled ones) cost no allocation per frame.
-    auto& waiting = startWaiting_;
+    // A component that is not active and enabled yet leaves the line; it joins it again
+    // when it is enabled, so inactive objects cost nothing here frame after frame.
     auto& batch = startBatch_;
-    waiting.clear();
     batch.clear();
     batch.swap(pendingStart_);
     for (auto& ref : batch) {
         Component* c = ref.get();
-        if (!c || !c->registered_ || c->started_) {
+        if (!c) {
+            continue;
+        }
+        c->startQueued_ = false;
+        if (!c->registered_ || c->started_) {
             continue;
         }
         if (c->isActiveAndEnabled()) {
             c->started_ = true;
             c->start();
-        } else {
-            waiting.push_back(c);
         }
-    }
-    // Components not yet active and enabled keep their place for a later frame.
-    for (Component* c : waiting) {
-        pendingStart_.emplace_back(c);
     }
     batch.clear();
 }
@@ -524,8 +541,8 @@ void Engine::forEachObject(const std::function<void(GameObject&)>& visit, bool i
 }
 
 void Engine::forEachComponent(const std::function<void(Component&)>& visit) {
-    for (std::size_t i = 0; i < updateList_.size(); ++i) {
-        if (Component* c = updateList_[i]; c && c->owner_->activeInHierarchy_) {
+    for (std::size_t i = 0; i < allComponents_.size(); ++i) {
+        if (Component* c = allComponents_[i]; c && c->owner_->activeInHierarchy_) {
             visit(*c);
         }
     }
@@ -664,6 +681,17 @@ void Engine::compact() {
         }
         updateList_.resize(w);
         holes_ = 0;
+    }
+    if (allHoles_ > 0) {
+        std::size_t w = 0;
+        for (std::size_t r = 0; r < allComponents_.size(); ++r) {
+            if (Component* c = allComponents_[r]) {
+                c->allSlot_ = w;
+                allComponents_[w++] = c;
+            }
+        }
+        allComponents_.resize(w);
+        allHoles_ = 0;
     }
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                    [](auto& s) { return s->stopped || s->routine.done() || !s->owner; }),

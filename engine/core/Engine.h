@@ -128,7 +128,7 @@ public:
     // Destroys every scene with the usual callbacks; the engine can still be stepped.
     void shutdown();
 
-    std::size_t componentCount() const { return updateList_.size() - holes_; }
+    std::size_t componentCount() const { return allComponents_.size() - allHoles_; }
 
 private:
     friend class GameObject;
@@ -142,6 +142,8 @@ private:
 
     void registerComponent(Component& c);
     void unregisterComponent(Component& c);
+    // Puts a component that has not started yet in line for its start (once).
+    void queueStart(Component& c);
     RoutineId startRoutine(Component& owner, Routine routine);
     void stopRoutine(Component& owner, RoutineId id);
     void stopAllRoutines(Component& owner);
@@ -170,10 +172,11 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* active_ = nullptr;
     std::vector<Component*> updateList_;
+    std::vector<Component*> allComponents_; // every registered component, for application messages
+    std::size_t allHoles_ = 0;
     std::size_t holes_ = 0;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> startBatch_; // runStarts' scratch, reused
-    std::vector<Component*> startWaiting_;   // runStarts' scratch, reused
     std::vector<std::unique_ptr<RoutineSlot>> routines_;
     RoutineId nextRoutineId_ = 1;
     std::vector<Ref<GameObject>> destroyQueue_;

@@ -50,6 +50,7 @@ void GameObject::wake(Component& c) {
     }
     if (activeInHierarchy_ && c.enabled_ && !c.enabledCalled_) {
         c.enabledCalled_ = true;
+        Engine::current().queueStart(c);
         c.onEnable();
     }
 }
