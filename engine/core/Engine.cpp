@@ -670,29 +670,25 @@ void Engine::processDestroys() {
     unloadQueue_.clear();
 }
 
+// Closes the holes that removed components left in a list, renumbering the slots.
+void Engine::compactList(std::vector<Component*>& list, std::size_t Component::*slot, std::size_t& holes) {
+    if (holes == 0) {
+        return;
+    }
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < list.size(); ++r) {
+        if (Component* c = list[r]) {
+            c->*slot = w;
+            list[w++] = c;
+        }
+    }
+    list.resize(w);
+    holes = 0;
+}
+
 void Engine::compact() {
-    if (holes_ > 0) {
-        std::size_t w = 0;
-        for (std::size_t r = 0; r < updateList_.size(); ++r) {
-            if (Component* c = updateList_[r]) {
-                c->updateSlot_ = w;
-                updateList_[w++] = c;
-            }
-        }
-        updateList_.resize(w);
-        holes_ = 0;
-    }
-    if (allHoles_ > 0) {
-        std::size_t w = 0;
-        for (std::size_t r = 0; r < allComponents_.size(); ++r) {
-            if (Component* c = allComponents_[r]) {
-                c->allSlot_ = w;
-                allComponents_[w++] = c;
-            }
-        }
-        allComponents_.resize(w);
-        allHoles_ = 0;
-    }
+    compactList(updateList_, &Component::updateSlot_, holes_);
+    compactList(allComponents_, &Component::allSlot_, allHoles_);
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                    [](auto& s) { return s->stopped || s->routine.done() || !s->owner; }),
                     routines_.end());

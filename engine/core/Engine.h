@@ -144,6 +144,7 @@ private:
     void unregisterComponent(Component& c);
     // Puts a component that has not started yet in line for its start (once).
     void queueStart(Component& c);
+    static void compactList(std::vector<Component*>& list, std::size_t Component::*slot, std::size_t& holes);
     RoutineId startRoutine(Component& owner, Routine routine);
     void stopRoutine(Component& owner, RoutineId id);
     void stopAllRoutines(Component& owner);
