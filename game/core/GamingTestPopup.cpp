@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "game/core/PlayerInfoNew.h"
+#include "game/fx/SceneEffectManager.h"
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
 #include "game/run/RunningNew.h"
@@ -57,6 +58,9 @@ void GamingTestPopup::fields(engine::FieldVisitor& v) {
     v("swipeDistanceDownButton", swipeDistanceDownButton);
     v("laneLengthLabel", laneLengthLabel);
     v("swipeDistanceLabel", swipeDistanceLabel);
+    v("dayUpButton", dayUpButton);
+    v("dayDownButton", dayDownButton);
+    v("dayLabel", dayLabel);
 }
 
 void GamingTestPopup::bind(engine::Ref<engine::UIButton>& button, void (GamingTestPopup::*action)()) {
@@ -100,6 +104,8 @@ void GamingTestPopup::Init() {
     bindStep(laneLengthDownButton, &GamingTestPopup::ChangeLaneLength, -kLaneLengthStep);
     bindStep(swipeDistanceUpButton, &GamingTestPopup::ChangeSwipeDistance, kSwipeDistanceStep);
     bindStep(swipeDistanceDownButton, &GamingTestPopup::ChangeSwipeDistance, -kSwipeDistanceStep);
+    bindStep(dayUpButton, &GamingTestPopup::ChangeDay, kDayStep);
+    bindStep(dayDownButton, &GamingTestPopup::ChangeDay, -kDayStep);
 }
 
 void GamingTestPopup::Show() {
@@ -107,6 +113,7 @@ void GamingTestPopup::Show() {
     if (GameNew* game = GameNew::Instance()) {
         game->TriggerPause(true);
     }
+    daySlider = (SceneEffectManager::Instance().globalValue("TimeOfDay") - 1) * -0.5f + 1;
     showValues();
 }
 
@@ -126,6 +133,9 @@ void GamingTestPopup::showValues() {
     if (swipeDistanceLabel) {
         GameNew* game = GameNew::Instance();
         swipeDistanceLabel->setText(game ? number(game->GetMinAnalyzeDistance()) : "-");
+    }
+    if (dayLabel) {
+        dayLabel->setText(number(daySlider));
     }
 }
 
@@ -188,5 +198,11 @@ void GamingTestPopup::ChangeSwipeDistance(float delta) {
     if (GameNew* game = GameNew::Instance()) {
         game->SetMinAnalyzeDistance(std::max(0.0f, game->GetMinAnalyzeDistance() + delta));
     }
+    showValues();
+}
+
+void GamingTestPopup::ChangeDay(float delta) {
+    daySlider = std::clamp(daySlider + delta, 0.0f, 1.0f);
+    SceneEffectManager::Instance().SetTimeOfDay(3 - 2 * daySlider);
     showValues();
 }

@@ -1,5 +1,7 @@
 #include "game/fx/SceneEffectManager.h"
 
+#include <cmath>
+
 SceneEffectManager& SceneEffectManager::Instance() {
     static SceneEffectManager manager;
     return manager;
@@ -21,4 +23,9 @@ void SceneEffectManager::setGlobal(const std::string& name, float value) {
 float SceneEffectManager::globalValue(const std::string& name) const {
     auto it = globals_.find(name);
     return it == globals_.end() ? 0.0f : it->second;
+}
+
+void SceneEffectManager::SetTimeOfDay(float value) {
+    setGlobal("TimeOfDay", value);
+    sky_ = static_cast<int>(std::nearbyint(value));
 }

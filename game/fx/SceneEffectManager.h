@@ -8,6 +8,9 @@ class SceneEffectManager {
 public:
     static SceneEffectManager& Instance();
     void InitSceneEffect();
+    // The global time of day, and the sky of that time rounded to a whole one (halves
+    // to even).
+    void SetTimeOfDay(float value);
     float globalValue(const std::string& name) const;
     int skyBox() const { return sky_; }
     bool initialised() const { return initialised_; }

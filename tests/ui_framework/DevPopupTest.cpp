@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "game/core/GamingTestPopup.h"
 #include "game/core/TestPopup.h"
+#include "game/fx/SceneEffectManager.h"
 #include "game/progression/LevelExpManagerNew.h"
 #include "game/run/GameStatsNew.h"
 #include "game/run/RunningNew.h"
@@ -115,6 +116,26 @@ TEST_F(DevPopupTest, GameplayPopupStepsTheTuningAndCountsChests) {
     click(popup.chestButton); // index 1: one chest
     click(popup.chestButton); // index 2: two more
     EXPECT_EQ(stats.chestPickups(), chests + 3);
+
+    // The day slider: time of day 1 reads as slider 1; stepping it down to 0.5 gives
+    // time of day 2 and the sky of time 2; at 0.7 the time is 1.6 and the sky rounds to 2.
+    auto& effects = SceneEffectManager::Instance();
+    effects.InitSceneEffect();
+    popup.Show();
+    EXPECT_FLOAT_EQ(popup.DaySlider(), 1);
+    for (int i = 0; i < 3; ++i) {
+        click(popup.dayDownButton);
+    }
+    EXPECT_NEAR(effects.globalValue("TimeOfDay"), 1.6f, 1e-4f);
+    EXPECT_EQ(effects.skyBox(), 2);
+    click(popup.dayDownButton);
+    click(popup.dayDownButton);
+    EXPECT_NEAR(effects.globalValue("TimeOfDay"), 2.0f, 1e-4f);
+    for (int i = 0; i < 8; ++i) {
+        click(popup.dayDownButton); // held at 0
+    }
+    EXPECT_FLOAT_EQ(popup.DaySlider(), 0);
+    EXPECT_EQ(effects.skyBox(), 3);
 }
 
 TEST_F(DevPopupTest, ResumingUnderTheGameplayPopupDoesNotPushThePauseScreen) {
