@@ -42,7 +42,7 @@ std::string RunnerOptions::usage() {
            "  --data-dir DIR      folder for saved data\n"
            "  --screenshot F.png  write the last frame to F.png (also headless, off-screen)\n"
            "  --input FILE        play a scripted input file\n"
-           "  --size WxH          window or screen size in pixels (default 1280x720)\n"
+           "  --size WxH          window or screen size in pixels (default 540x960, a phone held upright)\n"
            "  --fullscreen        fill the screen\n"
            "  --scene NAME        the scene to start with (default LoadingScene)\n"
            "  --bot               let a bot play runs (on the test track unless --scene is given)\n"

@@ -17,8 +17,8 @@ struct RunnerOptions {
     std::string screenshot;
     std::string inputFile;
     std::string scene = "LoadingScene";
-    int width = 1280;
-    int height = 720;
+    int width = 540;
+    int height = 960;
     bool help = false;
     bool sceneGiven = false;
     // A headless bot plays runs; --report prints one JSON line about the run at exit.
