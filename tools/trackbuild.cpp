@@ -442,9 +442,9 @@ public:
             float angle = -theta * 180.0f / 3.14159265f;
             float slopeLen = std::sqrt(len * len + kTrainHeight * kTrainHeight);
             float thick = kTrainHeight;
-            Json ramp = box("ramp",
-                            {x, kTrainHeight / 2 - thick / 2 * std::cos(theta), zc + thick / 2 * std::sin(theta)},
-                            {16, thick, slopeLen}, "ramp");
+            Json ramp = box(
+                "ramp", {x, kTrainHeight / 2 - thick / 2 * std::cos(theta), zc + thick / 2 * std::sin(theta)},
+                {16, thick, slopeLen}, "ramp");
             ramp["rotation"] = {angle, 0, 0};
             ramp["tag"] = "Ramp";
             ramp["components"].push_back({{"type", "BoxCollider"}, {"size", {1, 1, 1}}});
@@ -452,8 +452,10 @@ public:
             break;
         }
         case 'H':
-            out.push_back(shifted(obstacle("barrierHigh", "RollBarrier", "Obstacle", {x, 11, zc}, {18, 8, 2},
-                                           "barrier", false)));
+            // From 8.5 up: over a rolling runner (its squeezed trigger reaches 7), into a
+            // standing one (12).
+            out.push_back(shifted(obstacle("barrierHigh", "RollBarrier", "Obstacle", {x, 12.5f, zc},
+                                           {18, 8, 2}, "barrier", false)));
             break;
         case 'L':
             out.push_back(shifted(
