@@ -2,12 +2,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "game/core/LayersNew.h"
 #include "game/run/BossNew.h"
 #include "game/run/CharacterCameraNew.h"
 #include "game/run/CharacterNeighboursNew.h"
 #include "game/run/CharacterNew.h"
+#include "game/track/TrackPieceNew.h"
 
 #include <gtest/gtest.h>
 #include <string_view>
@@ -119,4 +121,35 @@ TEST_F(TemplatesTest, RunnerGuardAndCameraRigBuildAndRun) {
             ADD_FAILURE() << line.text;
         }
     }
+}
+
+TEST_F(TemplatesTest, ShippedHighBarrierStopsAStandingRunnerAndClearsARollingOne) {
+    ASSERT_NE(engine.loadScene("Bangkok"), nullptr);
+    engine::GameObject* barrier = nullptr;
+    for (auto* c : engine.findObjectsOfType<engine::BoxCollider>(true)) {
+        if (c->gameObject().name() == "barrierHigh") {
+            barrier = &c->gameObject();
+            break;
+        }
+    }
+    ASSERT_NE(barrier, nullptr);
+    // Pieces wait below the world until they are laid: measure from the piece.
+    auto* piece = barrier->getComponentInParent<TrackPieceNew>();
+    ASSERT_NE(piece, nullptr);
+    const float barrierBottom =
+        barrier->getComponent<engine::BoxCollider>()->bounds().min.y - piece->transform().position().y;
+
+    auto* player = engine.instantiate("prefabs/character/Player");
+    ASSERT_NE(player, nullptr);
+    engine.step(1.0f / 60);
+    auto* character = CharacterNew::Instance();
+    ASSERT_NE(character, nullptr);
+    CharacterNeighboursNew::Current().isInGame = [] { return true; };
+    character->Initialize();
+    character->Restart();
+    const float standingTop = character->characterCollider->bounds().max.y - player->transform().position().y;
+    character->Roll();
+    const float rollingTop = character->characterCollider->bounds().max.y - player->transform().position().y;
+    EXPECT_GT(standingTop, barrierBottom);
+    EXPECT_LT(rollingTop, barrierBottom);
 }
