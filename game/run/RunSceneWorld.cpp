@@ -15,12 +15,8 @@ RunSceneWorld::RunSceneWorld() {
 }
 
 TrackControllerNew* RunSceneWorld::track() const {
-    if (!TrackControllerNew::HasInstance() &&
-        !engine::Engine::current().findObjectOfType<TrackControllerNew>(true)) {
-        return nullptr;
-    }
-    TrackControllerNew& t = TrackControllerNew::Instance();
-    return t.trackDict.empty() ? nullptr : &t;
+    TrackControllerNew* t = TrackControllerNew::Existing();
+    return t && !t->trackDict.empty() ? t : nullptr;
 }
 
 void RunSceneWorld::Restart() {

@@ -30,11 +30,7 @@ GameNew* TraversingCityNew::game() const {
 }
 
 TrackControllerNew* TraversingCityNew::trackController() const {
-    if (!TrackControllerNew::HasInstance() &&
-        !engine::Engine::current().findObjectOfType<TrackControllerNew>(true)) {
-        return nullptr;
-    }
-    return &TrackControllerNew::Instance();
+    return TrackControllerNew::Existing();
 }
 
 CharacterCameraNew* TraversingCityNew::characterCamera() const {

@@ -82,6 +82,11 @@ bool TrackControllerNew::HasInstance() {
     return static_cast<bool>(instanceRef());
 }
 
+TrackControllerNew* TrackControllerNew::Existing() {
+    // A controller registers itself when it wakes; a scene without one is not searched.
+    return instanceRef().get();
+}
+
 void TrackControllerNew::awake() {
     if (!instanceRef()) {
         instanceRef() = this;

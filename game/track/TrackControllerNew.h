@@ -69,6 +69,9 @@ class TrackControllerNew : public engine::Component {
     // The run scene's controller; made in the active scene when none is there.
     static TrackControllerNew& Instance();
     static bool HasInstance();
+    // The controller of the loaded cities, or none; never makes one. Cheap enough to
+    // ask every frame.
+    static TrackControllerNew* Existing();
 
     void awake() override;
     void update() override;
