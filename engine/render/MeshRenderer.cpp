@@ -29,11 +29,14 @@ void MeshRenderer::setMesh(std::shared_ptr<Mesh> mesh) {
 }
 
 Bounds MeshRenderer::worldBounds() const {
-    const auto& m = mesh();
+    return worldBounds(mesh().get());
+}
+
+Bounds MeshRenderer::worldBounds(const Mesh* m) const {
     const Transform& t = transform();
-    if (boundsVersion_ != t.version() || boundsMesh_ != m.get()) {
+    if (boundsVersion_ != t.version() || boundsMesh_ != m) {
         boundsVersion_ = t.version();
-        boundsMesh_ = m.get();
+        boundsMesh_ = m;
         worldBounds_ = m ? m->bounds().transformed(t.localToWorld()) : Bounds{t.position(), glm::vec3(0)};
     }
     return worldBounds_;

@@ -20,6 +20,9 @@ class MeshRenderer : public Renderer {
     const std::shared_ptr<Mesh>& mesh() const;
     void setMesh(std::shared_ptr<Mesh> mesh);
     Bounds worldBounds() const override;
+    const MeshRenderer* asMeshRenderer() const override { return this; }
+    // The world bounds of the given mesh (this renderer's, fetched by the caller already).
+    Bounds worldBounds(const Mesh* mesh) const;
 
 private:
     mutable std::shared_ptr<Mesh> mesh_;

@@ -196,19 +196,20 @@ void RenderSystem::prepareView(const Camera& camera, FrameData::View& view) {
     const Frustum frustum(view.projection * view.view);
     const glm::vec3 forward = camera.transform().forward();
     for (Renderer* renderer : Renderer::active()) {
-        auto* meshRenderer = dynamic_cast<MeshRenderer*>(renderer);
-        if (!meshRenderer || !camera.seesLayer(renderer->layer())) {
+        const MeshRenderer* meshRenderer = renderer->asMeshRenderer();
+        const int layer = meshRenderer ? renderer->layer() : 0;
+        if (!meshRenderer || !camera.seesLayer(layer)) {
             continue;
         }
         const auto& mesh = meshRenderer->mesh();
         if (!mesh) {
             continue;
         }
-        Bounds bounds = meshRenderer->worldBounds();
+        Bounds bounds = meshRenderer->worldBounds(mesh.get());
         // Measured to the nearest point of the bounds, so long pieces (the ground under a
         // whole track) are not dropped because their middle is far away.
         float distance = glm::length(glm::clamp(view.position, bounds.min(), bounds.max()) - view.position);
-        if (distance > camera.layerCullDistance(renderer->layer()) || !frustum.intersects(bounds)) {
+        if (distance > camera.layerCullDistance(layer) || !frustum.intersects(bounds)) {
             continue;
         }
         renderer->markSeen(frames_);

@@ -17,6 +17,8 @@ class Material;
 // shared ones as assigned, and per-renderer instances made on first write access
 // through material() / materials(). Tracks whether any camera saw it last frame
 // and tells the object's components when that changes.
+class MeshRenderer;
+
 class Renderer : public Component {
 public:
     Renderer() = default;
@@ -25,6 +27,9 @@ public:
     // The layer is the object's.
     int layer() const;
     virtual Bounds worldBounds() const = 0;
+    // The mesh renderer behind this renderer, or none: asked for every renderer in every
+    // view, so it is a virtual call rather than a cast.
+    virtual const MeshRenderer* asMeshRenderer() const { return nullptr; }
 
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const;
     std::shared_ptr<Material> sharedMaterial() const;
