@@ -176,6 +176,27 @@ void RenderSystem::prepareFrame(Engine& engine) {
     }
 }
 
+void RenderSystem::refreshCullList() {
+    if (cullVersion_ == Renderer::activeVersion()) {
+        return;
+    }
+    cullVersion_ = Renderer::activeVersion();
+    // Renderers join at the end and leave by swapping in the last one, so most slots
+    // keep their renderer and what was worked out for it.
+    const auto& active = Renderer::active();
+    cull_.resize(active.size());
+    for (std::size_t i = 0; i < active.size(); ++i) {
+        CullEntry& e = cull_[i];
+        if (e.source == active[i]) {
+            continue;
+        }
+        e = CullEntry{};
+        e.source = active[i];
+        e.renderer = const_cast<MeshRenderer*>(active[i]->asMeshRenderer());
+        e.transform = &active[i]->transform();
+    }
+}
+
 void RenderSystem::prepareView(const Camera& camera, FrameData::View& view) {
     view.view = camera.worldToCameraMatrix();
     view.projection = camera.projectionMatrix();
@@ -195,21 +216,37 @@ void RenderSystem::prepareView(const Camera& camera, FrameData::View& view) {
 
     const Frustum frustum(view.projection * view.view);
     const glm::vec3 forward = camera.transform().forward();
-    for (Renderer* renderer : Renderer::active()) {
-        const MeshRenderer* meshRenderer = renderer->asMeshRenderer();
-        const int layer = meshRenderer ? renderer->layer() : 0;
-        if (!meshRenderer || !camera.seesLayer(layer)) {
+    refreshCullList();
+    for (CullEntry& e : cull_) {
+        if (!e.renderer) {
             continue;
         }
-        const auto& mesh = meshRenderer->mesh();
-        if (!mesh) {
+        if (!e.fresh || e.transform->version() != e.version) {
+            e.mesh = e.renderer->mesh().get();
+            e.bounds = e.renderer->worldBounds(e.mesh);
+            e.version = e.transform->version();
+            e.fresh = true;
+        }
+        // A renderer without a mesh yet may get one any frame; the others are checked
+        // below once they are in view.
+        if (!e.mesh && !(e.mesh = e.renderer->mesh().get())) {
             continue;
         }
-        Bounds bounds = meshRenderer->worldBounds(mesh.get());
+        const Bounds& bounds = e.bounds;
+        if (!frustum.intersects(bounds)) {
+            continue;
+        }
+        MeshRenderer* renderer = e.renderer;
+        const auto& mesh = renderer->mesh();
+        if (mesh.get() != e.mesh) {
+            e.fresh = false; // its mesh changed: bounds again next frame
+            continue;
+        }
+        const int layer = renderer->layer();
         // Measured to the nearest point of the bounds, so long pieces (the ground under a
         // whole track) are not dropped because their middle is far away.
         float distance = glm::length(glm::clamp(view.position, bounds.min(), bounds.max()) - view.position);
-        if (distance > camera.layerCullDistance(layer) || !frustum.intersects(bounds)) {
+        if (!camera.seesLayer(layer) || distance > camera.layerCullDistance(layer)) {
             continue;
         }
         renderer->markSeen(frames_);

@@ -12,6 +12,11 @@ std::vector<Renderer*>& activeList() {
     return list;
 }
 
+std::uint64_t& activeListVersion() {
+    static std::uint64_t version = 0;
+    return version;
+}
+
 } // namespace
 
 Renderer::~Renderer() {
@@ -26,6 +31,7 @@ void Renderer::removeFromActive() {
         list[activeSlot_] = list.back();
         list[activeSlot_]->activeSlot_ = activeSlot_;
         list.pop_back();
+        ++activeListVersion();
     }
     activeSlot_ = static_cast<std::size_t>(-1);
 }
@@ -119,6 +125,7 @@ void Renderer::onEnable() {
     if (activeSlot_ == static_cast<std::size_t>(-1)) {
         activeSlot_ = activeList().size();
         activeList().push_back(this);
+        ++activeListVersion();
     }
 }
 
@@ -132,6 +139,10 @@ void Renderer::onDisable() {
 
 const std::vector<Renderer*>& Renderer::active() {
     return activeList();
+}
+
+std::uint64_t Renderer::activeVersion() {
+    return activeListVersion();
 }
 
 void Renderer::setVisibleThisFrame(bool seen) {

@@ -56,6 +56,8 @@ public:
 
     // Enabled renderers on active objects, for the render system.
     static const std::vector<Renderer*>& active();
+    // Changes whenever a renderer joins or leaves that list.
+    static std::uint64_t activeVersion();
     // Called by the render system: a camera drew it in frame `frame`; then, once per
     // frame, whether any did.
     void markSeen(std::uint64_t frame) { seenFrame_ = frame; }
