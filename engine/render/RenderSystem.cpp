@@ -221,15 +221,14 @@ void RenderSystem::prepareView(const Camera& camera, FrameData::View& view) {
         if (!e.renderer) {
             continue;
         }
-        if (!e.fresh || e.transform->version() != e.version) {
+        // Renderers without a mesh yet are asked again every frame: one may be set any time.
+        if (!e.fresh || !e.mesh || e.transform->version() != e.version) {
             e.mesh = e.renderer->mesh().get();
             e.bounds = e.renderer->worldBounds(e.mesh);
             e.version = e.transform->version();
             e.fresh = true;
         }
-        // A renderer without a mesh yet may get one any frame; the others are checked
-        // below once they are in view.
-        if (!e.mesh && !(e.mesh = e.renderer->mesh().get())) {
+        if (!e.mesh) {
             continue;
         }
         const Bounds& bounds = e.bounds;

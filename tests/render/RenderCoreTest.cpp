@@ -195,6 +195,26 @@ TEST_F(NullBackendTest, PreparesFramesAndVisibilityWithoutDrawing) {
     EXPECT_EQ(backend.lastItemCount(), 0u);
 }
 
+TEST_F(NullBackendTest, CullingFollowsMovedParentsAndLateMeshes) {
+    // The view pass keeps each renderer's bounds between frames; moving a parent or
+    // giving a renderer its mesh later must still be seen.
+    auto& piece = eng.createObject("Piece");
+    piece.transform().setPosition({0, -1000, 10});
+    auto& child = eng.createObject("Obstacle", &piece);
+    child.addComponent<engine::MeshRenderer>();
+    auto& late = eng.createObject("Late");
+    late.transform().setPosition({0, 0, 12});
+    late.addComponent<engine::MeshRenderer>().meshName = "";
+    auto& backend = dynamic_cast<engine::NullRenderBackend&>(render->backend());
+
+    eng.step(1.0f / 60);
+    EXPECT_EQ(backend.lastItemCount(), 0u) << "parked below the world, and no mesh";
+    piece.transform().setPosition({0, 0, 10});
+    late.getComponent<engine::MeshRenderer>()->setMesh(engine::Mesh::find("box"));
+    eng.step(1.0f / 60);
+    EXPECT_EQ(backend.lastItemCount(), 2u);
+}
+
 TEST_F(NullBackendTest, LayerCullDistancesAndMask) {
     auto& camera = *eng.findObjectOfType<engine::Camera>();
     camera.layerCullDistances.assign(32, 0);
