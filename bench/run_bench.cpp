@@ -18,12 +18,7 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 std::unique_ptr<engine::Engine> startRun() {
-    Remote::RemoteManager::ResetInstance();
-    TasksManagerNew::ResetInstance();
-    RunProfileSeam::ResetInstance();
-    GameStatsNew::ResetInstance();
-    GameNew::ResetInstance();
-    CharacterNew::ResetInstance();
+    GameNew::ResetRunState();
     auto engine = std::make_unique<engine::Engine>();
     installRunBot(*engine, RunBotOptions{});
     // Past the menu and the intro, into the run proper.

@@ -59,6 +59,15 @@ void GameNew::ResetInstance() {
     instanceSlot().reset();
 }
 
+void GameNew::ResetRunState() {
+    Remote::RemoteManager::ResetInstance();
+    TasksManagerNew::ResetInstance();
+    RunProfileSeam::ResetInstance();
+    GameStatsNew::ResetInstance();
+    ResetInstance();
+    CharacterNew::ResetInstance();
+}
+
 void GameNew::awake() {
     instanceSlot() = this;
     if (!world_) {

@@ -80,6 +80,10 @@ class GameNew : public GameBase {
     // Found in the loaded scenes on first use; null when there is none.
     static GameNew* Instance();
     static void ResetInstance();
+    // Forgets the run's process-wide state (remote configuration, missions, the profile
+    // link, the statistics, the run controller and the runner), so that the next run
+    // scene starts as in a fresh process.
+    static void ResetRunState();
 
     void awake() override;
     void start() override;

@@ -1,3 +1,5 @@
+#include "support/OffscreenRender.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/debug/DebugOverlay.h"
@@ -40,15 +42,8 @@ class TintPass : public engine::ImageEffect {
 class OffscreenRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        engine::Screen::setSize(160, 120);
-        engine::RenderSettings::reset();
-        engine::WindowOptions options;
-        options.width = 160;
-        options.height = 120;
-        options.hidden = true;
         std::string error;
-        auto system = engine::RenderSystem::createWindow(options, &error);
+        auto system = test_support::offscreenRenderSystem(160, 120, error);
         ASSERT_NE(system, nullptr) << "no off-screen GL context: " << error;
         render = system.get();
         eng.addSystem(std::move(system));

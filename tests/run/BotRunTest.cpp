@@ -15,12 +15,7 @@ namespace {
 
 // One headless bot run on the test track, from a fresh process state.
 std::string playBot(std::uint32_t seed, int frames, float lookAheadSeconds = 1.0f) {
-    Remote::RemoteManager::ResetInstance();
-    TasksManagerNew::ResetInstance();
-    RunProfileSeam::ResetInstance();
-    GameStatsNew::ResetInstance();
-    GameNew::ResetInstance();
-    CharacterNew::ResetInstance();
+    GameNew::ResetRunState();
     std::string report;
     {
         engine::Engine engine;

@@ -14,6 +14,7 @@
 #include "game/run/CameraWobbleControllerNew.h"
 #include "game/run/CharacterCameraNew.h"
 #include "game/run/ConcavePostTreatment.h"
+#include "support/OffscreenRender.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -201,17 +202,10 @@ TEST_F(CameraEffectsTest, TheFisheyeIsSwitchedAndScaledThroughTheFollowCamera) {
 class CameraEffectsOnScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         screenWidth = engine::Screen::width();
         screenHeight = engine::Screen::height();
-        engine::Screen::setSize(160, 120);
-        engine::RenderSettings::reset();
-        engine::WindowOptions options;
-        options.width = 160;
-        options.height = 120;
-        options.hidden = true;
         std::string error;
-        auto system = engine::RenderSystem::createWindow(options, &error);
+        auto system = test_support::offscreenRenderSystem(160, 120, error);
         ASSERT_NE(system, nullptr) << "no off-screen GL context: " << error;
         render = system.get();
         engine.addSystem(std::move(system));

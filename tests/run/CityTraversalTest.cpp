@@ -35,12 +35,7 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 void resetRunSingletons() {
-    Remote::RemoteManager::ResetInstance();
-    TasksManagerNew::ResetInstance();
-    RunProfileSeam::ResetInstance();
-    GameStatsNew::ResetInstance();
-    GameNew::ResetInstance();
-    CharacterNew::ResetInstance();
+    GameNew::ResetRunState();
     CharacterCameraNew::ResetInstance();
     TrackSeams::reset();
 }

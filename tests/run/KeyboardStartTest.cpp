@@ -13,12 +13,7 @@
 namespace {
 
 TEST(KeyboardStartTest, ReturnStartsARunFromTheTopMenu) {
-    Remote::RemoteManager::ResetInstance();
-    TasksManagerNew::ResetInstance();
-    RunProfileSeam::ResetInstance();
-    GameStatsNew::ResetInstance();
-    GameNew::ResetInstance();
-    CharacterNew::ResetInstance();
+    GameNew::ResetRunState();
     {
         engine::Engine engine;
         auto& input = engine.addSystem<engine::InputSystem>();

@@ -18,11 +18,7 @@ protected:
     static constexpr float kDt = 1.0f / 60.0f;
 
     RunFixture() {
-        Remote::RemoteManager::ResetInstance();
-        TasksManagerNew::ResetInstance();
-        RunProfileSeam::ResetInstance();
-        GameStatsNew::ResetInstance();
-        GameNew::ResetInstance();
+        GameNew::ResetRunState();
         input = &engine.addSystem<engine::InputSystem>();
     }
     ~RunFixture() override {

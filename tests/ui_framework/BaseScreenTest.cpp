@@ -22,6 +22,17 @@ struct BaseScreenTest : ScreenFixture {
         s.tween = &t;
         return t;
     }
+    // Three child animators "c0".."c2" under the screen, handed to its animator controller.
+    std::vector<Animator*> addChildAnimators(RecordingScreen& s, UIAnimatorControllerNew& ctrl) {
+        std::vector<Animator*> children;
+        for (const char* name : {"c0", "c1", "c2"}) {
+            auto& a = engine.createObject(name, &s.gameObject()).addComponent<Animator>();
+            a.setController(screenMachine());
+            ctrl.AddAnimator(&a);
+            children.push_back(&a);
+        }
+        return children;
+    }
     UIAnimatorControllerNew& addAnimator(RecordingScreen& s) {
         auto& animator = s.gameObject().addComponent<Animator>();
         animator.setController(screenMachine());
@@ -210,13 +221,7 @@ TEST_F(BaseScreenTest, OrderAnimatorsSwapsEachIndexWithItsOrderInTurn) {
 TEST_F(BaseScreenTest, ChildAnimatorsAreHeldThenStartedOneAfterAnother) {
     auto& s = screen("WithChildren");
     auto& ctrl = addAnimator(s);
-    std::vector<Animator*> children;
-    for (const char* name : {"c0", "c1", "c2"}) {
-        auto& a = engine.createObject(name, &s.gameObject()).addComponent<Animator>();
-        a.setController(screenMachine());
-        ctrl.AddAnimator(&a);
-        children.push_back(&a);
-    }
+    std::vector<Animator*> children = addChildAnimators(s, ctrl);
     ctrl.interval = 0.5f;
     prepare(s);
     s.Show();
@@ -235,13 +240,7 @@ TEST_F(BaseScreenTest, ChildAnimatorsAreHeldThenStartedOneAfterAnother) {
 TEST_F(BaseScreenTest, ImmediateChildrenPastTheLimitAreBroughtToTheirEnd) {
     auto& s = screen("Limited");
     auto& ctrl = addAnimator(s);
-    std::vector<Animator*> children;
-    for (const char* name : {"c0", "c1", "c2"}) {
-        auto& a = engine.createObject(name, &s.gameObject()).addComponent<Animator>();
-        a.setController(screenMachine());
-        ctrl.AddAnimator(&a);
-        children.push_back(&a);
-    }
+    std::vector<Animator*> children = addChildAnimators(s, ctrl);
     ctrl.immediately = true;
     ctrl.limit = true;
     ctrl.limitCount = 1;
