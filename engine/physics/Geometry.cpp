@@ -61,7 +61,16 @@ double closestParameterToAabb(const dvec3& a, const dvec3& b, const dvec3& h) {
             }
         }
     }
-    std::sort(cuts.begin(), cuts.begin() + static_cast<std::ptrdiff_t>(count));
+    // At most eight cuts: an insertion sort, which also keeps g++'s bounds analysis
+    // from seeing std::sort's 16-element threshold run past the array.
+    for (std::size_t i = 1; i < count; ++i) {
+        double v = cuts[i];
+        std::size_t j = i;
+        for (; j > 0 && cuts[j - 1] > v; --j) {
+            cuts[j] = cuts[j - 1];
+        }
+        cuts[j] = v;
+    }
     double bestS = 0;
     double best = kInf;
     for (std::size_t k = 0; k + 1 < count; ++k) {
