@@ -2,7 +2,10 @@
 #   make play   installs what is missing, builds, starts the game (headless when there is no display)
 #   make test   installs what is missing, builds with sanitizers, runs every test
 JOBS ?= $(shell nproc)
-BUILD ?= build
+MAKEFLAGS += --no-print-directory
+# make play TYPE=Release (or Debug) builds that type in a folder of its own.
+TYPE ?= RelWithDebInfo
+BUILD ?= $(if $(filter RelWithDebInfo,$(TYPE)),build,build-$(TYPE))
 TEST_BUILD ?= build-asan
 ARGS ?=
 
@@ -12,13 +15,14 @@ deps:
 	@scripts/install-deps.sh
 
 $(BUILD)/CMakeCache.txt:
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(TYPE) >/dev/null
 
 build: deps $(BUILD)/CMakeCache.txt
-	@cmake --build $(BUILD) -j $(JOBS) --target runner
+	@cmake --build $(BUILD) -j $(JOBS) --target runner track_content
 
+# Without a display the game says so itself and plays a short headless run.
 play: build
-	@scripts/play.sh $(BUILD)/runner $(ARGS)
+	@$(BUILD)/runner $(ARGS)
 
 $(TEST_BUILD)/CMakeCache.txt:
 	@cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DRUNNER_SANITIZE=ON -DRUNNER_BENCH=OFF >/dev/null

@@ -4,8 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/StderrCapture.h"
 #include "engine/debug/DebugOverlay.h"
-#include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
@@ -16,7 +16,8 @@
 
 namespace {
 
-std::unique_ptr<engine::RenderSystem> makeRenderer(const RunnerOptions& options, bool& windowed) {
+std::unique_ptr<engine::RenderSystem> makeRenderer(const RunnerOptions& options, bool& windowed,
+                                                   std::string& error) {
     windowed = false;
     if (options.headless && options.screenshot.empty()) {
         return engine::RenderSystem::createNull();
@@ -32,10 +33,23 @@ std::unique_ptr<engine::RenderSystem> makeRenderer(const RunnerOptions& options,
         window.hidden = true;
         window.resizable = false;
     }
-    std::string error;
-    auto render = engine::RenderSystem::createWindow(window, &error);
+    std::unique_ptr<engine::RenderSystem> render;
+    {
+        // Video drivers that fail to connect say so on the terminal; the log keeps it.
+        engine::StderrCapture capture;
+        render = engine::RenderSystem::createWindow(window, &error);
+        if (std::string noise = capture.finish(); !noise.empty()) {
+            engine::Log::debug("Video: " + noise);
+        }
+    }
     if (!render) {
-        engine::Log::error("No OpenGL window: " + error);
+        return nullptr;
+    }
+    // When no display answers, SDL falls back to drawing off-screen: a window that
+    // nobody would ever see.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!options.headless && (driver == "offscreen" || driver == "dummy")) {
+        error = "the display did not answer";
         return nullptr;
     }
     windowed = !options.headless;
@@ -44,23 +58,20 @@ std::unique_ptr<engine::RenderSystem> makeRenderer(const RunnerOptions& options,
 
 } // namespace
 
-std::unique_ptr<BackEnds> addBackEnds(engine::Engine& engine, const RunnerOptions& options) {
+std::unique_ptr<BackEnds> addBackEnds(engine::Engine& engine, const RunnerOptions& options,
+                                      std::optional<engine::InputScript> script, std::string& error) {
     auto backEnds = std::make_unique<BackEnds>();
     engine::Screen::setSize(options.width, options.height);
-    // Input goes first so every later system and component sees this frame's touches.
-    auto& input = engine.addSystem<engine::InputSystem>();
-    if (!options.inputFile.empty()) {
-        std::string error;
-        auto script = engine::InputScript::load(options.inputFile, &error);
-        if (!script) {
-            engine::Log::error("--input: " + error);
-            return nullptr;
-        }
-        input.playScript(std::move(*script));
-    }
-    auto render = makeRenderer(options, backEnds->windowed);
+    // The window first: when it cannot be made nothing has been added yet, and the
+    // caller may try again headless.
+    auto render = makeRenderer(options, backEnds->windowed, error);
     if (!render) {
         return nullptr;
+    }
+    // Input goes first among the systems so every later one sees this frame's touches.
+    auto& input = engine.addSystem<engine::InputSystem>();
+    if (script) {
+        input.playScript(std::move(*script));
     }
     backEnds->render = render.get();
     if (backEnds->windowed) {

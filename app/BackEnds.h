@@ -1,8 +1,11 @@
 #pragma once
 
 #include "RunnerOptions.h"
+#include "engine/input/InputScript.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 union SDL_Event;
 
@@ -20,9 +23,10 @@ struct BackEnds {
 };
 
 // Adds rendering (a window, a hidden off-screen surface when a headless run wants a
-// screenshot, or the null renderer), input and audio to the engine. Null when a
-// window was asked for and none could be made.
-std::unique_ptr<BackEnds> addBackEnds(engine::Engine& engine, const RunnerOptions& options);
+// screenshot, or the null renderer), input playing `script`, and audio to the engine.
+// Null, with the reason in `error` and nothing added, when no window could be made.
+std::unique_ptr<BackEnds> addBackEnds(engine::Engine& engine, const RunnerOptions& options,
+                                      std::optional<engine::InputScript> script, std::string& error);
 
 // Every SDL event of the main loop passes through here: the input back end hooks
 // in here.

@@ -2,6 +2,7 @@
 // the scene it starts with.
 #include "BackEnds.h"
 #include "RunnerOptions.h"
+#include "StartupChecks.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -11,14 +12,17 @@
 #include "engine/io/SettingsStore.h"
 #include "engine/render/RenderSystem.h"
 #include "game/core/LoadSceneNew.h"
+#include "game/run/GameNew.h"
 #include "game/run/RunBot.h"
 #include "game/run/RunReport.h"
+#include "game/run/RunTally.h"
 
 #include <SDL2/SDL.h>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,15 +107,68 @@ void pace(int targetFps, std::chrono::steady_clock::time_point frameStart) {
     }
 }
 
-void loadStartScene(engine::Engine& engine, const std::string& name) {
+bool loadStartScene(engine::Engine& engine, const std::string& name) {
     if (engine::Scene* scene = engine.loadScene(name)) {
         engine.setActiveScene(*scene);
-    } else {
-        engine::Log::error("The start scene \"" + name + "\" could not be loaded");
+        return true;
     }
+    std::cerr << "runner: the start scene '" << name << "' could not be loaded (the log above says why)\n";
+    return false;
 }
 
-int run(const RunnerOptions& options) {
+// Everything that can be told wrong before a window opens: the input script, the
+// scene, the data folder. Non-zero is the exit status, with the message printed.
+int checkStartup(const RunnerOptions& options, std::optional<engine::InputScript>& script) {
+    std::string error;
+    if (!options.inputFile.empty() && !(script = StartupChecks::LoadInput(options.inputFile, error))) {
+        std::cerr << "runner: " << error << "\n";
+        return 2;
+    }
+    if (!StartupChecks::SceneExists(options.scene, error)) {
+        std::cerr << "runner: " << error << "\n";
+        return 2;
+    }
+    if (!StartupChecks::DataFolderWritable(options.dataDir, error)) {
+        std::cerr << "runner: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+void sayHeadless(const std::string& why, const RunnerOptions& options) {
+    std::cerr << "runner: " << why << ": running headless for " << options.frames << " frames"
+              << (options.screenshot.empty() ? " (add --screenshot F.png to see a frame)" : "") << "\n";
+}
+
+// The back ends, falling back to headless when no window can be shown here, so the
+// game never runs on in a window nobody sees.
+std::unique_ptr<BackEnds> openBackEnds(engine::Engine& engine, RunnerOptions& options,
+                                       std::optional<engine::InputScript> script) {
+    if (!options.headless) {
+        if (std::string why = StartupChecks::MissingDisplay(); !why.empty()) {
+            StartupChecks::FallBackToHeadless(options);
+            sayHeadless(why, options);
+        }
+    }
+    std::string error;
+    std::optional<engine::InputScript> again = script;
+    auto backEnds = addBackEnds(engine, options, std::move(script), error);
+    if (!backEnds && !options.headless) {
+        StartupChecks::FallBackToHeadless(options);
+        sayHeadless("no window could be opened (" + error + ")", options);
+        backEnds = addBackEnds(engine, options, std::move(again), error);
+    }
+    if (!backEnds) {
+        std::cerr << "runner: no off-screen surface for --screenshot (" << error << ")\n";
+    }
+    return backEnds;
+}
+
+int run(RunnerOptions options) {
+    std::optional<engine::InputScript> script;
+    if (int status = checkStartup(options, script)) {
+        return status;
+    }
     if (options.seedGiven) {
         engine::Random::seed(options.seed);
     }
@@ -119,16 +176,18 @@ int run(const RunnerOptions& options) {
         engine::PersistentData::setPath(options.dataDir);
     }
     engine::Engine engine;
-    auto backEnds = addBackEnds(engine, options);
+    auto backEnds = openBackEnds(engine, options, std::move(script));
     if (!backEnds) {
-        std::cerr << "runner: no window could be opened; try --headless\n";
         return 1;
     }
     RunBotOptions bot;
     bot.seed = static_cast<std::uint32_t>(options.seed);
     // The bot joins the game once the start scene's loading sequence is over.
     bool botWaiting = options.bot;
-    loadStartScene(engine, options.scene);
+    if (!loadStartScene(engine, options.scene)) {
+        engine.shutdown();
+        return 1;
+    }
     std::signal(SIGINT, onInterrupt);
     std::signal(SIGTERM, onInterrupt);
     float fixedDt = options.fixedDt > 0 ? options.fixedDt : (backEnds->windowed ? 0 : 1.0f / 60.0f);
@@ -143,6 +202,7 @@ int run(const RunnerOptions& options) {
             break;
         }
         engine.step(clock.next());
+        RunTally::Instance().Follow(GameNew::Instance());
         // The bot joins once the game's scenes are in (at once for a scene without a
         // loading sequence).
         if (botWaiting && (LoadSceneBase::finished || !engine.findObjectOfType<LoadSceneNew>())) {
@@ -173,7 +233,7 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = RunnerOptions::parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
-        std::cerr << "runner: " << error << "\n" << RunnerOptions::usage();
+        std::cerr << "runner: " << error << "\nTry 'runner --help' for the options.\n";
         return 2;
     }
     if (options->help) {

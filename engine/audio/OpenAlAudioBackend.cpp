@@ -1,5 +1,7 @@
 #include "engine/audio/OpenAlAudioBackend.h"
 
+#include "engine/core/StderrCapture.h"
+
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <algorithm>
@@ -163,7 +165,22 @@ struct OpenAlAudioBackend::Device {
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::open(const std::string& deviceName,
                                                              std::string* error) {
     auto device = std::make_unique<Device>();
-    device->device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
+    {
+        // A machine without a sound card makes the sound stack print its search to the
+        // terminal; it goes to the log's debug level, and the caller says it once.
+        StderrCapture capture;
+        device->device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
+        std::string noise = capture.finish();
+        std::size_t start = 0;
+        while (start < noise.size()) {
+            std::size_t end = noise.find('\n', start);
+            end = end == std::string::npos ? noise.size() : end;
+            if (end > start) {
+                Log::debug("Audio device: " + noise.substr(start, end - start));
+            }
+            start = end + 1;
+        }
+    }
     if (!device->device) {
         *error = deviceName.empty() ? "no audio device" : "audio device \"" + deviceName + "\" not found";
         return nullptr;

@@ -8,6 +8,7 @@
 #include "engine/render/Texture.h"
 
 #include <SDL2/SDL.h>
+#include <algorithm>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <filesystem>
@@ -17,12 +18,32 @@ namespace engine {
 namespace {
 
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// The log shows the analytics texts, which are Chinese: the panel's font takes its
+// CJK glyphs from here when the font is installed.
+constexpr const char* kCjkFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+constexpr float kPanelFontSize = 16;
 // Text is drawn scaled from one atlas at this size: sharp when large, fine when small.
 constexpr float kAtlasFontSize = 40;
 constexpr std::size_t kLogLines = 12;
 
 ImU32 toImColor(const Color& c) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
+}
+
+// The code points of a UTF-8 text that lie in the CJK blocks.
+void cjkCodePoints(const std::string& text, std::set<unsigned>& out) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+        if (n == 3 && i + 2 < text.size()) {
+            unsigned cp = ((c & 0x0Fu) << 12) | ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6) |
+                          (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
+            if (cp >= 0x2E80 && cp <= 0xFFEF) {
+                out.insert(cp);
+            }
+        }
+        i += n;
+    }
 }
 
 } // namespace
@@ -47,19 +68,62 @@ DebugOverlay::DebugOverlay(RenderSystem& render) : render_(render) {
     ImGui::SetCurrentContext(context_.get());
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr; // no imgui.ini next to the game
-    io.Fonts->AddFontDefault();
-    if (std::filesystem::exists(kFontPath)) {
-        textFont_ = io.Fonts->AddFontFromFileTTF(kFontPath, kAtlasFontSize);
-    }
-    if (!textFont_) {
-        textFont_ = io.Fonts->Fonts[0];
-    }
+    buildFonts();
     ImGui::StyleColorsDark();
     SDL_Window* window = render.window();
     ImGui_ImplSDL2_InitForOpenGL(window, SDL_GL_GetCurrentContext());
     ImGui_ImplOpenGL3_Init("#version 330 core");
     render_.addOverlay(*this);
     ImmediateGui::setEnabled(true);
+}
+
+void DebugOverlay::buildFonts() {
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->Clear();
+    // The panel's font comes first, so ImGui takes it as its default.
+    ImFont* panel = nullptr;
+    if (std::filesystem::exists(kFontPath)) {
+        panel = io.Fonts->AddFontFromFileTTF(kFontPath, kPanelFontSize);
+    }
+    if (!panel) {
+        io.Fonts->AddFontDefault();
+    }
+    static ImVector<ImWchar> ranges;
+    if (std::filesystem::exists(kCjkFontPath)) {
+        ImFontGlyphRangesBuilder builder;
+        builder.AddRanges(io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
+        for (unsigned cp : glyphs_) {
+            builder.AddChar(static_cast<ImWchar>(cp));
+        }
+        ranges.clear();
+        builder.BuildRanges(&ranges);
+        ImFontConfig merge;
+        merge.MergeMode = panel != nullptr;
+        io.Fonts->AddFontFromFileTTF(kCjkFontPath, kPanelFontSize, &merge, ranges.Data);
+    }
+    textFont_ = std::filesystem::exists(kFontPath) ? io.Fonts->AddFontFromFileTTF(kFontPath, kAtlasFontSize)
+                                                   : nullptr;
+    if (!textFont_) {
+        textFont_ = io.Fonts->Fonts[0];
+    }
+}
+
+bool DebugOverlay::takeNewGlyphs() {
+    if (!std::filesystem::exists(kCjkFontPath)) {
+        return false;
+    }
+    const std::size_t before = glyphs_.size();
+    std::set<unsigned> seen;
+    for (const auto& line : Log::recent(kLogLines)) {
+        cjkCodePoints(line, seen);
+    }
+    ImFont* panel = ImGui::GetIO().Fonts->Fonts[0];
+    for (unsigned cp : seen) {
+        if (!panel->FindGlyphNoFallback(static_cast<ImWchar>(cp))) {
+            glyphs_.insert(cp);
+        }
+    }
+    return glyphs_.size() != before;
 }
 
 DebugOverlay::~DebugOverlay() {
@@ -79,6 +143,12 @@ bool DebugOverlay::handleEvent(const SDL_Event& event) {
 
 void DebugOverlay::drawOverlay(int width, int height) {
     ImGui::SetCurrentContext(context_.get());
+    // Log lines may bring characters the atlas lacks: the atlas grows by them, once.
+    if (panelVisible_ && takeNewGlyphs()) {
+        buildFonts();
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+    }
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     // The overlay draws into the frame target, whose size is the screen's, whatever
@@ -100,19 +170,24 @@ void DebugOverlay::drawOverlay(int width, int height) {
 }
 
 void DebugOverlay::drawPanel() {
+    ImGuiIO& io = ImGui::GetIO();
     ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_Always);
+    // Never wider or taller than the window: long log lines wrap instead.
+    const ImVec2 room(std::max(io.DisplaySize.x - 16, 64.0f), std::max(io.DisplaySize.y - 16, 64.0f));
+    ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), room);
     ImGui::SetNextWindowBgAlpha(0.7f);
     ImGui::Begin("Debug", nullptr,
                  ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
                      ImGuiWindowFlags_NoSavedSettings);
-    ImGuiIO& io = ImGui::GetIO();
     ImGui::Text("%.1f fps (%.2f ms)", static_cast<double>(io.Framerate),
                 static_cast<double>(io.Framerate > 0 ? 1000.0f / io.Framerate : 0.0f));
     ImGui::Text("%d x %d", static_cast<int>(io.DisplaySize.x), static_cast<int>(io.DisplaySize.y));
     ImGui::Separator();
+    ImGui::PushTextWrapPos(room.x - 16);
     for (const auto& line : Log::recent(kLogLines)) {
         ImGui::TextUnformatted(line.c_str());
     }
+    ImGui::PopTextWrapPos();
     ImGui::End();
 }
 

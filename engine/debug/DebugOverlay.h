@@ -3,6 +3,7 @@
 #include "engine/render/RenderOverlay.h"
 
 #include <memory>
+#include <set>
 
 union SDL_Event;
 struct ImFont;
@@ -35,6 +36,10 @@ private:
     explicit DebugOverlay(RenderSystem& render);
     void drawPanel();
     void drawCommands();
+    // Builds the font atlas with the CJK glyphs seen so far.
+    void buildFonts();
+    // True when the log shows characters the atlas lacks (they are then added).
+    bool takeNewGlyphs();
 
     RenderSystem& render_;
     struct ContextDeleter {
@@ -43,6 +48,7 @@ private:
     std::unique_ptr<ImGuiContext, ContextDeleter> context_;
     ImFont* textFont_ = nullptr;
     bool panelVisible_ = false;
+    std::set<unsigned> glyphs_;
 };
 
 } // namespace engine

@@ -1,8 +1,10 @@
 #include "engine/input/InputScript.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -218,6 +220,12 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
             }
             return std::nullopt;
         };
+        if (std::any_of(line.begin(), line.end(), [](char c) {
+                const auto u = static_cast<unsigned char>(c);
+                return u < 0x20 && c != '\t' && c != '\r';
+            })) {
+            return fail("not an input script (binary data)");
+        }
         Entry entry;
         entry.line = lineNumber;
         if (!parseNumber(words[0], entry.frame)) {
@@ -238,12 +246,23 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
 }
 
 std::optional<InputScript> InputScript::load(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    auto fail = [&](const std::string& why) -> std::optional<InputScript> {
         if (error) {
-            *error = file.string() + ": cannot be read";
+            *error = file.string() + ": " + why;
         }
         return std::nullopt;
+    };
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (!std::filesystem::exists(status)) {
+        return fail("no such file");
+    }
+    if (std::filesystem::is_directory(status)) {
+        return fail("is a folder, not an input script");
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return fail(std::string("cannot be read (") + std::strerror(errno) + ")");
     }
     std::ostringstream text;
     text << in.rdbuf();

@@ -164,7 +164,11 @@ void GlRenderBackend::drawFrame(const FrameData& frame, const std::vector<Render
 
 void GlRenderBackend::present(const FrameData& frame) {
     if (hidden_) {
-        return; // nobody sees a hidden window; screenshots read the frame target
+        // Nobody sees a hidden window and screenshots read the frame target, but the
+        // frame must still be finished: without a swap the driver keeps queueing
+        // every frame's commands and their memory.
+        glFinish();
+        return;
     }
     glm::ivec2 out = window_->drawableSize();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_[current_].fbo);

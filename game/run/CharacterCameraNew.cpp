@@ -49,12 +49,12 @@ float CharacterCameraNew::Aspect() {
     if (auto* cam = Camera()) {
         const float a = cam->aspect();
         if (std::isfinite(a) && a > 0) {
-            return a;
+            return std::min(a, kPortraitAspect);
         }
     }
     const int w = engine::Screen::width();
     const int h = engine::Screen::height();
-    return w > 0 && h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f;
+    return w > 0 && h > 0 ? std::min(static_cast<float>(w) / static_cast<float>(h), kPortraitAspect) : 1.0f;
 }
 
 engine::Camera* CharacterCameraNew::Camera() {

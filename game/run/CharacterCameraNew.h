@@ -129,8 +129,12 @@ class CharacterCameraNew : public CharacterCameraBase {
     void UpdateJumpTransitionStepDownBefore();
     void UpdateJumpTransitionStepDownAfter(const glm::vec3& position);
 
-    // Width over height of the camera's view; 1 while it has no size to measure.
+    // Width over height that the field of view is framed for: the camera's own, but
+    // never wider than a phone held upright, so a landscape window shows more of the
+    // city at the sides instead of zooming in until the runner leaves the bottom edge.
+    // 1 while the camera has no size to measure.
     float Aspect();
+    static constexpr float kPortraitAspect = 9.0f / 16.0f;
 
     void awake() override;
 

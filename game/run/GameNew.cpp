@@ -1,4 +1,5 @@
 #include "game/run/GameNew.h"
+#include "game/run/RunTally.h"
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/ComponentRegistry.h"
@@ -66,6 +67,7 @@ void GameNew::ResetRunState() {
     GameStatsNew::ResetInstance();
     ResetInstance();
     CharacterNew::ResetInstance();
+    RunTally::ResetInstance();
 }
 
 void GameNew::awake() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "game/core/UtilsNew.h"
 #include "game/progression/TaskTargetNew.h"
 #include "game/track/ActivePropNew.h"
 #include "game/track/PropTypeNew.h"
@@ -180,7 +181,8 @@ protected:
     void setPickup(int& field, int value, PropTypeNew kind, TaskTargetNew target);
     void ReportOneOfEach(PropTypeNew kind);
 
-    int maskedCoins_ = 0;
+    // Zero coins, masked: the mask is the session's, so it is taken when the counters are made.
+    int maskedCoins_ = UtilsNew::EncryptDecryptXORValue(0);
     int maskedScore_ = kScoreMask;
     int jumps_ = 0, rolls_ = 0, rollsLeftTrack_ = 0, rollsCenterTrack_ = 0, rollsRightTrack_ = 0;
     int jumpBarrier_ = 0, rollUnderBarrier_ = 0, jumpsOverTrains_ = 0, jumpsOverBuses_ = 0,

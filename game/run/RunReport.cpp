@@ -3,7 +3,7 @@
 #include "engine/core/Time.h"
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
-#include "game/run/RunBot.h"
+#include "game/run/RunTally.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -30,7 +30,6 @@ std::string RunReport::Json() {
     nlohmann::ordered_json j;
     GameNew* game = GameNew::Instance();
     auto& stats = GameStatsNew::Instance();
-    const RunBot* bot = RunBot::Instance();
     const glm::vec3 p = game ? game->Character().Position() : glm::vec3(0);
     // Rounded so that the line reads the same on every machine that runs the same frames.
     auto round3 = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
@@ -43,8 +42,8 @@ std::string RunReport::Json() {
     j["lane"] = game ? game->Character().TrackIndex() : 1;
     j["coins"] = stats.coins();
     j["score"] = stats.score();
-    j["stumbles"] = bot ? bot->Stumbles() : 0;
-    j["deaths"] = bot ? bot->Deaths() : 0;
+    j["stumbles"] = RunTally::Instance().Stumbles();
+    j["deaths"] = RunTally::Instance().Deaths();
     return j.dump();
 }
 

@@ -108,7 +108,8 @@ TEST_F(CameraTest, FieldOfViewFollowsTheAspectAndTablets) {
     CharacterNeighboursNew::Current().isIPad = [] { return false; };
     engine::Screen::setSize(0, 0);
     follow({0, 0, 0}, 1);
-    EXPECT_FLOAT_EQ(camera->fieldOfView, 36);
+    EXPECT_TRUE(std::isfinite(camera->fieldOfView));
+    EXPECT_NEAR(camera->fieldOfView, 36 / CharacterCameraNew::kPortraitAspect, 1e-3f);
 }
 
 TEST_F(CameraTest, AppliedFieldOfViewReachesTheEngineCamera) {

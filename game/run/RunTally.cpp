@@ -1,0 +1,46 @@
+#include "game/run/RunTally.h"
+
+#include "game/run/GameNew.h"
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<RunTally>& slot() {
+    static std::unique_ptr<RunTally> tally;
+    return tally;
+}
+
+} // namespace
+
+RunTally& RunTally::Instance() {
+    if (!slot()) {
+        slot() = std::make_unique<RunTally>();
+    }
+    return *slot();
+}
+
+void RunTally::ResetInstance() {
+    if (slot()) {
+        slot()->Leave();
+    }
+    slot().reset();
+}
+
+void RunTally::Follow(GameNew* game) {
+    if (!game || game_.get() == game) {
+        return;
+    }
+    Leave();
+    game_ = game;
+    stumbleHandle_ = game->OnCharacterStumble.subscribe([this](const std::string&) { ++stumbles_; });
+    endHandle_ = game->OnGameEnded.subscribe([this] { ++deaths_; });
+}
+
+void RunTally::Leave() {
+    if (GameNew* game = game_.get()) {
+        game->OnCharacterStumble.unsubscribe(stumbleHandle_);
+        game->OnGameEnded.unsubscribe(endHandle_);
+    }
+    game_.reset();
+}

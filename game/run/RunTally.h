@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+#include <cstdint>
+
+class GameNew;
+
+// Stumbles and ended runs over the whole process, a player's as much as the bot's,
+// for the runner's --report line. It follows whichever run controller the scenes hold.
+class RunTally {
+public:
+    static RunTally& Instance();
+    static void ResetInstance();
+
+    // Subscribes to the run controller when there is a new one; cheap to call every frame.
+    void Follow(GameNew* game);
+    int Stumbles() const { return stumbles_; }
+    int Deaths() const { return deaths_; }
+
+private:
+    void Leave();
+
+    engine::Ref<GameNew> game_;
+    std::uint64_t stumbleHandle_ = 0;
+    std::uint64_t endHandle_ = 0;
+    int stumbles_ = 0;
+    int deaths_ = 0;
+};
