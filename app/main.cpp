@@ -15,7 +15,6 @@
 #include "game/run/GameNew.h"
 #include "game/run/RunBot.h"
 #include "game/run/RunReport.h"
-#include "game/run/RunTally.h"
 
 #include <SDL2/SDL.h>
 #include <atomic>
@@ -202,7 +201,6 @@ int run(RunnerOptions options) {
             break;
         }
         engine.step(clock.next());
-        RunTally::Instance().Follow(GameNew::Instance());
         // The bot joins once the game's scenes are in (at once for a scene without a
         // loading sequence).
         if (botWaiting && (LoadSceneBase::finished || !engine.findObjectOfType<LoadSceneNew>())) {

@@ -72,6 +72,7 @@ void GameNew::ResetRunState() {
 
 void GameNew::awake() {
     instanceSlot() = this;
+    RunTally::Instance().Follow(this);
     if (!world_) {
         world_ = std::make_unique<RunSceneWorld>();
     }

@@ -14,7 +14,7 @@ public:
     static RunTally& Instance();
     static void ResetInstance();
 
-    // Subscribes to the run controller when there is a new one; cheap to call every frame.
+    // Subscribes to a new run controller (each one calls this as it wakes).
     void Follow(GameNew* game);
     int Stumbles() const { return stumbles_; }
     int Deaths() const { return deaths_; }
