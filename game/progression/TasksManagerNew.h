@@ -36,6 +36,8 @@ public:
     std::set<int> completeSlots;
     int taskSetStoryCount = 0;
     bool coolingDown = false;
+    // Set while a run is counted (the in-run display sets it, game over clears it).
+    bool inRun = false;
 
 private:
     static std::unique_ptr<TasksManagerNew>& slot();

@@ -191,6 +191,18 @@ void RunSceneWorld::ReviveReset() {
     }
 }
 
+void RunSceneWorld::PushScreen(const std::string& name) {
+    if (UIScreenControllerNew* controller = UIScreenControllerNew::Instance()) {
+        controller->PushScreen(name);
+    }
+}
+
+void RunSceneWorld::ShowMainMenu() {
+    if (UIScreenControllerNew* controller = UIScreenControllerNew::Instance()) {
+        controller->ShowMainMenu();
+    }
+}
+
 bool RunSceneWorld::IsLoadingFinished() const {
     return LoadSceneBase::finished || !engine::Engine::current().findScene("LoadingScene");
 }

@@ -47,6 +47,8 @@ public:
 
     // Loading is over once the start-up says so; runs without a loading scene never wait.
     bool IsLoadingFinished() const override;
+    void PushScreen(const std::string& name) override;
+    void ShowMainMenu() override;
     void SetGetBtnPressed(bool pressed) override;
 
 private:

@@ -125,6 +125,20 @@ void UIScreenControllerNew::PushScreen(const std::string& name) {
     _PushScreen(name);
 }
 
+void UIScreenControllerNew::ShowMainMenu() {
+    while (!_screenStack.empty()) {
+        const std::string top = _screenStack.back();
+        _screenStack.pop_back();
+        if (UIBaseScreenNew* screen = GetScreenFromCache(top); screen && screen->isActive) {
+            screen->Hide();
+        }
+    }
+    const std::string menu = "FrontUI";
+    if (engine::Resources::find(kScreensFolder + menu + uiPrefabNameSuffix)) {
+        _ActivateScreen(menu);
+    }
+}
+
 void UIScreenControllerNew::_PushScreen(const std::string& name) {
     if (name.empty()) {
         return;

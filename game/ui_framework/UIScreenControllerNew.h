@@ -35,6 +35,9 @@ class UIScreenControllerNew : public engine::Component {
     // Screens.
     void SwitchScreen(const std::string& name);
     void PushScreen(const std::string& name);
+    // Back to the top menu: every screen of the run leaves the stack, and the main
+    // menu shows when its template is there.
+    void ShowMainMenu();
     // Popups: pushed to the head above the shown one, or queued behind the others.
     void PushPopup(const std::string& name);
     void QueuePopup(const std::string& name);
