@@ -18,6 +18,19 @@ template <class... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
+    Event() = default;
+    // A copy has listeners of its own and a life of its own.
+    Event(const Event& other) : listeners_(other.listeners_), lastId_(other.lastId_) {}
+    Event& operator=(const Event& other) {
+        listeners_ = other.listeners_;
+        lastId_ = other.lastId_;
+        return *this;
+    }
+
+    // Reads as expired once this event is destroyed, so a subscription that outlives
+    // the event's owner does not reach back into freed memory.
+    std::weak_ptr<const bool> lifetime() const { return alive_; }
+
     EventHandle subscribe(Handler handler) {
         EventHandle id = ++lastId_;
         listeners_.push_back({id, std::make_shared<Handler>(std::move(handler))});
@@ -62,15 +75,21 @@ private:
     };
     std::vector<Listener> listeners_;
     EventHandle lastId_ = 0;
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 
-// Unsubscribes when it goes out of scope; handy for components that listen while alive.
+// Unsubscribes when it goes out of scope (unless the event went first); handy for
+// components that listen while alive.
 class Subscription {
 public:
     Subscription() = default;
     template <class... Args>
     Subscription(Event<Args...>& event, EventHandle handle)
-        : cancel_([&event, handle] { event.unsubscribe(handle); }) {}
+        : cancel_([&event, handle, life = event.lifetime()] {
+              if (!life.expired()) {
+                  event.unsubscribe(handle);
+              }
+          }) {}
     Subscription(Subscription&& other) noexcept : cancel_(std::exchange(other.cancel_, nullptr)) {}
     Subscription& operator=(Subscription&& other) noexcept {
         if (this != &other) {

@@ -141,6 +141,8 @@ TEST_F(DevPopupTest, GameplayPopupStepsTheTuningAndCountsChests) {
 TEST_F(DevPopupTest, ResumingUnderTheGameplayPopupDoesNotPushThePauseScreen) {
     engine::LogCapture quiet;
     makeGame();
+    // The game shows its menu first; the run's screen comes after.
+    stepSeconds(0.1f);
     game->IsIntroEnd = true;
     controller->SwitchScreen("IngameUI");
     controller->QueuePopup("GamingTestPopup");
