@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "game/platform_sdk/CommonTool.h"
 #include "game/platform_sdk/HttpApi.h"
+#include "game/platform_sdk/SdkCall.h"
 #include "game/platform_sdk/SdkText.h"
 #include "game/platform_sdk/SimpleWXClubBtn.h"
 #include "game/platform_sdk/ToastGUI.h"
@@ -26,12 +27,6 @@ void say(const std::string& line) {
 // analytics calls run every frame.
 bool verbose() {
     return ZenpaSdk::LogMode();
-}
-
-template <class F, class... A> void call(const F& f, A&&... args) {
-    if (f) {
-        f(std::forward<A>(args)...);
-    }
 }
 
 template <class T> std::string of(const T& value) {
@@ -84,7 +79,7 @@ void BaseSdk::Login(Callback, Callback) {
 
 void BaseSdk::ShowVideo(const std::string& sceneName, Callback, Callback fail) {
     say("[BaseSdk] ShowVideo 空实现！sceneName：" + sceneName + " 触发失败回调");
-    call(fail);
+    Call(fail);
 }
 
 bool BaseSdk::HasVideo() {
@@ -105,15 +100,15 @@ bool BaseSdk::HasInters() {
 void BaseSdk::ShowInters(const std::string& scene, Callback onClose) {
     say("[BaseSdk] ShowInters  空实现！ sceneName：" + scene);
     say("[BaseSdk] ShowInters  触发onclose");
-    call(onClose);
+    Call(onClose);
 }
 
 void BaseSdk::ShowInterstitial(const std::string& sceneName, Callback onShow, Callback onClose) {
     say("[BaseSdk] ShowInterstitial 空实现！sceneName：" + sceneName);
     say("[BaseSdk] ShowInterstitial  onShow");
     say("[BaseSdk] ShowInterstitial  onClose");
-    call(onShow);
-    call(onClose);
+    Call(onShow);
+    Call(onClose);
 }
 
 void BaseSdk::ShowBanner(BannerType bannerType) {
@@ -350,7 +345,7 @@ bool BaseSdk::CanShareRecord() {
 void BaseSdk::ShareRecord(Callback, TextCallback fail, Callback, const std::string& title,
                           const std::vector<std::string>& topics) {
     say("[BaseSdk] ShareRecord 不支持！触发失败回调，title：" + title + "  topics：" + json(topics));
-    call(fail, "no support");
+    Call(fail, "no support");
 }
 
 void BaseSdk::ClearRecord() {
@@ -359,7 +354,7 @@ void BaseSdk::ClearRecord() {
 
 void BaseSdk::OpenCustomerServiceConversation(Callback, Callback fail) {
     say("[BaseSdk] OpenCustomerServiceConversation 不支持！触发失败回调");
-    call(fail);
+    Call(fail);
 }
 
 bool BaseSdk::HasCustomerServiceConversation() {
@@ -369,7 +364,7 @@ bool BaseSdk::HasCustomerServiceConversation() {
 
 void BaseSdk::OpenCustomerService(Callback, Callback fail) {
     say("[BaseSdk] OpenCustomerService 不支持！触发失败回调");
-    call(fail);
+    Call(fail);
 }
 
 bool BaseSdk::HasCustomerService() {
@@ -384,7 +379,7 @@ bool BaseSdk::IsSupportShortcut() {
 
 void BaseSdk::CreateShortcut(Callback, Callback fail) {
     say("[BaseSdk] CreateShortcut 不支持！ 触发失败回调");
-    call(fail);
+    Call(fail);
 }
 
 bool BaseSdk::IsSupportCommonUse() {
@@ -394,7 +389,7 @@ bool BaseSdk::IsSupportCommonUse() {
 
 void BaseSdk::AddCommonUse(Callback, Callback fail) {
     say("[BaseSdk] AddCommonUse 不支持！ 触发失败回调");
-    call(fail);
+    Call(fail);
 }
 
 void BaseSdk::Pay(int, const std::string& productId, const std::string& productName,
@@ -405,17 +400,17 @@ void BaseSdk::Pay(int, const std::string& productId, const std::string& productN
 
 void BaseSdk::RestoreCompletedPayInfo(Callback, TextCallback fail) {
     say("[BaseSdk] RestoreCompletedTransactions 不支持! 默认触发失败回调");
-    call(fail, "no support in  current app channel");
+    Call(fail, "no support in  current app channel");
 }
 
 void BaseSdk::RequestProductInfo(RequestProductInfoResult complete) {
     say("[BaseSdk] RequestProductInfo 不支持！触发失败回调");
-    call(complete, false, std::vector<ProductInfo>{});
+    Call(complete, false, std::vector<ProductInfo>{});
 }
 
 void BaseSdk::RequestSubscribeStates(RequestSubscribeStatesResult complete, bool requestNew) {
     say(fmt("[BaseSdk] RequestSubscribeStates 不支持！触发失败回调 requestNew：{0}", {of(requestNew)}));
-    call(complete, false, std::vector<SubscribeState>{});
+    Call(complete, false, std::vector<SubscribeState>{});
 }
 
 void BaseSdk::Gift(const std::string& giftCode) {
@@ -497,7 +492,7 @@ void BaseSdk::TrackSpecial(SpecialEventName eventName, const KVItems& items, Eve
 
 void BaseSdk::Share(const KVItems& dictionary, Callback, CallbackOf<int, const std::string&> fail) {
     say("[BaseSdk] Share  不支持！ dictionary：" + ZJson::ToJson(dictionary));
-    call(fail, -1, "不支持分享");
+    Call(fail, -1, "不支持分享");
 }
 
 void BaseSdk::ShareApp(const std::string& title, const std::string& imageUrl, const std::string& imageUrlId,
@@ -534,36 +529,36 @@ std::unique_ptr<IWXClubBtn> BaseSdk::CreateWXClubButton(int left, int top, int w
 void BaseSdk::GetWxClubData(const std::vector<std::pair<std::int64_t, std::string>>&,
                             CallbackOf<const std::vector<GameClubDataByType>&>, TextCallback fail) {
     say("[BaseSdk] GetWxClubData  不支持！默认触发失败回调");
-    call(fail, "no support");
+    Call(fail, "no support");
 }
 
 void BaseSdk::UploadShareTask(const std::string& taskId, const std::string& fromUid, const std::string& ext,
                               Callback, TextCallback fail) {
     say("[BaseSdk] UploadShareTask  不支持！默认触发失败回调 taskId:" + taskId + " fromUid:" + fromUid +
         ",ext:" + ext + " ");
-    call(fail, "not support");
+    Call(fail, "not support");
 }
 
 void BaseSdk::GetShareTaskDetail(const std::string& taskId,
                                  CallbackOf<const std::vector<ShareTaskDetailInfo>&>, TextCallback fail) {
     say("[BaseSdk] GetShareTaskDetail,taskId:" + taskId + "  不支持！ 默认触发失败回调");
-    call(fail, "not support");
+    Call(fail, "not support");
 }
 
 void BaseSdk::GetRankData(const RankData&, CallbackOf<const std::vector<RankResponseInfo>&>,
                           TextCallback fail) {
     say("[BaseSdk] GetRankData 不支持！ 默认触发失败回调");
-    call(fail, "no support");
+    Call(fail, "no support");
 }
 
 void BaseSdk::UploadUserRankData(const UpScore&, Callback, TextCallback fail) {
     say("[BaseSdk] UploadUserRankData, 不支持！ 默认触发失败回调");
-    call(fail, "no support");
+    Call(fail, "no support");
 }
 
 void BaseSdk::RequestRemoteConfig(TextCallback complete) {
     say("[BaseSdk] RequestRemoteConfig  不支持！ 返回空");
-    call(complete, std::string());
+    Call(complete, std::string());
 }
 
 void BaseSdk::HttpPost(const std::string& url, const std::string& data,
@@ -589,18 +584,18 @@ int BaseSdk::ShowToast(const std::string& text, bool, float duration) {
 
 void BaseSdk::CloudArchive_Initialize(Callback success, TextCallback) {
     say("[BaseSdk] CloudArchive_Initialize  默认初始化成功！");
-    call(success);
+    Call(success);
 }
 
 void BaseSdk::CloudArchive_GetKeys(CallbackOf<const CloudArchiveGetKeysResult&>, TextCallback fail) {
     say("[BaseSdk] CloudArchive_GetKeys  不支持！触发失败回调");
-    call(fail, "no support");
+    Call(fail, "no support");
 }
 
 void BaseSdk::CloudArchive_GetData(const std::string& key, CallbackOf<const CloudArchiveGetDateResult&>,
                                    TextCallback fail) {
     say("[BaseSdk] CloudArchive_GetData 不支持！ key:" + key + " 触发失败回调");
-    call(fail, "no support");
+    Call(fail, "no support");
 }
 
 void BaseSdk::CloudArchive_SetData(const std::string& key, std::int64_t version, const std::string& content) {
@@ -626,7 +621,7 @@ void BaseSdk::GetNTP(CallbackOf<std::int64_t> success, TextCallback fail) {
 void BaseSdk::GetIp(TextCallback success, TextCallback fail) {
     say("[BaseSdk] GetIp");
     HttpApi::GetIp([success = std::move(success)](
-                       const std::string& ip) { call(success, ip.empty() ? "127.0.0.1" : ip); },
+                       const std::string& ip) { Call(success, ip.empty() ? "127.0.0.1" : ip); },
                    std::move(fail));
 }
 
@@ -656,7 +651,7 @@ bool BaseSdk::IsSupportSidebar() {
 
 void BaseSdk::NavigateToSidebar(Callback, TextCallback fail) {
     say("[BaseSdk] NavigateToSidebar 不支持，触发失败回调");
-    call(fail, "not support");
+    Call(fail, "not support");
 }
 
 void BaseSdk::SkipSubscribePage() {
@@ -716,23 +711,23 @@ void BaseSdk::PhoneVibrate(const std::string&) {
 
 void BaseSdk::GetFeatureWhitelist(CallbackOf<const std::vector<std::string>&>, Callback fail) {
     say("[BaseSdk] GetFeatureWhitelist 空实现!");
-    call(fail);
+    Call(fail);
 }
 
 void BaseSdk::SetImRankData(const ImRankData&, CallbackOf<bool, const std::string&> action) {
     say("[BaseSdk] SetImRankData 空实现!");
-    call(action, false, "SetImRankData 空实现!");
+    Call(action, false, "SetImRankData 空实现!");
 }
 
 void BaseSdk::ShowImRankList(const ImRankListInfo&, CallbackOf<bool, const std::string&> action) {
     say("[BaseSdk] ShowImRankList 空实现!");
-    call(action, false, "ShowImRankList 空实现!");
+    Call(action, false, "ShowImRankList 空实现!");
 }
 
 void BaseSdk::RequestAssetDelivery(const std::string&,
                                    CallbackOf<const std::string&, const std::string&> action) {
     say("[BaseSdk] RequestAssetDelivery 空实现!");
-    call(action, std::string(), std::string());
+    Call(action, std::string(), std::string());
 }
 
 std::string BaseSdk::GetAssetPath(const std::string&) {
@@ -759,7 +754,7 @@ DeviceInfo BaseSdk::GetDeviceInfo() {
 
 void BaseSdk::GetSubsidyInfo(CallbackOf<const SubsidyInfoResult&>, TextCallback fail) {
     say("[BaseSdk] GetSubsidyInfo 空实现!");
-    call(fail, "not support");
+    Call(fail, "not support");
 }
 
 engine::SafeArea BaseSdk::GetSafeArea() {
@@ -771,7 +766,7 @@ engine::SafeArea BaseSdk::GetSafeArea() {
 
 void BaseSdk::ShowRewardInters(const std::string& sceneName, Callback, Callback fail) {
     say("[BaseSdk] ShowRewardInters 空实现！sceneName：" + sceneName + " 触发失败回调");
-    call(fail);
+    Call(fail);
 }
 
 bool BaseSdk::HasRewardInters() {
@@ -784,7 +779,7 @@ void BaseSdk::LoginGooglePlayGame(CallbackOf<const LoginGooglePlayGameResult&> c
     LoginGooglePlayGameResult result;
     result.code = GooglePlayGameCode::LoginNot;
     result.failMsg = "login no pass";
-    call(callback, result);
+    Call(callback, result);
 }
 
 void BaseSdk::LoadSnapshot(CallbackOf<const LoadSnapshotResult&> callback) {
@@ -792,7 +787,7 @@ void BaseSdk::LoadSnapshot(CallbackOf<const LoadSnapshotResult&> callback) {
     LoadSnapshotResult result;
     result.code = GooglePlayGameCode::LoginNot;
     result.failMsg = "login no pass";
-    call(callback, result);
+    Call(callback, result);
 }
 
 void BaseSdk::SaveSnapshot(const std::string&, CallbackOf<const SaveSnapshotResult&> callback) {
@@ -800,7 +795,7 @@ void BaseSdk::SaveSnapshot(const std::string&, CallbackOf<const SaveSnapshotResu
     SaveSnapshotResult result;
     result.code = GooglePlayGameCode::LoginNot;
     result.failMsg = "login no pass";
-    call(callback, result);
+    Call(callback, result);
 }
 
 void BaseSdk::SubmitScore(const std::string&, std::int64_t) {

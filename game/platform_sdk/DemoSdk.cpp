@@ -1,6 +1,7 @@
 #include "game/platform_sdk/DemoSdk.h"
 
 #include "game/platform_sdk/AnalyticsJournal.h"
+#include "game/platform_sdk/SdkCall.h"
 #include "game/platform_sdk/SdkClassRegistry.h"
 #include "game/platform_sdk/ZenpaSdk.h"
 
@@ -12,23 +13,17 @@ void DemoSdk::Log(const std::string& text) {
 
 void DemoSdk::InitSdk(Callback success, Callback) {
     Log("InitSdk 直接成功");
-    if (success) {
-        success();
-    }
+    Call(success);
 }
 
 void DemoSdk::LoginGoogle(CallbackOf<const std::string&, const std::string&> success, Callback) {
     Log("Login 直接成功");
-    if (success) {
-        success("38706737g5", "rzlqnupv");
-    }
+    Call(success, "38706737g5", "rzlqnupv");
 }
 
 void DemoSdk::Login(Callback success, Callback) {
     Log("Login 直接成功");
-    if (success) {
-        success();
-    }
+    Call(success);
 }
 
 void DemoSdk::Track(const std::string& eventName, const KVItems& items, EventLevel level) {

@@ -1,17 +1,12 @@
 #include "game/platform_sdk/ZenpaSDKActionMgr.h"
 
+#include "game/platform_sdk/SdkCall.h"
 #include "game/platform_sdk/ZenpaSdk.h"
 
 namespace {
 
 Zenpa::ZenpaSdk& sdk() {
     return Zenpa::ZenpaSdk::Instance();
-}
-
-template <class F, class... A> void call(const F& f, A&&... args) {
-    if (f) {
-        f(std::forward<A>(args)...);
-    }
 }
 
 } // namespace
@@ -51,20 +46,20 @@ void ZenpaSDKActionMgr::ClearAdFunc() {
 }
 
 void ZenpaSDKActionMgr::ShowPrivacy() {
-    call(ShowPrivacyHandler);
+    Zenpa::Call(ShowPrivacyHandler);
 }
 
 void ZenpaSDKActionMgr::ShowBanner(Zenpa::BannerType type) {
-    call(ShowBannerHandler, type);
+    Zenpa::Call(ShowBannerHandler, type);
 }
 
 void ZenpaSDKActionMgr::HideBanner() {
-    call(HideBannerHandler);
+    Zenpa::Call(HideBannerHandler);
 }
 
 void ZenpaSDKActionMgr::ShowInters(const std::string& scene, Action onClose) {
     if (GetIntersFlag()) {
-        call(ShowIntersHandler, scene, std::move(onClose));
+        Zenpa::Call(ShowIntersHandler, scene, std::move(onClose));
     }
 }
 
@@ -73,46 +68,46 @@ void ZenpaSDKActionMgr::ShowVideo(const std::string& scene, Action success, Acti
         ShowVideoHandler(scene, std::move(success), std::move(fail));
         return;
     }
-    call(fail);
+    Zenpa::Call(fail);
 }
 
 void ZenpaSDKActionMgr::ShowNative(const std::string& scene) {
     if (GetNativeFlag()) {
-        call(ShowNativeHandler, scene);
+        Zenpa::Call(ShowNativeHandler, scene);
     }
 }
 
 void ZenpaSDKActionMgr::ShowBigNative(const std::string& scene) {
     if (GetBigNativeFlag()) {
-        call(ShowBigNativeHandler, scene);
+        Zenpa::Call(ShowBigNativeHandler, scene);
     }
 }
 
 void ZenpaSDKActionMgr::ShowTemplateAd(const std::string& scene) {
     if (GetTemplateAdFlag()) {
-        call(ShowTemplateAdHandler, scene);
+        Zenpa::Call(ShowTemplateAdHandler, scene);
     }
 }
 
 void ZenpaSDKActionMgr::ShowPatchAd(const std::string& scene, Zenpa::PatchAdType type, float x, float y,
                                     float width, float height) {
     if (GetPatchAdFlag()) {
-        call(ShowPatchAdHandler, scene, type, x, y, width, height);
+        Zenpa::Call(ShowPatchAdHandler, scene, type, x, y, width, height);
     }
 }
 
 void ZenpaSDKActionMgr::HideNative() {
-    call(HideNativeHandler);
+    Zenpa::Call(HideNativeHandler);
 }
 
 void ZenpaSDKActionMgr::HideBigNative() {
-    call(HideBigNativeHandler);
+    Zenpa::Call(HideBigNativeHandler);
 }
 
 void ZenpaSDKActionMgr::HideTemplateAd() {
-    call(HideTemplateAdHandler);
+    Zenpa::Call(HideTemplateAdHandler);
 }
 
 void ZenpaSDKActionMgr::HidePatchAd() {
-    call(HidePatchAdHandler);
+    Zenpa::Call(HidePatchAdHandler);
 }

@@ -12,6 +12,7 @@
 #include "game/platform_sdk/IOnGiftResult.h"
 #include "game/platform_sdk/IOnPayResult.h"
 #include "game/platform_sdk/LocalHostCloudArchiveServer.h"
+#include "game/platform_sdk/SdkCall.h"
 #include "game/platform_sdk/SdkClassRegistry.h"
 #include "game/platform_sdk/SdkText.h"
 
@@ -32,12 +33,6 @@ std::recursive_mutex& creationLock() {
 engine::Ref<ZenpaSdk>& instanceRef() {
     static engine::Ref<ZenpaSdk> instance;
     return instance;
-}
-
-template <class F, class... A> void call(const F& f, A&&... args) {
-    if (f) {
-        f(std::forward<A>(args)...);
-    }
 }
 
 template <class T> std::shared_ptr<T> receiver(const char* className, const char* typeName) {
@@ -216,7 +211,7 @@ void ZenpaSdk::BuildSdkInstance() {
 
 engine::Routine ZenpaSdk::IeWaitTo(float seconds, Callback callback) {
     co_await engine::seconds(seconds);
-    call(callback);
+    Call(callback);
 }
 
 void ZenpaSdk::WaitTo(float seconds, Callback callback) {
@@ -255,12 +250,12 @@ void ZenpaSdk::OnRewardVideoCallBack(bool success) {
 }
 
 void ZenpaSdk::InvokeVideoSuccess() {
-    call(_videoSuccess);
+    Call(_videoSuccess);
     OnVideoRewardSuccessEvent().raise();
 }
 
 void ZenpaSdk::InvokeVideoFail() {
-    call(_videoFail);
+    Call(_videoFail);
 }
 
 void ZenpaSdk::ShowInters(const std::string& sceneName, Callback onClose) {
@@ -277,7 +272,7 @@ void ZenpaSdk::ShowInterstitial(const std::string& sceneName, Callback onShow, C
 
 void ZenpaSdk::OnExtraCallBack(CallBackCode code, const std::string&) {
     if (code == CallBackCode::IntersOnClose) {
-        call(_intersClose);
+        Call(_intersClose);
     }
 }
 
@@ -530,7 +525,7 @@ void ZenpaSdk::RequestProductInfo(BaseSdk::RequestProductInfoResult complete) {
         _sdk->RequestProductInfo(std::move(complete));
         return;
     }
-    call(complete, true, std::vector<ProductInfo>{});
+    Call(complete, true, std::vector<ProductInfo>{});
 }
 
 void ZenpaSdk::RequestSubscribeStates(BaseSdk::RequestSubscribeStatesResult complete, bool requestNew) {
@@ -538,7 +533,7 @@ void ZenpaSdk::RequestSubscribeStates(BaseSdk::RequestSubscribeStatesResult comp
         _sdk->RequestSubscribeStates(std::move(complete), requestNew);
         return;
     }
-    call(complete, true, std::vector<SubscribeState>{});
+    Call(complete, true, std::vector<SubscribeState>{});
 }
 
 void ZenpaSdk::RestoreCompletedPayInfo(Callback success, TextCallback fail) {
@@ -546,7 +541,7 @@ void ZenpaSdk::RestoreCompletedPayInfo(Callback success, TextCallback fail) {
         _sdk->RestoreCompletedPayInfo(std::move(success), std::move(fail));
         return;
     }
-    call(fail, "no support");
+    Call(fail, "no support");
 }
 
 DeviceInfo ZenpaSdk::GetDeviceInfo() {
@@ -653,7 +648,7 @@ void ZenpaSdk::Exit() {
 
 void ZenpaSdk::RequestRemoteConfig(TextCallback complete, float timeoutSeconds) {
     if (!_sdk) {
-        call(complete, std::string());
+        Call(complete, std::string());
         return;
     }
     auto holder = std::make_shared<ActionHandler<std::string>>(std::move(complete));

@@ -1,5 +1,6 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/io/PersistentData.h"
 #include "engine/io/SettingsStore.h"
 #include "game/core/DevicePerformanceEvaluator.h"
