@@ -14,7 +14,6 @@
 #include "game/core/PlayerInfoNew.h"
 #include "game/fx/SettingsNew.h"
 #include "game/platform_sdk/SDKManager.h"
-#include "game/progression/TasksManagerNew.h"
 #include "game/run/CharacterNew.h"
 #include "game/run/GameNew.h"
 #include "game/run/RunBot.h"
@@ -70,10 +69,6 @@ void BM_CityRunFrame(benchmark::State& state) {
         int nudges = 0;
         for (long long i = 1; runnerZ() < from; ++i) {
             e.step(kDt);
-            if (i % 3600 == 0) {
-                TasksManagerNew::Instance().reports.clear();
-                TasksManagerNew::Instance().removedProgress.clear();
-            }
             if (i % 600 == 0) {
                 // With the obstacles out of the way the runner can still end up wedged
                 // in scenery it was never meant to reach (inside a train, say): lift it

@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/core/RemoteManager.h"
-#include "game/progression/TasksManagerNew.h"
 #include "game/run/CharacterNew.h"
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
@@ -36,14 +35,11 @@ void stopRun(std::unique_ptr<engine::Engine>& engine) {
 void BM_RunFrame(benchmark::State& state) {
     engine::Log::setConsoleLevel(engine::LogLevel::Error);
     auto engine = startRun();
-    // Missions note every report in this stand-in; keep the list from growing without end.
     int frame = 0;
     for (auto _ : state) {
         engine->step(kDt);
         if (++frame % 600 == 0) {
             state.PauseTiming();
-            TasksManagerNew::Instance().reports.clear();
-            TasksManagerNew::Instance().removedProgress.clear();
             GameNew* game = GameNew::Instance();
             // The test track ends; start over before the runner leaves it.
             if (!game || game->Character().Position().z > 18000) {

@@ -252,7 +252,7 @@ std::vector<CelebrationRewardNew> PlayerInfoNew::GetRewardsFromString(const std:
         CelebrationRewardNew reward;
         // A half-read record could pay the wrong reward, so a damaged piece is left
         // out and the rest of the queue is kept.
-        if (reward.ReadFromString(piece)) {
+        if (reward.PopulateFromString(piece)) {
             rewards.push_back(reward);
         } else {
             engine::Log::warning("Dropped a pending reward that could not be read");

@@ -118,11 +118,13 @@ void TestPopup::OnResetLevel() {
 }
 
 void TestPopup::OnFinishMissions() {
-    TasksManagerNew::Instance().FinishCurrentTasks();
+    for (int slot = 0; slot < TasksManagerNew::kTasksPerSet; ++slot) {
+        TasksManagerNew::Instance().SkipTask(slot);
+    }
 }
 
 void TestPopup::OnMissionCoolDown() {
-    TasksManagerNew::Instance().ForceOverCoolDown();
+    LevelExpManagerNew::Instance().ForceCoolingDownOver();
 }
 
 void TestPopup::EndChallenge(bool won) {

@@ -2,75 +2,206 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
+#include "game/core/EnumNames.h"
+#include "game/core/PlayerInfoNew.h"
+#include "game/core/SatIntNew.h"
+#include "game/core/TextFormatNew.h"
+#include "game/core/TextParse.h"
+#include "game/progression/RedPointModel.h"
+#include "game/progression/TableJsonNew.h"
 
-#include <cctype>
-#include <climits>
+#include <exception>
+#include <nlohmann/json.hpp>
+
+template <> struct EnumNames<DataModel::LevelTarget> {
+    using T = DataModel::LevelTarget;
+    static constexpr EnumMember<T> members[] = {
+        {"None", T::None}, {"Distance", T::Distance}, {"Score", T::Score},
+        {"Coin", T::Coin}, {"Time", T::Time},
+    };
+};
 
 namespace DataModel {
 
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+int intField(const Json& o, const char* name) {
+    auto it = o.find(name);
+    if (it == o.end()) {
+        return 0;
+    }
+    auto n = it->is_number() ? TableJsonNew::toInt(*it) : std::nullopt;
+    if (!n) {
+        throw std::runtime_error(std::string("\"") + name + "\" is not a number");
+    }
+    return *n;
+}
+
+ChallengeLevelList readList(const std::string& path) {
+    ChallengeLevelList list;
+    try {
+        auto text = engine::Resources::loadText(path);
+        if (!text) {
+            throw std::runtime_error("missing");
+        }
+        Json doc = Json::parse(*text);
+        for (const auto& row : doc.at("LstLevel")) {
+            ChallengeLevelObj level;
+            level.LvID = intField(row, "LvID");
+            level.LvMaxHuman = intField(row, "LvMaxHuman");
+            level.LevelTargetName = row.value("LevelTargetName", std::string());
+            level.LevelTargetValue = intField(row, "LevelTargetValue");
+            list.LstLevel.push_back(level);
+        }
+        list.RewardCoinNum = intField(doc, "RewardCoinNum");
+        list.RewardKeyNum = intField(doc, "RewardKeyNum");
+        list.CoolDownSecond = intField(doc, "CoolDownSecond");
+        list.ActivityDuration = intField(doc, "ActivityDuration");
+    } catch (const std::exception& e) {
+        engine::Log::warning("challenge levels cannot be read from " + path + ": " + e.what());
+        return {};
+    }
+    return list;
+}
+
+} // namespace
+
+void ChallengeLevelObj::Init() {
+    if (auto target = EnumText::parse<::DataModel::LevelTarget>(LevelTargetName)) {
+        LevelTarget = *target;
+    } else {
+        engine::Log::error("关卡目标名字错误 unknown target " + LevelTargetName);
+    }
+}
+
 void ChallengeActivityModel::InitModel(ModelType type) {
     DataModelBase::InitModel(type);
-    levels_.clear();
-    auto doc = engine::Resources::loadJson(GetTextAssetPath());
-    if (!doc || !doc->is_object() || !doc->contains("LstLevel") || !(*doc)["LstLevel"].is_array()) {
-        engine::Log::warning("challenge levels cannot be read from " + GetTextAssetPath());
-        return;
+    chalList = readList(GetTextAssetPath());
+    for (auto& level : chalList.LstLevel) {
+        level.Init();
     }
-    for (const auto& row : (*doc)["LstLevel"]) {
-        if (!row.is_object()) {
-            continue;
-        }
-        Level l;
-        l.LvID = row.value("LvID", 0);
-        l.LvMaxHuman = row.value("LvMaxHuman", 0);
-        l.LevelTargetName = row.value("LevelTargetName", std::string());
-        l.LevelTargetValue = row.value("LevelTargetValue", 0);
-        levels_.push_back(l);
-    }
-    coolDownSeconds_ = doc->value("CoolDownSecond", 0.0);
-    durationSeconds_ = doc->value("ActivityDuration", 0.0);
+    coolDown.emplace(ChallengeCoolDown, chalList.CoolDownSecond);
+    activityTime.emplace(ActivityDurantion, chalList.ActivityDuration);
 }
 
-void ChallengeActivityModel::FromFile(const std::string& text) {
-    // Only a plain decimal number counts; anything else starts the ladder from 0.
-    long long v = 0;
-    bool ok = !text.empty() && text.size() <= 9;
-    for (char c : text) {
-        ok = ok && std::isdigit(static_cast<unsigned char>(c));
-    }
-    if (ok) {
-        v = std::stoll(text);
-    }
-    curLevel_ = ok ? static_cast<int>(v) : 0;
+void ChallengeActivityModel::FromFile(const std::string& data) {
+    curLevel = TextParse::parseInt(data).value_or(0);
 }
 
-const ChallengeActivityModel::Level* ChallengeActivityModel::CurLevelObj() const {
-    if (curLevel_ < 0 || curLevel_ >= static_cast<int>(levels_.size())) {
+void ChallengeActivityModel::CurLevel(int value) {
+    curLevel = value;
+    SaveData();
+}
+
+const ChallengeLevelObj* ChallengeActivityModel::GetLevelObj(int lv) const {
+    if (lv < 1 || lv > MaxLevel()) {
         return nullptr;
     }
-    return &levels_[static_cast<std::size_t>(curLevel_)];
+    return &chalList.LstLevel[static_cast<std::size_t>(lv - 1)];
+}
+
+LevelTarget ChallengeActivityModel::CurLevelTarget() const {
+    const auto* level = CurLevelObj();
+    return level ? level->LevelTarget : LevelTarget::None;
+}
+
+int ChallengeActivityModel::AcitivityBeginHuman() const {
+    const auto* first = GetLevelObj(1);
+    return first ? first->LvMaxHuman : 0;
+}
+
+std::string ChallengeActivityModel::GetTargetString(int lv) const {
+    const auto* level = GetLevelObj(lv);
+    if (!level) {
+        return {};
+    }
+    const std::string value = std::to_string(level->LevelTargetValue);
+    switch (level->LevelTarget) {
+    case LevelTarget::Distance:
+    case LevelTarget::Score:
+        return TextFormatNew::Meters(level->LevelTargetValue);
+    case LevelTarget::Coin:
+        return value + "Coins";
+    case LevelTarget::Time:
+        return value + "Sceonds";
+    case LevelTarget::None:
+        break;
+    }
+    return value;
 }
 
 void ChallengeActivityModel::BeginChallenge() {
-    begun_ = true;
-    SaveData();
-}
-
-void ChallengeActivityModel::ReportPlayerGrades(int value) {
-    const Level* level = CurLevelObj();
-    if (!begun_ || !level) {
+    if (curLevel != 0) {
+        engine::Log::error("Challenge not over");
         return;
     }
-    if (value >= level->LevelTargetValue && curLevel_ < INT_MAX) {
-        ++curLevel_;
-        SaveData();
+    CurLevel(1);
+    if (activityTime) {
+        activityTime->SetCoolDownTime();
+    }
+    OnChallengeBegin.raise();
+    RedPointModel::Instance().ChangeRedPointState(RedPointType::ChallengeActivity, false);
+}
+
+void ChallengeActivityModel::ReportPlayerGrades(int targetValue) {
+    if (curLevel <= 0) {
+        return;
+    }
+    const auto* level = CurLevelObj();
+    // A ladder without this level cannot be passed: end it failed rather than climb
+    // into levels that do not exist.
+    if (!level || !level->CheckPassByTarget(targetValue)) {
+        EndChallenge(false);
+    } else if (curLevel == MaxLevel()) {
+        EndChallenge(true);
+    } else {
+        CurLevel(curLevel + 1);
     }
 }
 
-void ChallengeActivityModel::EndChallenge(bool success) {
-    begun_ = false;
-    coolingDown_ = !success;
-    SaveData();
+void ChallengeActivityModel::EndChallenge(bool isSuccess) {
+    if (coolDown) {
+        coolDown->SetCoolDownTime();
+    }
+    hasLastResult_ = true;
+    isLastSuccess_ = isSuccess;
+    CurLevel(0);
+    RedPointModel::Instance().ChangeRedPointState(RedPointType::ChallengeActivity, true);
+}
+
+void ChallengeActivityModel::EnterNextLevel() {
+    CurLevel(SatIntNew::add(curLevel, 1));
+}
+
+void ChallengeActivityModel::SettlePreviousChallenge() {
+    if (!hasLastResult_) {
+        return;
+    }
+    if (isLastSuccess_) {
+        auto& profile = PlayerInfoNew::Instance();
+        profile.AddCoins(chalList.RewardCoinNum);
+        profile.AddKeys(chalList.RewardKeyNum);
+    }
+    hasLastResult_ = false;
+    RedPointModel::Instance().ChangeRedPointState(RedPointType::ChallengeActivity, false);
+    OnSettleChallenge.raise();
+}
+
+bool ChallengeActivityModel::IsInCoolDown() const {
+    return coolDown && !coolDown->IsCoolingDownOver();
+}
+
+std::string ChallengeActivityModel::GetCoolDownTime() const {
+    return coolDown ? coolDown->GetCoolingDownTime3() : TextFormatNew::Clock3(0, 0, 0);
+}
+
+void ChallengeActivityModel::ForceOverCoolDown() {
+    if (coolDown) {
+        coolDown->ForceCoolingDownOver();
+    }
+    RedPointModel::Instance().ChangeRedPointState(RedPointType::ChallengeActivity, true);
 }
 
 } // namespace DataModel

@@ -1,48 +1,90 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "game/core/DataModelBase.h"
+#include "game/progression/TimeCoolDownNew.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace DataModel {
 
-// The challenge ladder's saved state: the current level. The ladder's rules (timers,
-// rewards, screens) sit on top of this; here is what the registry and the developer
-// tools rely on.
+// What a challenge level measures.
+enum class LevelTarget { None = 0, Distance = 1, Score = 2, Coin = 3, Time = 4 };
+
+struct ChallengeLevelObj {
+    int LvID = 0;
+    int LvMaxHuman = 0;
+    std::string LevelTargetName;
+    int LevelTargetValue = 0;
+    ::DataModel::LevelTarget LevelTarget = ::DataModel::LevelTarget::None;
+
+    // Derives the target from its name; a bad name is logged and leaves it as it was.
+    void Init();
+    bool CheckPassByTarget(int playerValue) const { return playerValue >= LevelTargetValue; }
+};
+
+struct ChallengeLevelList {
+    std::vector<ChallengeLevelObj> LstLevel;
+    int RewardCoinNum = 0;
+    int RewardKeyNum = 0;
+    int CoolDownSecond = 0;
+    int ActivityDuration = 0;
+};
+
+// The challenge ladder: consecutive levels, each run must reach the current level's
+// target; falling short ends it failed, passing the last level ends it won. Only the
+// current level is saved; a finished result waits in memory until it is settled.
 class ChallengeActivityModel : public DataModelBase {
 public:
-    struct Level {
-        int LvID = 0;
-        int LvMaxHuman = 0;
-        std::string LevelTargetName;
-        int LevelTargetValue = 0;
-    };
+    static constexpr const char* ChallengeCoolDown = "ChallengeCoolDown";
+    static constexpr const char* ActivityDurantion = "ActivityDurantion";
 
     void InitModel(ModelType type) override;
-    std::string BuildCacheData() override { return std::to_string(curLevel_); }
-    void FromFile(const std::string& text) override;
-
-    int CurLevel() const { return curLevel_; }
-    bool IsBegin() const { return begun_; }
-    const Level* CurLevelObj() const;
-    const std::vector<Level>& Levels() const { return levels_; }
-    double CoolDownSeconds() const { return coolDownSeconds_; }
-    double DurationSeconds() const { return durationSeconds_; }
+    std::string BuildCacheData() override { return std::to_string(curLevel); }
+    void FromFile(const std::string& data) override;
 
     void BeginChallenge();
-    void ReportPlayerGrades(int value);
-    void EndChallenge(bool success);
-    void ForceOverCoolDown() { coolingDown_ = false; }
-    bool IsCoolingDown() const { return coolingDown_; }
+    void ReportPlayerGrades(int targetValue);
+    void EndChallenge(bool isSuccess);
+    void EnterNextLevel();
+    void SettlePreviousChallenge();
+    bool IsInCoolDown() const;
+    std::string GetCoolDownTime() const;
+    void ForceOverCoolDown();
+
+    const ChallengeLevelObj* GetLevelObj(int lv) const;
+    std::string GetTargetString(int lv) const;
+
+    int CurLevel() const { return curLevel; }
+    void CurLevel(int value);
+    int MaxLevel() const { return static_cast<int>(chalList.LstLevel.size()); }
+    bool IsLastLevel() const { return curLevel == MaxLevel(); }
+    bool IsBegin() const { return curLevel > 0; }
+    const ChallengeLevelObj* CurLevelObj() const { return GetLevelObj(curLevel); }
+    LevelTarget CurLevelTarget() const;
+    int AcitivityBeginHuman() const;
+    int RewardCoinNum() const { return chalList.RewardCoinNum; }
+    int RewardKeyNum() const { return chalList.RewardKeyNum; }
+    const ChallengeLevelList& Levels() const { return chalList; }
+
+    bool HasLastResult() const { return hasLastResult_; }
+    bool IsLastSuccess() const { return isLastSuccess_; }
+    bool BackFromGameOver() const { return backFromGameOver_; }
+    void BackFromGameOver(bool value) { backFromGameOver_ = value; }
+
+    engine::Event<> OnChallengeBegin;
+    engine::Event<> OnSettleChallenge;
 
 private:
-    std::vector<Level> levels_;
-    int curLevel_ = 0;
-    bool begun_ = false;
-    bool coolingDown_ = false;
-    double coolDownSeconds_ = 0;
-    double durationSeconds_ = 0;
+    ChallengeLevelList chalList;
+    int curLevel = 0;
+    std::optional<TimeCoolDownNew> coolDown;
+    std::optional<TimeCoolDownNew> activityTime;
+    bool hasLastResult_ = false;
+    bool isLastSuccess_ = false;
+    bool backFromGameOver_ = false;
 };
 
 } // namespace DataModel

@@ -1,25 +1,24 @@
 #pragma once
 
-#include "engine/core/Event.h"
-#include "game/progression/RedPointType.h"
+#include "game/progression/RedPointObjBase.h"
 
 #include <map>
+#include <memory>
 
-// Minimal red-dot model: one flag per source and an event when a flag changes.
+// The registry of red-dot sources, one per type, made on first use.
 class RedPointModel {
 public:
-    static RedPointModel& Instance() {
-        static RedPointModel instance;
-        return instance;
-    }
-    void ChangeRedPointState(RedPointType type, bool hasRedPoint) {
-        auto it = states.find(type);
-        if (it == states.end() || it->second != hasRedPoint) {
-            states[type] = hasRedPoint;
-            onChanged.raise(type, hasRedPoint);
-        }
-    }
+    static RedPointModel& Instance();
+    static void ResetInstance();
 
-    std::map<RedPointType, bool> states;
-    engine::Event<RedPointType, bool> onChanged;
+    // The handle removes the listener again; 0 when the type has no source.
+    engine::EventHandle AddListener(RedPointType type, RedPointObjBase::Listener listener);
+    void RemoveListener(RedPointType type, engine::EventHandle handle);
+    RedPointObjBase* GetRedPointObj(RedPointType type);
+    bool HasRedPoint(RedPointType type);
+    void ChangeRedPointState(RedPointType type, bool hasRedPoint);
+    bool CreateRedPointObj(RedPointType type);
+
+private:
+    std::map<RedPointType, std::unique_ptr<RedPointObjBase>> dicType2RedPoint;
 };

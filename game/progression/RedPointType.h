@@ -1,4 +1,4 @@
 #pragma once
 
-// Red-dot sources. Minimal: the source the profile switches.
-enum class RedPointType { DailyReward };
+// The red-dot sources of the menu buttons.
+enum class RedPointType { Task = 0, Character = 1, PropUpgrage = 2, DailyReward = 3, ChallengeActivity = 4 };

@@ -1,7 +1,13 @@
 #pragma once
 
-// Minimal record of one mission slot: what the profile reads of it.
+#include "game/progression/TaskNew.h"
+#include "game/progression/TaskTemplateNew.h"
+
+// A copy of one slot's state: its goal, whether it is complete, its stored progress and
+// its template.
 struct TaskInfoNew {
-    int progress = 0;
+    TaskNew task;
     bool complete = false;
+    int progress = 0;
+    TaskTemplateNew template_;
 };

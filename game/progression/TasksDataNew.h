@@ -1,12 +1,30 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "game/progression/TaskNew.h"
+#include "game/progression/TaskTemplateNew.h"
 
-// The mission tables as loaded at start-up; the mission manager reads its sets from here.
+#include <string>
+#include <utility>
+#include <vector>
+
+// The mission tables, read once at start-up: the template of each mission kind and the
+// storyline and repeatable mission sets.
 class TasksDataNew {
 public:
+    using TaskSets = std::vector<std::vector<TaskNew>>;
+
+    // Templates in file order; a kind is looked up with FindTemplate.
+    inline static std::vector<std::pair<TaskTypeNew, TaskTemplateNew>> DicTaskTemplates;
+    inline static TaskSets LstRepeatableTask;
+    inline static TaskSets LstSingleuseTask;
+
     static void LoadFiles();
-    inline static nlohmann::ordered_json repeatableTasks = nlohmann::ordered_json::array();
-    inline static nlohmann::ordered_json storylineTasks = nlohmann::ordered_json::array();
-    inline static nlohmann::ordered_json taskTemplates = nlohmann::ordered_json::array();
+    static void LoadTaskTemplates();
+    static void LoadStorylineTasks();
+    static void LoadRepeatableTasks();
+    static void LoadDyadicArrayFile(TaskSets& target, const std::string& name);
+
+    // The template of a kind; null when the kind has none.
+    static const TaskTemplateNew* FindTemplate(TaskTypeNew type);
+    static void Reset();
 };

@@ -13,6 +13,7 @@
 #include "game/fx/SettingsNew.h"
 #include "game/platform_sdk/SDKManager.h"
 #include "game/progression/LevelExpManagerNew.h"
+#include "game/progression/ProgressionResetNew.h"
 #include "game/progression/TasksManagerNew.h"
 #include "game/run/CharacterNew.h"
 #include "game/run/FollowZNew.h"
@@ -62,7 +63,7 @@ void GameNew::ResetInstance() {
 
 void GameNew::ResetRunState() {
     Remote::RemoteManager::ResetInstance();
-    TasksManagerNew::ResetInstance();
+    ProgressionResetNew::Reset();
     RunProfileSeam::ResetInstance();
     GameStatsNew::ResetInstance();
     ResetInstance();

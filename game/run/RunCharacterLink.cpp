@@ -63,6 +63,9 @@ void RunCharacterLink::answerNeighbours(GameNew& game) {
         TasksManagerNew::Instance().PlayerDidThis(t, magnitude, ignore);
     };
     w.removeProgressForThis = [](TaskTargetNew t) { TasksManagerNew::Instance().RemoveProgressForThis(t); };
+    w.onChangeIsCharacterOnGround = [](engine::Transform& t) {
+        TasksManagerNew::Instance().OnChangeIsCharacterOnGround(t);
+    };
 }
 
 void RunCharacterLink::Initialize() {

@@ -1,6 +1,8 @@
 #include "game/run/RunReport.h"
 
 #include "engine/core/Time.h"
+#include "game/core/PlayerInfoNew.h"
+#include "game/progression/TasksManagerNew.h"
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
 #include "game/run/RunTally.h"
@@ -8,6 +10,26 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <ostream>
+
+namespace {
+
+// The current mission set's three slots and the profile's level and experience.
+void addProgression(nlohmann::ordered_json& j) {
+    auto& tasks = TasksManagerNew::Instance();
+    auto missions = nlohmann::ordered_json::array();
+    for (int slot = 0; slot < TasksManagerNew::kTasksPerSet; ++slot) {
+        TaskInfoNew info = tasks.GetTaskInfo(slot);
+        missions.push_back({{"target", std::string(EnumText::name(info.template_.taskTarget))},
+                            {"progress", info.progress},
+                            {"aim", info.task.aim}});
+    }
+    auto& profile = PlayerInfoNew::Instance();
+    j["missions"] = std::move(missions);
+    j["level"] = profile.AmountOfLevel();
+    j["exp"] = profile.AmountOfExp();
+}
+
+} // namespace
 
 std::string RunReport::StateName() {
     GameNew* game = GameNew::Instance();
@@ -44,6 +66,7 @@ std::string RunReport::Json() {
     j["score"] = stats.score();
     j["stumbles"] = RunTally::Instance().Stumbles();
     j["deaths"] = RunTally::Instance().Deaths();
+    addProgression(j);
     return j.dump();
 }
 

@@ -1,6 +1,5 @@
 #include "game/screens/CelebrationRewardNew.h"
 
-#include "game/core/PlayerInfoNew.h"
 #include "game/core/TableEnumNames.h"
 #include "game/core/TextParse.h"
 
@@ -24,12 +23,15 @@ template <class N> void appendNumber(std::string& out, N value) {
 }
 
 template <class E> bool readEnum(const std::string& piece, E& field) {
-    auto value = EnumText::parse<E>(piece);
-    if (!value) {
-        return false;
+    if (auto value = EnumText::parse<E>(piece)) {
+        field = *value;
+        return true;
     }
-    field = *value;
-    return true;
+    if (auto number = TextParse::parseInt(piece)) {
+        field = static_cast<E>(*number);
+        return true;
+    }
+    return false;
 }
 
 bool readInt(const std::string& piece, int& field) {
@@ -68,13 +70,12 @@ std::string CelebrationRewardNew::ToString() const {
     return out;
 }
 
-void CelebrationRewardNew::Reset() {
+void CelebrationRewardNew::ResetToDefaultValues() {
     *this = CelebrationRewardNew{};
-    helmType = HelmetsBase::HelmType::normal;
 }
 
-bool CelebrationRewardNew::ReadFromString(std::string_view rewardAsString) {
-    Reset();
+bool CelebrationRewardNew::PopulateFromString(std::string_view rewardAsString) {
+    ResetToDefaultValues();
     std::vector<std::string> p = TextParse::split(rewardAsString, ',');
     if (p.size() <= 10) {
         return true;
@@ -84,15 +85,4 @@ bool CelebrationRewardNew::ReadFromString(std::string_view rewardAsString) {
            readInt(p[2], amount) && readEnum(p[3], characterType) && readInt(p[4], characterThemeIndex) &&
            readEnum(p[5], helmType) && readEnum(p[7], powerupType) && readLong(p[8], Uid) &&
            readInt(p[9], rank) && readInt(p[10], score);
-}
-
-bool CelebrationRewardNew::PopulateFromString(std::string_view rewardAsString) {
-    if (ReadFromString(rewardAsString)) {
-        return true;
-    }
-    if (PlayerInfoNew* profile = PlayerInfoNew::PublishedInstance()) {
-        profile->pendingRewards({});
-        profile->SaveIfDirty();
-    }
-    return false;
 }

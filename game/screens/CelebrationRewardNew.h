@@ -19,7 +19,7 @@ public:
     int amount = 0;
     CharactersNew::CharacterType characterType = CharactersNew::CharacterType::WoodMan;
     int characterThemeIndex = 0;
-    HelmetsBase::HelmType helmType = HelmetsBase::HelmType::notset;
+    HelmetsBase::HelmType helmType = HelmetsBase::HelmType::normal;
     PropTypeNew powerupType = PropTypeNew::_notset;
     std::int64_t Uid = 0;
     int rank = 1;
@@ -27,15 +27,14 @@ public:
 
     std::string ToString() const;
 
-    // Reads the text form into this record. Returns false when a piece does not read;
-    // the fields read before it are kept. Outside the profile's own loading, a piece
-    // that does not read also empties the profile's queue (the text came from a
-    // damaged queue) and saves the profile if it is dirty.
+    // Reads the text form into this record, from its defaults. Fewer than eleven pieces
+    // leave the defaults and count as read. Returns false when a piece does not read: the
+    // fields before it keep their values, the rest their defaults. Enumerations read by
+    // exact name or as a decimal number. The holder decides what to drop; the profile
+    // leaves out only the damaged record, so no other reward is lost.
     bool PopulateFromString(std::string_view rewardAsString);
 
-    // The same reading without touching the profile, for the profile's own loading.
-    bool ReadFromString(std::string_view rewardAsString);
-
-private:
-    void Reset();
+    void ResetToDefaultValues();
+    // The same reward: the identities match.
+    bool Find(const CelebrationRewardNew& other) const { return other.Uid == Uid; }
 };

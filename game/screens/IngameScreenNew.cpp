@@ -122,7 +122,7 @@ void IngameScreenNew::Show() {
         _isCountingDown = true;
     }
     if (!_isCountingDown) {
-        TasksManagerNew::Instance().inRun = true;
+        TasksManagerNew::Instance().inRun(true);
         if (multiplierLabel && !(multiplierLabel->color() == MULTIPLIER_LABEL_ORIGINAL_COLOR)) {
             multiplierLabel->setColor(MULTIPLIER_LABEL_ORIGINAL_COLOR);
         }

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Shader.h"
+#include "game/core/ProfileLinks.h"
 #include "game/track/CityNew.h"
 #include "game/track/RandomizerHoldNew.h"
 #include "game/track/SelectorOffsetNew.h"
@@ -91,12 +92,19 @@ void TrackControllerNew::awake() {
     if (!instanceRef()) {
         instanceRef() = this;
     }
+    // The profile announces the city a new mission set unlocks; it asks the controller
+    // that is in the scene.
+    ProfileLinks::currentTaskSetChange = [](int set) {
+        TrackControllerNew* controller = Existing();
+        return controller ? controller->CurrentTaskSetChange(set) : -1;
+    };
 }
 
 void TrackControllerNew::onDestroy() {
     stopJobs();
     if (instanceRef().get() == this) {
         instanceRef().reset();
+        ProfileLinks::currentTaskSetChange = nullptr;
     }
 }
 

@@ -37,12 +37,12 @@ protected:
 TEST_F(ModelRegistryTest, FirstStartCreatesTheFolderAndWritesOnChange) {
     ModelCtr::Instance().Init();
     EXPECT_EQ(challenge().CurLevel(), 0);
-    EXPECT_FALSE(challenge().Levels().empty()) << "levels come from the shipped table";
+    EXPECT_FALSE(challenge().Levels().LstLevel.empty()) << "levels come from the shipped table";
     challenge().BeginChallenge();
     challenge().ReportPlayerGrades(challenge().CurLevelObj()->LevelTargetValue);
     auto text = engine::PersistentData::readAllText(modelFile());
     ASSERT_TRUE(text);
-    EXPECT_EQ(*text, "1");
+    EXPECT_EQ(*text, "2") << "level 1 passed: the ladder stands at level 2";
     EXPECT_FALSE(challenge().IsDirty);
 }
 

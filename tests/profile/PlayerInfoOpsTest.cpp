@@ -2,6 +2,7 @@
 #include "game/progression/NotificationsObserverNew.h"
 #include "game/progression/RedPointModel.h"
 #include "profile/ProfileFixture.h"
+#include "support/TaskTally.h"
 
 #include <gtest/gtest.h>
 
@@ -69,12 +70,13 @@ TEST_F(PlayerInfoOpsTest, ExperienceRaisesLevelsBandByBand) {
 }
 
 TEST_F(PlayerInfoOpsTest, ANeedThatIsNotPositiveEndsTheLevelLoop) {
-    LevelExpManagerNew::Instance().levels = {{1, 1000, -10}};
+    LevelExpManagerNew::dicLevelExpDatas = {{0, LevelExpData{1, 1000, -10, 0, {}}}};
     p().AmountOfLevel(5); // need -10 * 4 + 8 < 0
     p().AmountOfExp(100);
     EXPECT_EQ(p().AmountOfLevel(), 5);
     EXPECT_EQ(p().AmountOfExp(), 100);
-    LevelExpManagerNew::Instance().levels = {{1, 1000, std::numeric_limits<int>::max()}};
+    LevelExpManagerNew::dicLevelExpDatas = {
+        {0, LevelExpData{1, 1000, std::numeric_limits<int>::max(), 0, {}}}};
     p().AmountOfExp(100); // a huge need must not overflow
     EXPECT_EQ(p().AmountOfLevel(), 5);
 }
@@ -113,14 +115,13 @@ TEST_F(PlayerInfoOpsTest, MissionSetChangeAsksTheTrackForTheNextCity) {
 }
 
 TEST_F(PlayerInfoOpsTest, TokensReportTheCrossingOfThePriceOnce) {
+    TaskTally tally;
     int collected = 0;
     p().OnSymbolCollected.subscribe([&](C c) { collected += c == C::MissCup; });
     p().CollectSymbol(C::MissCup, 49);
     p().CollectSymbol(C::MissCup, 5); // 49 -> 54 crosses 50
     p().CollectSymbol(C::MissCup, 1);
-    auto& reports = TasksManagerNew::Instance().reports;
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].task, TaskTargetNew::HaveCharacters);
+    EXPECT_EQ(TaskTally::Of(TaskTargetNew::HaveCharacters), 1);
     EXPECT_EQ(collected, 3);
     EXPECT_TRUE(p().IsCollectionComplete(C::MissCup));
     EXPECT_FALSE(p().IsSymbolUseful(C::MissCup));
@@ -261,6 +262,7 @@ TEST_F(PlayerInfoOpsTest, SignInUsesTheLocalDay) {
 }
 
 TEST_F(PlayerInfoOpsTest, PayoutWrapsTheStreakAndMultipliesACopy) {
+    TaskTally tally;
     for (int i = 0; i < 7; ++i) {
         DailyLandingAwardsNew::awards.push_back({DailyLandingAwardNew::AwardType::Coins, 100 * (i + 1), 0});
     }
@@ -271,10 +273,8 @@ TEST_F(PlayerInfoOpsTest, PayoutWrapsTheStreakAndMultipliesACopy) {
     EXPECT_EQ(DailyLandingAwardsNew::awards[6].Amount, 700);
     EXPECT_EQ(p()._dailyLandingInRow, 1);
     EXPECT_TRUE(p().DailyLandingPayOut());
-    auto& reports = TasksManagerNew::Instance().reports;
-    ASSERT_EQ(reports.size(), 2u);
-    EXPECT_EQ(reports[0].task, TaskTargetNew::DailyQuests);
-    EXPECT_EQ(reports[1].task, TaskTargetNew::DailyQuestInRow);
+    EXPECT_EQ(TaskTally::Of(TaskTargetNew::DailyQuests), 1);
+    EXPECT_EQ(TaskTally::Of(TaskTargetNew::DailyQuestInRow), 1);
     free.hasAward = false;
     p().ReceiveDailyLandingPayout(1, 0, 0, 0, nullptr);
     EXPECT_FALSE(free.hasAward) << "already paid today";
@@ -394,10 +394,12 @@ TEST_F(PlayerInfoOpsTest, WallRunHintsPerCity) {
 TEST_F(PlayerInfoOpsTest, AchievementAndTaskRewardFlags) {
     p().SetCurrentAchivementReward(1, true);
     p().SetCurrentAchivementReward(40, true);
-    EXPECT_EQ(NotificationsObserverNew::Instance().changes.size(), 1u);
-    TasksManagerNew::Instance().completeSlots = {3 + 1};
+    // Achievement 1 is complete and its reward taken; achievement 2 waits for its reward.
+    AchievementsNew::_achievementArray.assign(4, TaskNew(TaskTypeNew::Jump, 5));
+    TasksManagerNew::ResetInstance();
+    p().SetCurrentTaskProgress(3 + 1, 5);
     EXPECT_TRUE(p().GetAllAchievementAward());
-    TasksManagerNew::Instance().completeSlots = {3 + 2};
+    p().SetCurrentTaskProgress(3 + 2, 5);
     EXPECT_FALSE(p().GetAllAchievementAward());
     EXPECT_FALSE(p().CheckTaskRewardAllPayed());
     for (int i = 0; i < 3; ++i) {
@@ -409,7 +411,7 @@ TEST_F(PlayerInfoOpsTest, AchievementAndTaskRewardFlags) {
     EXPECT_FALSE(p().GetIndexTaskRewardPayedOut(0));
     EXPECT_FALSE(p().LevelTaskPayed());
     p().TestResetDailyLanding();
-    EXPECT_TRUE(RedPointModel::Instance().states.at(RedPointType::DailyReward));
+    EXPECT_TRUE(RedPointModel::Instance().GetRedPointObj(RedPointType::DailyReward)->hasRedPoint);
 }
 
 TEST_F(PlayerInfoOpsTest, TransactionsAreRecordedOnce) {

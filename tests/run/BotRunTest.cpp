@@ -7,6 +7,7 @@
 #include "game/run/RunBot.h"
 #include "game/run/RunProfileSeam.h"
 #include "game/run/RunReport.h"
+#include "support/TaskTally.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -16,6 +17,8 @@ namespace {
 // One headless bot run on the test track, from a fresh process state.
 std::string playBot(std::uint32_t seed, int frames, float lookAheadSeconds = 1.0f) {
     GameNew::ResetRunState();
+    // The missions count into a profile of the run's own.
+    auto tally = TaskTally::WithScratchProfile();
     std::string report;
     {
         engine::Engine engine;
@@ -39,6 +42,10 @@ TEST(BotRunTest, PlaysOnTheTestTrack) {
     EXPECT_GT(report["z"].get<float>(), 1000.0f);
     EXPECT_GT(report["meters"].get<float>(), 100.0f);
     EXPECT_GT(report["score"].get<int>(), 0);
+    ASSERT_EQ(report["missions"].size(), 3u);
+    EXPECT_TRUE(report["missions"][0].contains("target") && report["missions"][0].contains("aim"));
+    EXPECT_EQ(report["level"], 1);
+    EXPECT_TRUE(report.contains("exp"));
 }
 
 TEST(BotRunTest, ABlindRunnerCrashesAndStartsAgain) {

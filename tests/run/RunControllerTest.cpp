@@ -156,12 +156,16 @@ TEST_F(RunControllerTest, LandingSurfaces) {
                                                {"HitMovingCar", P::movingCar},
                                                {"Ground", P::ground},
                                                {"Untagged", P::ground}};
+    int streakBeforeGround = -1;
     for (auto [tag, position] : table) {
+        if (position == P::ground && streakBeforeGround < 0) {
+            streakBeforeGround = reportsOf(TaskTargetNew::LandOnTrainInRow);
+        }
         running->ApplyGroundTag(tag, nullptr);
         EXPECT_EQ(running->currentRunPosition, position) << tag;
     }
-    EXPECT_EQ(reportsOf(TaskTargetNew::LandOnTrainInRow), 2);
-    EXPECT_EQ(TasksManagerNew::Instance().removedProgress.back(), TaskTargetNew::LandOnTrainInRow);
+    EXPECT_EQ(streakBeforeGround, 2);
+    EXPECT_EQ(reportsOf(TaskTargetNew::LandOnTrainInRow), 0) << "plain ground ends the streak";
 
     // Looking down from where the feet touch the roof of a train.
     auto& train = engine.createObject("train");

@@ -8,6 +8,7 @@
 #include "game/run/GameStatsNew.h"
 #include "game/run/RunProfileSeam.h"
 #include "game/run/RunningNew.h"
+#include "support/TaskTally.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,9 @@ protected:
 
     RunFixture() {
         GameNew::ResetRunState();
+        // The missions keep their counts in a scratch profile; the run reads the seam's
+        // own values, which the tests set.
+        RunProfileSeam::Instance().followPlayerProfile = false;
         input = &engine.addSystem<engine::InputSystem>();
     }
     ~RunFixture() override {
@@ -38,16 +42,10 @@ protected:
 
     void stepSeconds(float seconds) { engine.stepFrames(static_cast<int>(seconds / kDt + 0.5f), kDt); }
 
-    int reportsOf(TaskTargetNew target) const {
-        int total = 0;
-        for (const auto& r : TasksManagerNew::Instance().reports) {
-            if (r.task == target) {
-                total += r.magnitude;
-            }
-        }
-        return total;
-    }
+    // What the missions counted of an action (since its last reset).
+    int reportsOf(TaskTargetNew target) const { return TaskTally::Of(target); }
 
+    TaskTally tally = TaskTally::WithScratchProfile();
     engine::Engine engine;
     engine::InputSystem* input = nullptr;
     GameNew* game = nullptr;

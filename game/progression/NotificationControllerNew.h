@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+// Gives the notice observer its value providers when the menu that carries it wakes.
+class NotificationControllerNew : public engine::Component {
+    ENGINE_COMPONENT(NotificationControllerNew)
+public:
+    void awake() override;
+    static bool CanShowCharacterTip();
+};

@@ -1,0 +1,17 @@
+#include "game/progression/ProgressionResetNew.h"
+
+#include "game/progression/NotificationsObserverNew.h"
+#include "game/progression/RecodeManagerNew.h"
+#include "game/progression/RedPointModel.h"
+#include "game/progression/RewardManagerNew.h"
+#include "game/progression/ShopManagerNew.h"
+#include "game/progression/TasksManagerNew.h"
+
+void ProgressionResetNew::Reset() {
+    TasksManagerNew::ResetInstance();
+    RedPointModel::ResetInstance();
+    NotificationsObserverNew::ResetInstance();
+    RecodeManagerNew::ResetInstance();
+    ShopManagerNew::ResetInstance();
+    RewardManagerNew::Reset();
+}

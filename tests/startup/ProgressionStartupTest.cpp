@@ -1,0 +1,83 @@
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/io/PersistentData.h"
+#include "game/core/DevicePerformanceEvaluator.h"
+#include "game/core/LoadSceneNew.h"
+#include "game/core/PlayerInfoNew.h"
+#include "game/core/ProfileLinks.h"
+#include "game/progression/AchievementsNew.h"
+#include "game/progression/TasksDataNew.h"
+#include "game/progression/TasksManagerNew.h"
+#include "game/run/GameStatsNew.h"
+#include "game/track/TrackControllerNew.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The shipped loading sequence, as the runner starts it, from a first install.
+class ProgressionStartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::PersistentData::setPath(dir.path());
+        engine::Clock::setFake(1'700'000'000LL * 1'000'000LL);
+        LoadSceneNew::ResetStartUpState();
+        Global::DeviceFacts facts;
+        facts.systemMemoryMB = 8000;
+        facts.processorCount = 8;
+        Global::DevicePerformanceEvaluator::setFacts(facts);
+    }
+    void TearDown() override {
+        LoadSceneNew::ResetStartUpState();
+        engine::Clock::useSystem();
+        engine::PersistentData::resetPath();
+    }
+    void start(engine::Engine& e) {
+        ASSERT_NE(e.loadScene("LoadingScene"), nullptr);
+        for (int i = 0; i < 300 && !LoadSceneBase::finished; ++i) {
+            e.step(1.0f / 60);
+        }
+        ASSERT_TRUE(LoadSceneBase::finished);
+    }
+    TempDir dir;
+};
+
+TEST_F(ProgressionStartupTest, TheShippedTablesDriveTheMissionsAndProgressSurvivesARestart) {
+    {
+        engine::Engine e;
+        start(e);
+        auto& tasks = TasksManagerNew::Instance();
+        EXPECT_EQ(tasks.TaskSetStoryCount(), 10);
+        EXPECT_EQ(tasks.SlotCount(), 3 + AchievementsNew::NUMBER_OF_ACHIEVEMENTS);
+        EXPECT_EQ(PlayerInfoNew::Instance().currentTaskSet(), 0);
+        TaskInfoNew first = tasks.GetTaskInfo(0);
+        ASSERT_EQ(first.template_.taskTarget, TaskTargetNew::EarnCoin) << "the first storyline mission";
+        // A coin picked up in a run reports through the run counters.
+        GameStatsNew::Instance().coins(GameStatsNew::Instance().coins() + 1);
+        EXPECT_GE(tasks.GetTaskInfo(0).progress, 1);
+        PlayerInfoNew::Instance().Save();
+        e.shutdown();
+    }
+    const int kept = PlayerInfoNew::Instance().GetCurrentTaskProgress(0);
+    LoadSceneNew::ResetStartUpState();
+    engine::Engine again;
+    start(again);
+    EXPECT_EQ(TasksManagerNew::Instance().GetTaskInfo(0).progress, kept);
+    EXPECT_GE(kept, 1);
+    again.shutdown();
+}
+
+TEST_F(ProgressionStartupTest, TheTrackControllerTellsTheProfileWhichCityASetUnlocks) {
+    engine::Engine e;
+    auto& track = e.createObject("Track").addComponent<TrackControllerNew>();
+    e.step(1.0f / 60);
+    ASSERT_TRUE(ProfileLinks::currentTaskSetChange);
+    EXPECT_EQ(ProfileLinks::currentTaskSetChange(3), -1) << "no city is laid";
+    e.destroy(track.gameObject());
+    e.step(1.0f / 60);
+    EXPECT_FALSE(ProfileLinks::currentTaskSetChange);
+    e.shutdown();
+}
+
+} // namespace
