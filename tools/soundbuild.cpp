@@ -18,7 +18,8 @@
 // the phrase name with "{0}" replaced by the character's name.
 // music.json: loops built from step patterns: bpm, steps (per bar), bars, tracks; a track is a
 // layer template plus "pattern" (a list of bars, cycled; tokens per step: a note or chord
-// "C4+E4+G4", "." rest, "-" hold) or "drum" (kick | snare | hat) with "x" hits. Tails wrap
+// "C4+E4+G4", "." rest, "-" hold) or "drum" (a name from the file's "drums" kit, each a
+// layer with its own dur) with "x" hits. Tails wrap
 // around the loop's end so the loop is seamless.
 
 #include "engine/audio/WavEncoder.h"
@@ -29,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <numbers>
 #include <random>
@@ -392,32 +394,18 @@ void buildVoices(const fs::path& assets, const Json& recipe) {
     std::cout << "soundbuild: " << out.written << " voices in " << out.folder.string() << "\n";
 }
 
-Layer drumLayer(const std::string& drum) {
-    Layer l;
-    if (drum == "kick") {
-        l.wave = "sine";
-        l.freq = 130;
-        l.to = 42;
-        l.dur = 0.22f;
-        l.gain = 0.9f;
-        l.env = {0.001f, 0.12f, 0.3f, 0.09f};
-    } else if (drum == "snare") {
-        l.wave = "noise";
-        l.dur = 0.16f;
-        l.gain = 0.4f;
-        l.highpass = 900;
-        l.lowpass = 7000;
-        l.env = {0.001f, 0.06f, 0.25f, 0.09f};
-    } else if (drum == "hat") {
-        l.wave = "noise";
-        l.dur = 0.045f;
-        l.gain = 0.18f;
-        l.highpass = 6000;
-        l.env = {0.001f, 0.02f, 0.3f, 0.02f};
-    } else {
-        fail("unknown drum " + drum);
+// The drum kit of music.json: {"kick": {layer}, ...}, each hit a layer of its own length.
+std::map<std::string, Layer> drumKit(const Json& recipe) {
+    std::map<std::string, Layer> kit;
+    if (recipe.contains("drums")) {
+        for (const auto& [name, layer] : recipe["drums"].items()) {
+            kit[name] = parseLayer(layer);
+            if (kit[name].dur <= 0) {
+                fail("drum " + name + " needs a dur");
+            }
+        }
     }
-    return l;
+    return kit;
 }
 
 std::vector<std::string> tokens(const std::string& bar) {
@@ -440,9 +428,18 @@ std::vector<std::string> splitChord(const std::string& token) {
 }
 
 void renderTrack(Renderer& renderer, std::vector<float>& samples, const Json& track, int steps, int bars,
-                 float step) {
+                 float step, const std::map<std::string, Layer>& kit) {
     const bool drum = track.contains("drum");
-    Layer base = drum ? drumLayer(track["drum"]) : parseLayer(track);
+    Layer base;
+    if (drum) {
+        auto it = kit.find(track["drum"].get<std::string>());
+        if (it == kit.end()) {
+            fail("unknown drum " + track["drum"].get<std::string>());
+        }
+        base = it->second;
+    } else {
+        base = parseLayer(track);
+    }
     if (drum && track.contains("gain")) {
         base.gain = track["gain"];
     }
@@ -486,6 +483,7 @@ void renderTrack(Renderer& renderer, std::vector<float>& samples, const Json& tr
 
 void buildMusic(const fs::path& assets, const Json& recipe) {
     Output out = outputFor(assets, recipe);
+    const auto kit = drumKit(recipe);
     for (const auto& loop : recipe.at("loops")) {
         const std::string name = loop.at("name");
         const float bpm = loop.at("bpm");
@@ -499,7 +497,7 @@ void buildMusic(const fs::path& assets, const Json& recipe) {
             static_cast<std::size_t>(step * static_cast<float>(steps * bars) * static_cast<float>(out.rate)));
         Renderer renderer(out.rate, seedOf(name));
         for (const auto& track : loop.at("tracks")) {
-            renderTrack(renderer, samples, track, steps, bars, step);
+            renderTrack(renderer, samples, track, steps, bars, step, kit);
         }
         out.write(name, std::move(samples), 0.6f);
     }

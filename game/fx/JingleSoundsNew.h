@@ -42,42 +42,37 @@ protected:
     Settings settings() const override { return {reviveVolume, false, 0.5f}; }
 };
 
-// The unlock, chest-open and chest-show jingles: a 4 s return after a 3 s pause.
-class UnlockSoundNew : public LoopSoundNew {
-    ENGINE_COMPONENT(UnlockSoundNew)
+// The unlock, chest-open and chest-show jingles: a 4 s return after a 3 s pause. They
+// differ only in the name of their clip's field.
+class JingleSoundNew : public LoopSoundNew {
+public:
     void fields(engine::FieldVisitor& v) override {
         fieldsOfClip(v);
         v("fadeUpTime", fadeUpTime);
         v("pauseTime", pauseTime);
     }
+
+protected:
+    Settings settings() const override { return {}; }
+};
+
+class UnlockSoundNew : public JingleSoundNew {
+    ENGINE_COMPONENT(UnlockSoundNew)
 
 protected:
     const char* clipField() const override { return "unlockSound"; }
-    Settings settings() const override { return {}; }
 };
 
-class ChestOpenSoundNew : public LoopSoundNew {
+class ChestOpenSoundNew : public JingleSoundNew {
     ENGINE_COMPONENT(ChestOpenSoundNew)
-    void fields(engine::FieldVisitor& v) override {
-        fieldsOfClip(v);
-        v("fadeUpTime", fadeUpTime);
-        v("pauseTime", pauseTime);
-    }
 
 protected:
     const char* clipField() const override { return "chestOpenSound"; }
-    Settings settings() const override { return {}; }
 };
 
-class ChestShowSoundNew : public LoopSoundNew {
+class ChestShowSoundNew : public JingleSoundNew {
     ENGINE_COMPONENT(ChestShowSoundNew)
-    void fields(engine::FieldVisitor& v) override {
-        fieldsOfClip(v);
-        v("fadeUpTime", fadeUpTime);
-        v("pauseTime", pauseTime);
-    }
 
 protected:
     const char* clipField() const override { return "chestShowSound"; }
-    Settings settings() const override { return {}; }
 };

@@ -3,6 +3,7 @@
 #include "game/fx/CalcCircularPointNew.h"
 #include "game/fx/CoinEffect.h"
 #include "game/fx/EffectManager.h"
+#include "game/fx/TailingAttractionEffect.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,32 @@ TEST(CalcCircularPointTest, CopiesSitEvenlyOnTheCircleOfTheirAxis) {
     CalcCircularPointNew y(4, CalcCircularPointNew::Axis::Y, 2);
     EXPECT_NEAR(glm::length(y.CalcCenterOffset(0) - glm::vec3(2, 0, 0)), 0, 1e-5f);
     EXPECT_EQ(CalcCircularPointNew(0, CalcCircularPointNew::Axis::Z, 1).CalcCenterOffset(3), glm::vec3(0));
+}
+
+} // namespace
+
+namespace {
+
+TEST(TailingAttractionTest, SparksAreDrawnIntoTheTargetAndTheEffectEnds) {
+    engine::Engine engine;
+    auto& root = engine.createObject("Effects");
+    root.setActive(false);
+    auto& trail = engine.createObject("Trail", &root);
+    auto& ps = trail.addComponent<engine::ParticleSystem>();
+    ps.looping = false;
+    ps.playOnAwake = false;
+    ps.duration = 0.2f;
+    ps.emissionRate = 50;
+    ps.startLifetime = 20;
+    trail.addComponent<TailingAttractionEffect>();
+    auto& m = root.addComponent<EffectManager>();
+    root.setActive(true);
+    bool done = false;
+    m.PlayEffect(EffectType::TailingAttraction, glm::vec3(0), glm::vec3(2, 1, 0), [&] { done = true; });
+    for (int i = 0; i < 60 * 10 && !done; ++i) {
+        engine.step(1.0f / 60);
+    }
+    EXPECT_TRUE(done) << "every spark reached the target long before its lifetime";
 }
 
 } // namespace
