@@ -3,6 +3,7 @@
 #include "game/fx/CalcCircularPointNew.h"
 #include "game/fx/CoinEffect.h"
 #include "game/fx/EffectManager.h"
+#include "game/fx/FlyHelperNew.h"
 #include "game/fx/TailingAttractionEffect.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +142,46 @@ TEST(TailingAttractionTest, SparksAreDrawnIntoTheTargetAndTheEffectEnds) {
         engine.step(1.0f / 60);
     }
     EXPECT_TRUE(done) << "every spark reached the target long before its lifetime";
+}
+
+} // namespace
+
+namespace {
+
+TEST(FlyHelperTest, TheIconFliesToItsEndWhileTheGameIsPausedAndBursts) {
+    engine::Engine engine;
+    auto& root = engine.createObject("Flight");
+    root.setActive(false);
+    auto& start = engine.createObject("Start", &root);
+    start.transform().setLocalPosition(glm::vec3(-100, -200, 0));
+    auto& icon = engine.createObject("Icon", &root);
+    auto& trail = engine.createObject("Trail", &root).addComponent<engine::ParticleSystem>();
+    trail.playOnAwake = false;
+    auto& boom = engine.createObject("Boom", &root).addComponent<engine::ParticleSystem>();
+    boom.playOnAwake = false;
+    boom.startLifetime = 0.25f;
+    auto& fly = root.addComponent<FlyHelperNew>();
+    fly.start = engine::Ref<engine::GameObject>(&start);
+    fly.item = engine::Ref<engine::GameObject>(&icon);
+    root.setActive(true);
+    engine.time().timeScale = 0;
+
+    fly.SelectParticle(&trail, &boom);
+    fly.SetEndPos(glm::vec3(150, 300, 0));
+    bool arrived = false;
+    fly.Flying(0.5f, [&] { arrived = true; });
+    EXPECT_TRUE(trail.isPlaying());
+    engine.stepFrames(16, 1.0f / 60);
+    const glm::vec3 half = icon.transform().localPosition();
+    EXPECT_GT(half.x, -100) << "moving although the time scale is 0";
+    EXPECT_LT(half.x, 150);
+    engine.stepFrames(20, 1.0f / 60);
+    EXPECT_FALSE(icon.activeSelf()) << "hidden at the end";
+    EXPECT_TRUE(boom.isPlaying());
+    engine.stepFrames(30, 1.0f / 60);
+    EXPECT_TRUE(arrived);
+    EXPECT_FALSE(trail.isPlaying());
+    EXPECT_EQ(trail.transform().position(), start.transform().position());
 }
 
 } // namespace
