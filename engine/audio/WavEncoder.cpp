@@ -7,7 +7,10 @@ namespace engine {
 namespace {
 
 void put(std::vector<std::uint8_t>& out, std::string_view tag) {
-    out.insert(out.end(), tag.begin(), tag.end());
+    // Byte by byte: g++ 12 mistakes a range insert of a literal for an overflow at -O2.
+    for (char c : tag) {
+        out.push_back(static_cast<std::uint8_t>(c));
+    }
 }
 
 void put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
