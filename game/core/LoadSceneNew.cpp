@@ -12,6 +12,8 @@
 #include "game/core/PlayerInfoNew.h"
 #include "game/core/RemoteManager.h"
 #include "game/core/Strings.h"
+#include "game/fx/AudioMixerController.h"
+#include "game/fx/AudioPlayerNew.h"
 #include "game/fx/SceneEffectManager.h"
 #include "game/fx/SettingsNew.h"
 #include "game/platform_sdk/SDKManager.h"
@@ -146,5 +148,8 @@ void LoadSceneNew::ResetStartUpState() {
     GlobalInitNew::ResetForTests();
     SDKManager::ResetForTests();
     SettingsNew::ResetForTests();
+    AudioMixerController::ResetForTests();
+    AudioPlayerNew::ResetForTests();
+    SceneEffectManager::ResetForTests();
     finished = false;
 }

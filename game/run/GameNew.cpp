@@ -268,7 +268,7 @@ void GameNew::Pause(bool active) {
         return;
     }
     engine::Time::setTimeScale(1);
-    engine::AudioListener::setVolume(SettingsNew::Instance().optionSound ? 1.0f : 0.0f);
+    engine::AudioListener::setVolume(SettingsNew::Instance().OptionSound() ? 1.0f : 0.0f);
 }
 
 void GameNew::UpdateMeters() {

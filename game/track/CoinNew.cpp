@@ -51,7 +51,7 @@ void CoinNew::NotifyPickup(PickupParticlesNew*) {
     default:
         break;
     }
-    TrackSeams::pickedUpCoin();
+    TrackSeams::pickedUpCoin(*this);
     SetVisible(false);
     canPickup = false;
 }

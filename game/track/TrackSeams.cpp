@@ -83,7 +83,7 @@ void TrackSeams::reset() {
     addStat = [](const char* name, int amount) { stats[name] += amount; };
     addScoreForPickup = [](int) {};
     stats.clear();
-    pickedUpCoin = [] {};
+    pickedUpCoin = [](const IPickupNew&) {};
     pickedUpPowerUp = [] {};
     onMapChange = [](MapType) {};
 }

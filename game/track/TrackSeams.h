@@ -12,6 +12,8 @@ class GameObject;
 }
 #include <string>
 
+class IPickupNew;
+
 // The track's calls into the run, the runner, the profile, the statistics and the
 // effects, gathered in one place so that the track builds and runs on its own. Each
 // hook has a harmless default; the run, character and profile code point them at
@@ -98,7 +100,8 @@ public:
     }
 
     // Effects (subsystem 7).
-    inline static std::function<void()> pickedUpCoin = [] {};
+    // A coin was taken: its sound and sparkle (the coin is read for its place).
+    inline static std::function<void(const IPickupNew&)> pickedUpCoin = [](const IPickupNew&) {};
     inline static std::function<void()> pickedUpPowerUp = [] {};
     inline static std::function<void(MapType)> onMapChange = [](MapType) {};
 

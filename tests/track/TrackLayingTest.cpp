@@ -87,8 +87,16 @@ TEST_F(TrackLayingTest, SubSceneWithoutChestsPassesTheChestAndGoesOn) {
 
 TEST_F(TrackLayingTest, ForcedTransitionSwitchesSubSceneAndMusicAt360Before) {
     auto subs = nlohmann::ordered_json::array(
-        {{{"order", 0}, {"mainMusic", "a"}, {"minLength", 1000}, {"maxLength", 1500}},
-         {{"order", 1}, {"mainMusic", "b"}, {"minLength", 1000}, {"maxLength", 1500}}});
+        {{{"order", 0}, {"mainMusic", "newyork_avenue"}, {"minLength", 1000}, {"maxLength", 1500}},
+         {{"order", 1}, {"mainMusic", "paris_seine"}, {"minLength", 1000}, {"maxLength", 1500}}});
+    auto& speakers = engine.createObject("AudioPlayer");
+    speakers.setActive(false);
+    auto& player = speakers.addComponent<AudioPlayerNew>();
+    for (const char* clip : {"Audio/Music/newyork_avenue", "Audio/Music/paris_seine"}) {
+        player.musics.push_back({.clipPath = clip, .loop = true});
+    }
+    speakers.setActive(true);
+    engine::Random::seed(7); // the player drew its volumes: the track's draws start over
     auto& track = makeTrack("Test", 0, subs);
     for (int s = 0; s < 2; ++s) {
         for (int i = 0; i < 40; ++i) {
@@ -97,7 +105,7 @@ TEST_F(TrackLayingTest, ForcedTransitionSwitchesSubSceneAndMusicAt360Before) {
         addPiece(track, 100, TrackPieceTypeNew::SubsceneTransition, s);
     }
     auto& ctrl = begin();
-    EXPECT_EQ(AudioPlayerNew::instance().currentMusic(), "a");
+    EXPECT_EQ(player.CurrentMusicName(), "newyork_avenue");
     float z = 0;
     while (ctrl.lastSubsceneZ == 0 && z < 3000) {
         runTo(ctrl, z += 10);
@@ -107,9 +115,12 @@ TEST_F(TrackLayingTest, ForcedTransitionSwitchesSubSceneAndMusicAt360Before) {
     EXPECT_EQ(track.currentSubSceneId, 1);
     float switchAt = ctrl.lastSubsceneZ - 360;
     runTo(ctrl, switchAt - 1);
-    EXPECT_EQ(AudioPlayerNew::instance().currentMusic(), "a");
+    EXPECT_EQ(player.CurrentMusicName(), "newyork_avenue");
     runTo(ctrl, switchAt);
-    EXPECT_EQ(AudioPlayerNew::instance().currentMusic(), "b");
+    // A cross-fade: the old music fades down and pauses before the new one takes over.
+    engine.stepFrames(90, 1.0f / 60);
+    EXPECT_EQ(player.CurrentMusicName(), "paris_seine");
+    AudioPlayerNew::ResetForTests();
 }
 
 TEST_F(TrackLayingTest, EasyTrackAfterDeathKeepsThePieceUnderfootUnlessAsked) {

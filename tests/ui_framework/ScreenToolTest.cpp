@@ -77,12 +77,12 @@ TEST_F(ScreenToolTest, AVideoAskedForWithoutAFailureCallbackShowsATipWhenItFails
 TEST_F(ScreenToolTest, MissingTemplatesAreLoggedAndLeaveTheNamesInPlace) {
     engine::LogCapture log;
     UIScreenTool::Instance().SwitchScreen(UIScreenType::FrontUI);
-    UIScreenTool::Instance().QueuePopup(UIScreenType::SettingsPopup);
+    UIScreenTool::Instance().QueuePopup(UIScreenType::ChallengePopup);
     EXPECT_EQ(controller->ScreenStack(), (std::vector<std::string>{"FrontUI"}));
-    EXPECT_EQ(controller->GetCurrentPopupName(), "SettingsPopup");
+    EXPECT_EQ(controller->GetCurrentPopupName(), "ChallengePopup");
     EXPECT_EQ(UIScreenTool::Instance().GetScreenByType(UIScreenType::FrontUI), nullptr);
     EXPECT_TRUE(log.contains("Screen prefab not found: FrontUI"));
-    EXPECT_TRUE(log.contains("Popup prefab not found: SettingsPopup"));
+    EXPECT_TRUE(log.contains("Popup prefab not found: ChallengePopup"));
 }
 
 } // namespace

@@ -1,0 +1,17 @@
+#include "game/fx/MagnetLoopNew.h"
+
+#include "engine/core/Random.h"
+
+void MagnetLoopNew::fields(engine::FieldVisitor& v) {
+    fieldsOfClip(v);
+    v("magnetVolume", magnetVolume);
+    v("magnetMinPitch", magnetMinPitch);
+    v("magnetMaxPitch", magnetMaxPitch);
+}
+
+void MagnetLoopNew::Play() {
+    if (source) {
+        source->pitch = engine::Random::range(magnetMinPitch, magnetMaxPitch);
+    }
+    playSource();
+}

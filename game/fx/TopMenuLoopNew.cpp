@@ -1,0 +1,23 @@
+#include "game/fx/TopMenuLoopNew.h"
+
+#include "game/fx/IngameLoopNew.h"
+#include "game/fx/SoundManagerNew.h"
+
+namespace {
+IngameLoopNew* background() {
+    SoundManagerNew* manager = SoundManagerNew::Instance();
+    return manager ? manager->ingame.get() : nullptr;
+}
+} // namespace
+
+void TopMenuLoopNew::Play() {
+    if (IngameLoopNew* loop = background()) {
+        loop->ChangeAudioClip(topmenuLoopPath.empty() ? nullptr : engine::AudioClip::load(topmenuLoopPath));
+    }
+}
+
+void TopMenuLoopNew::Stop() {
+    if (IngameLoopNew* loop = background()) {
+        loop->ResetAudioClip();
+    }
+}

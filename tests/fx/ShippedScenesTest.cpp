@@ -1,0 +1,126 @@
+// The sound, pickup effects and sky as the shipped game has them: the loading scene, then
+// the game scene and the cities, loaded the way the runner loads them.
+#include "engine/io/PersistentData.h"
+#include "engine/render/Shader.h"
+#include "game/core/LoadSceneNew.h"
+#include "game/fx/AudioMixerController.h"
+#include "game/fx/AudioPlayerNew.h"
+#include "game/fx/PickupParticlesNew.h"
+#include "game/fx/SceneEffectManager.h"
+#include "game/fx/SkyBoxManager.h"
+#include "game/run/GameNew.h"
+#include "game/track/TrackSeams.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ShippedScenesTest : public ::testing::Test {
+protected:
+    ShippedScenesTest() {
+        engine::PersistentData::setPath(dir.path());
+        LoadSceneNew::ResetStartUpState();
+        GameNew::ResetRunState();
+        TrackSeams::reset();
+    }
+    ~ShippedScenesTest() override {
+        engine.shutdown();
+        LoadSceneNew::ResetStartUpState();
+        GameNew::ResetRunState();
+        TrackSeams::reset();
+        engine::PersistentData::resetPath();
+    }
+    void load() {
+        ASSERT_NE(engine.loadScene("LoadingScene"), nullptr);
+        for (int i = 0; i < 600 && !LoadSceneBase::finished; ++i) {
+            engine.step(1.0f / 60);
+        }
+        ASSERT_TRUE(LoadSceneBase::finished);
+        engine.stepFrames(30, 1.0f / 60);
+    }
+
+    TempDir dir;
+    engine::Engine engine;
+};
+
+TEST_F(ShippedScenesTest, TheGameHasItsMixerSoundsMusicEffectsAndSky) {
+    load();
+    auto* mixer = AudioMixerController::Instance();
+    ASSERT_NE(mixer, nullptr);
+    ASSERT_NE(mixer->soundGroup, nullptr);
+    auto* player = AudioPlayerNew::Instance();
+    ASSERT_NE(player, nullptr);
+    // Every clip the game asks for by name has a source of its own.
+    for (const char* clip : {"mirva_Qx_coin",
+                             "mirva_Qx_run_dodge",
+                             "mirva_Qx_run_jump",
+                             "mirva_Qx_superSneakers_jump",
+                             "mirva_Qx_run_roll",
+                             "mirva_Qx_landing",
+                             "mirva_Qx_H_land",
+                             "mirva_Qx_stumble",
+                             "mirva_Qx_stumble_bush",
+                             "mirva_Qx_stumble_side",
+                             "mirva_Qx_turboheadstart",
+                             "mirva_Qx_powerUp",
+                             "mirva_Qx_powerDown",
+                             "mirva_Qx_flyPack_mainLOOP",
+                             "mirva_Qx_death",
+                             "mirva_Qx_H_crash",
+                             "bmx_magnet_on",
+                             "bmx_magnet_off",
+                             "ChristmasGameStart",
+                             "mirva_deat combo",
+                             "mirva_Qx_unlock",
+                             "mirva_Qx_ChestOpen",
+                             "kapai_open",
+                             "Get_reward_sfx",
+                             "show_reward",
+                             "mirva_award_tier_unlocked",
+                             "mirva_Qx_gui_tap",
+                             "prop_fly",
+                             "prop_boom",
+                             "prop_box_fall_sfx",
+                             "chilun",
+                             "lottery_sprit"}) {
+        auto* source = player->GetAudioSource(clip);
+        ASSERT_NE(source, nullptr) << clip;
+        EXPECT_EQ(source->outputAudioMixerGroup, mixer->soundGroup) << clip;
+    }
+    for (const char* who : {"WoodMan", "FrogMan", "MissCup", "TreeMan", "SharkMan"}) {
+        for (const char* phrase : {"selectsh_", "jumpsh_", "rollsh_"}) {
+            EXPECT_NE(player->GetAudioSource(std::string(phrase) + who), nullptr) << phrase << who;
+        }
+    }
+    for (const char* music : {"Start_station_bg", "newyork_avenue", "newyork_subway", "paris_boulevard",
+                              "paris_seine", "bangkok_market", "bangkok_river"}) {
+        EXPECT_NE(AudioPlayerNew::GetAudioSource(music, player->musicSrcs), nullptr) << music;
+    }
+    EXPECT_EQ(player->CurrentMusicName(), "Start_station_bg") << "the menu's music";
+    EXPECT_TRUE(player->currentMusicAudioSource->isPlaying());
+    EXPECT_EQ(player->currentMusicAudioSource->outputAudioMixerGroup, mixer->musicGroup);
+
+    ASSERT_NE(PickupParticlesNew::Instance(), nullptr) << "on the runner";
+    ASSERT_NE(SkyBoxManager::Instance(), nullptr);
+    EXPECT_EQ(SkyBoxManager::Instance()->CurrentDayTime, 1) << "the start-up's day sky";
+    TrackSeams::onMapChange(MapType::Bangkok);
+    EXPECT_EQ(SkyBoxManager::Instance()->CurrentDayTime, 3);
+    EXPECT_FLOAT_EQ(engine::Shader::getGlobalFloat("_TimeOfDay"),
+                    SceneEffectManager::Instance().MapSet().at(MapType::Bangkok).DayTime);
+}
+
+TEST_F(ShippedScenesTest, ARunStartsWithTheJingleOverTheDuckedMusic) {
+    load();
+    auto* game = GameNew::Instance();
+    ASSERT_NE(game, nullptr);
+    auto* player = AudioPlayerNew::Instance();
+    ASSERT_NE(player, nullptr);
+    engine.stepFrames(90, 1.0f / 60); // the menu music's fade-in is over
+    game->StartGame();
+    engine.stepFrames(3, 1.0f / 60);
+    EXPECT_TRUE(player->IsPlaying("ChristmasGameStart"));
+    EXPECT_TRUE(player->isFading) << "the music is ducked under it";
+}
+
+} // namespace
