@@ -80,7 +80,9 @@ engine::Routine LoadSceneNew::loading() {
     co_await SDKManager::Instance().InitSDK();
     co_await engine::nextFrame();
 
-    Remote::RemoteManager::Instance().FetchRemoteData();
+    // The gateway is the configuration's source; it is up by now, so the request goes
+    // through the bound channel with its time-out.
+    Remote::RemoteManager::Instance().FetchRemoteData(SDKManager::Instance());
     track("UE", "view_show", "loading");
     track("startAPP_loading", "view_state", "首帧");
     GlobalInitNew* init = GlobalInitNew::Instance();

@@ -1,5 +1,6 @@
 #include "game/core/RemoteManager.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -26,11 +27,6 @@ struct ConvertError {
 std::unique_ptr<RemoteManager>& slot() {
     static std::unique_ptr<RemoteManager> instance;
     return instance;
-}
-
-RemoteManager::Requester& requester() {
-    static RemoteManager::Requester r;
-    return r;
 }
 
 std::string trimmed(std::string_view s) {
@@ -202,23 +198,19 @@ void RemoteManager::ResetInstance() {
     slot().reset();
 }
 
-void RemoteManager::SetRequester(Requester r) {
-    requester() = std::move(r);
-}
-
 bool RemoteManager::IsCurVersionRemote() const {
     return versionInfo.version == localVerstion;
 }
 
-void RemoteManager::FetchRemoteData() {
-    auto& request = requester();
-    if (!request) {
-        LoadRemoteData({});
+void RemoteManager::FetchRemoteData(IRemoteConfigSource& source) {
+    if (engine::Application::internetReachability() == engine::NetworkReachability::NotReachable) {
+        OnRemoteDataRefresh.raise();
         return;
     }
-    // The answer may come after a test or the platform layer reset the instance; it
-    // always goes to the instance alive at that time.
-    request([](const std::string& text) { Instance().LoadRemoteData(text); }, kFetchTimeoutSeconds);
+    // The answer may come after a test reset the instance; it always goes to the
+    // instance alive at that time.
+    source.RequestRemote([](const std::string& text) { Instance().LoadRemoteData(text); },
+                         kFetchTimeoutSeconds);
 }
 
 void RemoteManager::LoadRemoteData(std::string_view text) {

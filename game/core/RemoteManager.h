@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "game/core/IRemoteConfigSource.h"
 #include "game/core/RemoteData.h"
 #include "game/core/RolePriceInfoList.h"
 #include "game/core/VersionInfo.h"
@@ -16,9 +17,7 @@ namespace Remote {
 // game runs offline and before the document arrives; users re-read on OnRemoteDataRefresh.
 class RemoteManager {
 public:
-    // Hands the document text (empty when nothing came) to the receiver exactly once.
-    using Receiver = std::function<void(const std::string&)>;
-    using Requester = std::function<void(Receiver receiver, float timeoutSeconds)>;
+    using Receiver = IRemoteConfigSource::Receiver;
 
     static constexpr float kFetchTimeoutSeconds = 8.0f;
     static constexpr float kDefaultIntersDelay = 0.15f;
@@ -26,10 +25,6 @@ public:
     static RemoteManager& Instance();
     // Drops the instance so the next Instance() starts from the built-in values (tests).
     static void ResetInstance();
-
-    // The platform layer installs the real request; until then a fetch answers at once
-    // with nothing. Also the no-network case belongs to the requester: it answers empty.
-    static void SetRequester(Requester requester);
 
     RemoteData remoteData;
     VersionInfo versionInfo;
@@ -47,7 +42,9 @@ public:
 
     bool IsCurVersionRemote() const;
 
-    void FetchRemoteData();
+    // Asks the source for the document with the 8 s time-out. Without any network the
+    // source is not asked: the refresh is raised at once and the values stay.
+    void FetchRemoteData(IRemoteConfigSource& source);
     void LoadRemoteData(std::string_view text);
     void LoadDefaultData();
 

@@ -1,35 +1,18 @@
 #include "game/platform_sdk/SDKManager.h"
 
-#include "engine/core/Component.h"
-#include "engine/core/ComponentRegistry.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include "game/core/CoroutineCNew.h"
+#include "game/platform_sdk/AnalyticsJournal.h"
+#include "game/platform_sdk/AppConfigAsset.h"
+#include "game/platform_sdk/LocalHostCloudArchiveServer.h"
+#include "game/platform_sdk/ToastGUI.h"
+#include "game/platform_sdk/ZenpaSDKBridger.h"
+#include "game/platform_sdk/ZenpaSdk.h"
 
 namespace {
 
 std::unique_ptr<SDKManager>& instanceSlot() {
     static std::unique_ptr<SDKManager> slot;
     return slot;
-}
-
-// Sends the gateway's queued analytics events, one per frame.
-class SDKEventPump : public engine::Component {
-    ENGINE_COMPONENT(SDKEventPump)
-    void update() override { SDKManager::Instance().SendNextEvent(); }
-};
-ENGINE_REGISTER_COMPONENT(SDKEventPump);
-
-void ensurePump() {
-    if (!engine::Engine::hasCurrent()) {
-        return;
-    }
-    auto& host = engine::Engine::current().persistentHost("SDKManager");
-    if (!host.getComponent<SDKEventPump>()) {
-        host.addComponent<SDKEventPump>();
-    }
 }
 
 } // namespace
@@ -42,47 +25,112 @@ SDKManager& SDKManager::Instance() {
     return *slot;
 }
 
+SDKManager::~SDKManager() {
+    // The sender steps this object; it must not outlive it.
+    if (CoroutineCNew* host = senderHost_.get()) {
+        host->StopCoroutineC(sender_);
+    }
+}
+
 void SDKManager::ResetForTests() {
     instanceSlot().reset();
+    Zenpa::ZenpaSdk::ResetForTests();
+    Zenpa::AnalyticsJournal::ResetForTests();
+    Zenpa::LocalHostCloudArchiveServer::ResetForTests();
+    Zenpa::ToastGUI::ResetForTests();
+    Zenpa::AppConfigAsset::ResetForTests();
 }
 
 engine::Routine SDKManager::InitSDK() {
-    // No channel is bound on the desktop: the initialisation fails at once and the
-    // game goes on with advertising off.
-    engine::Log::info("[SDKManager] InitSDK: no channel bound, advertising stays off");
-    initialised_ = true;
-    ensurePump();
-    co_return;
+    auto bridger = std::make_unique<ZenpaSDKBridger>();
+    bridger->IsPure = _bPure;
+    bridger->IsTest = _bTest;
+    _sdkBridger = std::move(bridger);
+    co_await _sdkBridger->InitSDK();
+    LoadGameMustSDK();
 }
 
-void SDKManager::TrackEvent(const std::string& category, const std::string& field, const std::string& value,
-                            EventLevel level) {
-    nlohmann::ordered_json event = {
-        {"eventName", category}, {"data", {{field, value}}}, {"level", static_cast<int>(level)}};
-    queue_.push_back(event.dump());
-    ensurePump();
+void SDKManager::LoadGameMustSDK() {
+    using Zenpa::ZenpaSdk;
+    TrackEventHandler = [](const std::string& name, const Zenpa::KVItems& items, EventLevel level) {
+        ZenpaSdk::Instance().Track(name, items, level);
+    };
+    TrackSingleEventHandler = [](const std::string& name, const std::string& field,
+                                 const Zenpa::SdkValue& value,
+                                 EventLevel level) { ZenpaSdk::Instance().Track(name, field, value, level); };
+    RequestRemoteHandler = [](Receiver complete, float timeout) {
+        ZenpaSdk::Instance().RequestRemoteConfig(std::move(complete), timeout);
+    };
+    OpenReviewHandler = [] { ZenpaSdk::Instance().OpenReview(); };
+    OpenNativeReviewHandler = [] { ZenpaSdk::Instance().OpenNativeReview(); };
+    // One sender for the process: a second start-up (a reloaded loading scene) must not
+    // send two events a frame.
+    if (!senderHost_) {
+        CoroutineCNew& host = CoroutineCNew::Instance();
+        senderHost_ = engine::Ref<CoroutineCNew>(&host);
+        sender_ = host.StartCoroutineC(UpdateTrackEvent());
+    }
 }
 
-void SDKManager::TrackEvent(const std::string& category, const std::string& field, double value,
+void SDKManager::TrackEvent(const std::string& eventName, const std::string& field, Zenpa::SdkValue value,
                             EventLevel level) {
-    std::ostringstream text;
-    text << value;
-    TrackEvent(category, field, text.str(), level);
+    ReTrackObj record = trackObjPool.Get();
+    record.IsMultiple = false;
+    record.EventName = eventName;
+    record.Field = field;
+    record.Value = std::move(value);
+    record.Level = level;
+    lstTrackObj.push_back(std::move(record));
+}
+
+void SDKManager::TrackEvents(const std::string& eventName, const Zenpa::KVItems& items, EventLevel level) {
+    ReTrackObj record = trackObjPool.Get();
+    record.IsMultiple = true;
+    record.EventName = eventName;
+    record.KvItems = items;
+    record.Level = level;
+    lstTrackObj.push_back(std::move(record));
 }
 
 void SDKManager::SendNextEvent() {
-    if (queue_.empty()) {
+    if (lstTrackObj.empty()) {
         return;
     }
-    std::string event = std::move(queue_.front());
-    queue_.pop_front();
-    engine::Log::info("[SDKManager] analytics " + event);
-    sent_.push_back(std::move(event));
+    ReTrackObj record = std::move(lstTrackObj.front());
+    lstTrackObj.pop_front();
+    // An unbound handler drops the event: nothing is reported back to its raiser.
+    if (record.IsMultiple && TrackEventHandler) {
+        TrackEventHandler(record.EventName, record.KvItems, record.Level);
+    } else if (!record.IsMultiple && TrackSingleEventHandler) {
+        TrackSingleEventHandler(record.EventName, record.Field, record.Value, record.Level);
+    }
+    trackObjPool.Release(std::move(record));
 }
 
-void SDKManager::RequestRemote(std::function<void(const std::string&)> callback, float) {
-    // No remote-configuration handler without a channel: answer at once with nothing.
-    if (callback) {
-        callback("");
+engine::Routine SDKManager::UpdateTrackEvent() {
+    // The gateway lives for the process; a test reset drops the host with the routine.
+    for (;;) {
+        SendNextEvent();
+        co_await engine::nextFrame();
+    }
+}
+
+void SDKManager::RequestRemote(Receiver callback, float timeoutSeconds) {
+    if (!callback) {
+        return;
+    }
+    if (RequestRemoteHandler) {
+        RequestRemoteHandler(std::move(callback), timeoutSeconds);
+        return;
+    }
+    callback("");
+}
+
+void SDKManager::OpenReview() {
+    if (OpenReviewHandler) {
+        OpenReviewHandler();
+    }
+    if (OpenNativeReviewHandler) {
+        OpenNativeReviewHandler();
     }
 }

@@ -116,7 +116,11 @@ void UIScreenTool::TriggerAd(AdType adType, std::function<void()> success, std::
         // A player who asked for a video and got nothing should hear why.
         failed = [] { UIScreenTool::Instance().PushPopup(UIScreenType::TipPopup); };
     }
-    SDKManager::Instance().sdkBridger->ShowAd(adType, std::move(success), std::move(failed));
+    if (SDKBridgerBase* bridger = SDKManager::Instance().SDKBridger()) {
+        bridger->ShowAd(adType, std::move(success), std::move(failed));
+    } else if (failed) {
+        failed(); // asked before the SDK came up: nothing can play
+    }
 }
 
 } // namespace UIScreenExtend

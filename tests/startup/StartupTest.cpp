@@ -1,5 +1,6 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/io/PersistentData.h"
 #include "engine/io/SettingsStore.h"
 #include "game/core/DevicePerformanceEvaluator.h"
@@ -7,8 +8,11 @@
 #include "game/core/LoadSceneNew.h"
 #include "game/core/PlayerInfoNew.h"
 #include "game/fx/SettingsNew.h"
+#include "game/platform_sdk/DemoSdk.h"
 #include "game/platform_sdk/SDKManager.h"
+#include "game/platform_sdk/ZenpaSdk.h"
 #include "game/progression/TasksManagerNew.h"
+#include "game/ui_framework/UIScreenTool.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -44,10 +48,10 @@ protected:
         }
         return LoadSceneBase::finished;
     }
+    // What reached the channel, as the desktop build's analytics journal shows it.
     bool sent(const std::string& fragment) const {
-        const auto& events = SDKManager::Instance().sentEvents();
-        return std::any_of(events.begin(), events.end(),
-                           [&](const std::string& e) { return e.find(fragment) != std::string::npos; });
+        auto text = engine::PersistentData::readAllText(engine::PersistentData::file("analytics.jsonl"));
+        return text && text->find(fragment) != std::string::npos;
     }
     TempDir dir;
 };
@@ -75,6 +79,31 @@ TEST_F(StartupTest, FirstInstallRunsTheWholeLoadingSequence) {
     EXPECT_TRUE(sent("尾帧"));
     EXPECT_EQ(e.findScene("LoadingScene"), nullptr) << "the loading scene unloads itself";
     EXPECT_NE(GlobalInitNew::Instance(), nullptr) << "the start-up object outlives its scene";
+}
+
+TEST_F(StartupTest, TheShippedBuildComesUpOnTheFallbackChannelWithAdvertisingBound) {
+    engine::Engine e;
+    engine::LogCapture log;
+    ASSERT_NE(e.loadScene("LoadingScene"), nullptr);
+    ASSERT_TRUE(runUntilFinished(e));
+    e.stepFrames(20, 1.0f / 60);
+
+    // The build's channel has no implementation here: the fallback is told, not silent.
+    EXPECT_TRUE(log.contains("Zenpa.QelGoogleSdk"));
+    EXPECT_NE(dynamic_cast<Zenpa::DemoSdk*>(Zenpa::ZenpaSdk::Instance().Sdk()), nullptr);
+    SDKBridgerBase* bridger = SDKManager::Instance().SDKBridger();
+    ASSERT_NE(bridger, nullptr);
+    EXPECT_TRUE(bridger->IsInit());
+    // The fallback answers the remote configuration at once with nothing: the default
+    // record switches advertising on, yet no video is ever ready.
+    EXPECT_FALSE(bridger->IsPure);
+    EXPECT_FALSE(SDKManager::Instance().GetVideoFlag());
+    int failed = 0;
+    UIScreenExtend::UIScreenTool::Instance().TriggerAd(AdType::RewardedVideo, nullptr, [&] { ++failed; });
+    EXPECT_EQ(failed, 1);
+
+    EXPECT_TRUE(sent(R"({"category":"startAPP_loading","fields":{"view_state":"首帧"},"level":0})"));
+    EXPECT_TRUE(sent(R"("fields":{"loading_time":)")) << "the loading time leaves as a number";
 }
 
 TEST_F(StartupTest, ProgressBarAdvancesInEqualShares) {

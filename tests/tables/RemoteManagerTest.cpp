@@ -1,5 +1,7 @@
 #include "game/core/RemoteManager.h"
 
+#include "engine/core/Application.h"
+
 #include <gtest/gtest.h>
 
 using Remote::RemoteManager;
@@ -10,12 +12,11 @@ class RemoteManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RemoteManager::ResetInstance();
-        RemoteManager::SetRequester(nullptr);
         RemoteManager::Instance().OnRemoteDataRefresh.subscribe([this] { ++refreshes; });
     }
     void TearDown() override {
         RemoteManager::ResetInstance();
-        RemoteManager::SetRequester(nullptr);
+        engine::Application::resetForTests();
     }
     RemoteManager& remote() { return RemoteManager::Instance(); }
     void givePrices() {
@@ -112,22 +113,37 @@ TEST_F(RemoteManagerTest, EmptyAnswerKeepsValues) {
     EXPECT_EQ(refreshes, 1);
 }
 
-TEST_F(RemoteManagerTest, FetchGoesThroughTheRequesterWithItsTimeOut) {
-    remote().FetchRemoteData();
-    EXPECT_EQ(refreshes, 1) << "without a platform layer the fetch answers at once";
-
-    float timeout = 0;
-    RemoteManager::Receiver pending;
-    RemoteManager::SetRequester([&](RemoteManager::Receiver r, float t) {
+// A source that keeps the receiver, as a channel that answers later does.
+struct HeldSource : Remote::IRemoteConfigSource {
+    void RequestRemote(Receiver r, float t) override {
+        ++asked;
         pending = std::move(r);
         timeout = t;
-    });
-    remote().FetchRemoteData();
+    }
+    int asked = 0;
+    float timeout = 0;
+    Receiver pending;
+};
+
+TEST_F(RemoteManagerTest, FetchAsksTheSourceWithItsTimeOut) {
+    HeldSource source;
+    remote().FetchRemoteData(source);
+    EXPECT_EQ(refreshes, 0) << "nothing is applied before the answer";
+    EXPECT_FLOAT_EQ(source.timeout, 8.0f);
+    source.pending(R"({"UndertrackRemote": {"ForwardMinSpeed": 100}})");
     EXPECT_EQ(refreshes, 1);
-    EXPECT_FLOAT_EQ(timeout, 8.0f);
-    pending(R"({"UndertrackRemote": {"ForwardMinSpeed": 100}})");
-    EXPECT_EQ(refreshes, 2);
     EXPECT_EQ(remote().remoteData.ForwardMinSpeed, 100);
+}
+
+TEST_F(RemoteManagerTest, WithoutANetworkTheSourceIsNotAskedAndTheRefreshComesAtOnce) {
+    remote().LoadRemoteData(R"({"inters_delay": 1})");
+    refreshes = 0;
+    engine::Application::setInternetReachability(engine::NetworkReachability::NotReachable);
+    HeldSource source;
+    remote().FetchRemoteData(source);
+    EXPECT_EQ(source.asked, 0);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_FLOAT_EQ(remote().inters_delay, 1.0f) << "the values stay";
 }
 
 } // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "game/platform_sdk/EventLevel.h"
+#include "game/platform_sdk/KVItems.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace Zenpa {
+
+// A readable copy of what the game reports, for builds whose channel sends analytics
+// nowhere: one JSON object per event and line, appended to "analytics.jsonl" in the
+// data folder.
+class AnalyticsJournal {
+public:
+    static constexpr const char* kFileName = "analytics.jsonl";
+
+    static AnalyticsJournal& Instance();
+    static void ResetForTests();
+
+    void Append(const std::string& category, const KVItems& fields, EventLevel level);
+    static std::string Line(const std::string& category, const KVItems& fields, EventLevel level);
+
+private:
+    std::filesystem::path path_;
+    std::ofstream out_;
+    bool warned_ = false;
+};
+
+} // namespace Zenpa

@@ -1,0 +1,4 @@
+#include "FakeChannel.h"
+
+FakeChannel* FakeChannel::current = nullptr;
+FakeChannel::Script FakeChannel::next;
