@@ -1,6 +1,7 @@
 #include "SdkFixture.h"
 #include "game/platform_sdk/DemoSdk.h"
 #include "game/platform_sdk/LocalHostCloudArchiveServer.h"
+#include "game/platform_sdk/ZJson.h"
 
 #include <fstream>
 #include <thread>
@@ -134,6 +135,42 @@ TEST_F(FacadeTest, DebugMarkerSwitchesTheLogOnlyOnAndroidOutsideRelease) {
         SDKManager::ResetForTests();
         engine::PersistentData::setPath(dir.path());
     }
+}
+
+TEST_F(FacadeTest, ConfigurationKeepsDefaultsForWrongKindsAndNeverLogsValues) {
+    engine::LogCapture log;
+    const auto config = AppConfigAsset::FromJson(ZJson::Json::parse(
+        R"({"CHANNEL": "WeChat_ZSDK", "BUILD_TYPE": 2, "VERSION": 7, "WX_GE_ACCESS_TOKEN": "tok-123",
+            "BYTE_DANCE_GE_AES_KEY": ["k-456"], "WX_ZSDK_CHANNEL_ID": 99999999999})"));
+    EXPECT_EQ(config.CHANNEL, AppChannel::WeChat_ZSDK);
+    EXPECT_EQ(config.BUILD_TYPE, BuildType::Beta);
+    EXPECT_EQ(config.VERSION, "1.0.0");
+    EXPECT_EQ(config.WX_GE_ACCESS_TOKEN, "tok-123");
+    EXPECT_EQ(config.BYTE_DANCE_GE_AES_KEY, "");
+    EXPECT_EQ(config.WX_ZSDK_CHANNEL_ID, -1) << "out of the int range";
+    EXPECT_TRUE(log.contains("\"VERSION\""));
+    EXPECT_TRUE(log.contains("\"BYTE_DANCE_GE_AES_KEY\""));
+    EXPECT_FALSE(log.contains("tok-123"));
+    EXPECT_FALSE(log.contains("k-456"));
+
+    const AppConfigAsset& shipped = AppConfigAsset::Instance();
+    EXPECT_EQ(shipped.CHANNEL, AppChannel::QelGoogle);
+    EXPECT_TRUE(shipped.WX_GE_ACCESS_TOKEN.empty() && shipped.BYTE_DANCE_GE_ACCESS_TOKEN.empty() &&
+                shipped.BYTE_DANCE_GE_AES_KEY.empty() && shipped.KUAISHOU_GE_ACCESS_TOKEN.empty() &&
+                shipped.HUAWEI_KUAIGAME_GE_ACCESS_TOKEN.empty() && shipped.BILIBILI_GE_ACCESS_TOKEN.empty());
+}
+
+TEST_F(FacadeTest, OverseasBuildsByChannelAndForGenericBuildsByTheStore) {
+    configure(AppChannel::QelGoogle);
+    EXPECT_TRUE(ZenpaSdk::Instance().IsSeaApp());
+    SDKManager::ResetForTests();
+    configure(AppChannel::WeChat_ZSDK);
+    EXPECT_FALSE(ZenpaSdk::Instance().IsSeaApp());
+    SDKManager::ResetForTests();
+    useFakeChannel();
+    EXPECT_FALSE(ZenpaSdk::Instance().IsSeaApp());
+    fake().channelName = ChannelName::HuaWei_Sea;
+    EXPECT_TRUE(ZenpaSdk::Instance().IsSeaApp());
 }
 
 } // namespace

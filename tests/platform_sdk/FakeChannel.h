@@ -41,6 +41,7 @@ public:
     void ShowBanner(Zenpa::BannerType) override { calls.push_back("ShowBanner"); }
     void HideBanner() override { calls.push_back("HideBanner"); }
     void OpenReview() override { calls.push_back("OpenReview"); }
+    Zenpa::ChannelName GetChannelName() override { return channelName; }
     void OpenNativeReview() override { calls.push_back("OpenNativeReview"); }
     void Track(const std::string& name, const Zenpa::KVItems& items, Zenpa::EventLevel level) override {
         tracked.push_back({name, items, level});
@@ -80,6 +81,7 @@ public:
     bool intersReady = next.intersReady;
     bool videoWatched = next.videoWatched;
     std::optional<std::string> remoteAnswer = next.remoteAnswer;
+    Zenpa::ChannelName channelName = Zenpa::ChannelName::Unknown;
     TextCallback pendingRemote;
     std::vector<std::string> calls;
     std::vector<Tracked> tracked;

@@ -1,6 +1,7 @@
 #include "game/platform_sdk/ZJson.h"
 
 #include "engine/core/Log.h"
+#include "game/platform_sdk/ADResultHandler.h"
 #include "game/platform_sdk/ActionHandler.h"
 #include "game/platform_sdk/BaskSdkListener.h"
 #include "game/platform_sdk/Extension.h"
@@ -104,6 +105,22 @@ TEST(ListenersTest, PayResultsReachTheReceiverInItsOwnForm) {
     EXPECT_EQ(loose->failedCode, "c");
     BaskSdkListener(nullptr, nullptr).InvokeOnPayResult(true, "p", "o", "t", "", ""); // dropped
     BaskSdkListener(nullptr, nullptr).InvokeOnGiftResult(true, 1, "g");
+}
+
+TEST(ListenersTest, AdHandlersWriteTheirLineWhetherOrNotAnyoneListens) {
+    ADResultHandler handler("VideoHandler");
+    ZenpaSdk::SetLogMode(true);
+    engine::LogCapture log;
+    handler.InvokeOnAdClosed();
+    int closed = 0;
+    const auto h = handler.SubscribeOnAdClosed([&] { ++closed; });
+    handler.InvokeOnAdClosed();
+    handler.UnsubscribeOnAdClosed(h);
+    handler.InvokeOnAdClosed();
+    ZenpaSdk::SetLogMode(false);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(log.lines().size(), 3u);
+    EXPECT_TRUE(log.contains("[ZENPA_LUDRA] VideoHandler OnAdClosed"));
 }
 
 } // namespace
