@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr std::size_t kBatch = 4096;
+
 struct Gateway {
     Gateway() {
         std::filesystem::remove_all(folder);
@@ -26,6 +28,11 @@ struct Gateway {
         SDKManager::ResetForTests();
         std::filesystem::remove_all(folder);
     }
+    void drain() {
+        while (SDKManager::Instance().QueuedEvents() > 0) {
+            SDKManager::Instance().SendNextEvent();
+        }
+    }
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "runner-bench-sdk";
     engine::Engine e;
 };
@@ -35,9 +42,11 @@ void TrackEventEnqueue(benchmark::State& state) {
     auto& gateway = SDKManager::Instance();
     for (auto _ : state) {
         gateway.TrackEvent("UE", "button", "开始游戏");
-        state.PauseTiming();
-        gateway.SendNextEvent();
-        state.ResumeTiming();
+        if (gateway.QueuedEvents() == kBatch) {
+            state.PauseTiming();
+            g.drain();
+            state.ResumeTiming();
+        }
     }
 }
 BENCHMARK(TrackEventEnqueue);
@@ -46,10 +55,15 @@ void SendOneEventPerFrame(benchmark::State& state) {
     Gateway g;
     auto& gateway = SDKManager::Instance();
     for (auto _ : state) {
-        state.PauseTiming();
-        gateway.TrackEvents(
-            "game", Zenpa::KVItems{{"level_time", 12.5}, {"level_fps", 60.0}, {"game_status", "结束"}});
-        state.ResumeTiming();
+        if (gateway.QueuedEvents() == 0) {
+            state.PauseTiming();
+            for (std::size_t i = 0; i < kBatch; ++i) {
+                gateway.TrackEvents(
+                    "game",
+                    Zenpa::KVItems{{"level_time", 12.5}, {"level_fps", 60.0}, {"game_status", "结束"}});
+            }
+            state.ResumeTiming();
+        }
         gateway.SendNextEvent();
     }
 }

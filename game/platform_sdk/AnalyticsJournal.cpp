@@ -4,6 +4,7 @@
 #include "engine/io/PersistentData.h"
 #include "game/platform_sdk/ZJson.h"
 
+#include <chrono>
 #include <memory>
 
 namespace Zenpa {
@@ -45,7 +46,13 @@ void AnalyticsJournal::Append(const std::string& category, const KVItems& fields
         out_.open(path, std::ios::app | std::ios::binary);
     }
     out_ << Line(category, fields, level) << '\n';
-    out_.flush();
+    // Written out at most twice a second: a reader sees the lines while the game runs,
+    // and a frame that sends does not also wait for the disk.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastFlush_ >= std::chrono::milliseconds(500)) {
+        out_.flush();
+        lastFlush_ = now;
+    }
     if (!out_ && !warned_) {
         warned_ = true;
         engine::Log::warning("[Analytics] cannot write " + path.string() +

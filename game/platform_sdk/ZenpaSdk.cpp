@@ -166,8 +166,8 @@ void ZenpaSdk::InitializeLocalHostCloudArchiveServer() {
     }
     Log(SdkText::Format("[ZenpaSdk] 渠道：{0} 不支持云存档功能改用本地云存档服务器",
                         {SdkText::Of(Channel())}));
-    _localHostCloudArchiveServer = &LocalHostCloudArchiveServer::Instance();
-    _localHostCloudArchiveServer->Start(30);
+    _usesLocalHostCloudArchiveServer = true;
+    LocalHostCloudArchiveServer::Instance().Start(30);
 }
 
 void ZenpaSdk::TryOpenDebugMode() {
@@ -582,9 +582,13 @@ void ZenpaSdk::HttpPost(const std::string& url, const std::string& data,
     _sdk ? _sdk->HttpPost(url, data, std::move(success), std::move(fail), header, timeOut) : void();
 }
 
+LocalHostCloudArchiveServer* ZenpaSdk::LocalCloudArchive() const {
+    return _usesLocalHostCloudArchiveServer ? &LocalHostCloudArchiveServer::Instance() : nullptr;
+}
+
 void ZenpaSdk::CloudArchive_Initialize(Callback success, TextCallback fail) {
-    if (_localHostCloudArchiveServer) {
-        _localHostCloudArchiveServer->Initialize(std::move(success), std::move(fail));
+    if (LocalHostCloudArchiveServer* local = LocalCloudArchive()) {
+        local->Initialize(std::move(success), std::move(fail));
     } else if (_sdk) {
         _sdk->CloudArchive_Initialize(std::move(success), std::move(fail));
     }
@@ -592,8 +596,8 @@ void ZenpaSdk::CloudArchive_Initialize(Callback success, TextCallback fail) {
 
 void ZenpaSdk::CloudArchive_GetKeys(BaseSdk::CallbackOf<const CloudArchiveGetKeysResult&> success,
                                     TextCallback fail) {
-    if (_localHostCloudArchiveServer) {
-        _localHostCloudArchiveServer->GetKeys(std::move(success), std::move(fail));
+    if (LocalHostCloudArchiveServer* local = LocalCloudArchive()) {
+        local->GetKeys(std::move(success), std::move(fail));
     } else if (_sdk) {
         _sdk->CloudArchive_GetKeys(std::move(success), std::move(fail));
     }
@@ -602,8 +606,8 @@ void ZenpaSdk::CloudArchive_GetKeys(BaseSdk::CallbackOf<const CloudArchiveGetKey
 void ZenpaSdk::CloudArchive_GetData(const std::string& key,
                                     BaseSdk::CallbackOf<const CloudArchiveGetDateResult&> success,
                                     TextCallback fail) {
-    if (_localHostCloudArchiveServer) {
-        _localHostCloudArchiveServer->GetData(key, std::move(success), std::move(fail));
+    if (LocalHostCloudArchiveServer* local = LocalCloudArchive()) {
+        local->GetData(key, std::move(success), std::move(fail));
     } else if (_sdk) {
         _sdk->CloudArchive_GetData(key, std::move(success), std::move(fail));
     }
@@ -611,16 +615,16 @@ void ZenpaSdk::CloudArchive_GetData(const std::string& key,
 
 void ZenpaSdk::CloudArchive_SetData(const std::string& key, std::int64_t version,
                                     const std::string& content) {
-    if (_localHostCloudArchiveServer) {
-        _localHostCloudArchiveServer->SetData(key, version, content);
+    if (LocalHostCloudArchiveServer* local = LocalCloudArchive()) {
+        local->SetData(key, version, content);
     } else if (_sdk) {
         _sdk->CloudArchive_SetData(key, version, content);
     }
 }
 
 void ZenpaSdk::CloudArchive_UploadSync() {
-    if (_localHostCloudArchiveServer) {
-        _localHostCloudArchiveServer->UploadSync();
+    if (LocalHostCloudArchiveServer* local = LocalCloudArchive()) {
+        local->UploadSync();
     } else if (_sdk) {
         _sdk->CloudArchive_UploadSync();
     }

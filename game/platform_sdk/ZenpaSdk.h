@@ -67,7 +67,8 @@ class ZenpaSdk : public engine::Component {
     // The bound channel; the operations without a facade form of their own are reached here.
     BaseSdk* Sdk() const { return _sdk.get(); }
     const std::shared_ptr<BaskSdkListener>& SdkListener() const { return _sdkListener; }
-    LocalHostCloudArchiveServer* LocalCloudArchive() const { return _localHostCloudArchiveServer; }
+    // The local store when the channel has no cloud archive of its own, else null.
+    LocalHostCloudArchiveServer* LocalCloudArchive() const;
 
     void WaitTo(float seconds, Callback callback);
     void StartDelayedCallback(float delay, Callback callback);
@@ -192,7 +193,8 @@ private:
     Callback _intersClose, _interOnShow;
     std::unique_ptr<BaseSdk> _sdk;
     std::shared_ptr<BaskSdkListener> _sdkListener;
-    LocalHostCloudArchiveServer* _localHostCloudArchiveServer = nullptr; // process-wide store, not owned
+    // Looked up on each use rather than kept: the store is process-wide and tests drop it.
+    bool _usesLocalHostCloudArchiveServer = false;
 };
 
 } // namespace Zenpa

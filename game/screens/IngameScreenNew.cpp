@@ -360,7 +360,9 @@ void IngameScreenNew::UpdateChallengeTarget(int total) {
     if (challengeAnimation) {
         challengeAnimation->play();
     }
-    AudioPlayerNew::instance().PlaySound("mirva_award_tier_unlocked", true);
+    if (AudioPlayerNew* audio = AudioPlayerNew::Instance()) {
+        audio->PlaySound("mirva_award_tier_unlocked", true);
+    }
     bUpdateChallenge = false;
 }
 

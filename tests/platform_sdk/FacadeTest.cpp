@@ -160,6 +160,19 @@ TEST_F(FacadeTest, ConfigurationKeepsDefaultsForWrongKindsAndNeverLogsValues) {
                 shipped.HUAWEI_KUAIGAME_GE_ACCESS_TOKEN.empty() && shipped.BILIBILI_GE_ACCESS_TOKEN.empty());
 }
 
+TEST_F(FacadeTest, AChannelWithoutACloudArchiveUsesTheLocalStore) {
+    configure(AppChannel::QelGoogle);
+    ZenpaSdk& sdk = ZenpaSdk::Instance();
+    sdk.CloudArchive_SetData("save", 3, "content");
+    std::string got;
+    sdk.CloudArchive_GetData(
+        "save", [&](const CloudArchiveGetDateResult& r) { got = r.Content; }, nullptr);
+    EXPECT_EQ(got, "content");
+    std::string failed;
+    sdk.CloudArchive_GetData("none", nullptr, [&](const std::string& why) { failed = why; });
+    EXPECT_FALSE(failed.empty());
+}
+
 TEST_F(FacadeTest, OverseasBuildsByChannelAndForGenericBuildsByTheStore) {
     configure(AppChannel::QelGoogle);
     EXPECT_TRUE(ZenpaSdk::Instance().IsSeaApp());

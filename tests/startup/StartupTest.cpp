@@ -8,6 +8,7 @@
 #include "game/core/LoadSceneNew.h"
 #include "game/core/PlayerInfoNew.h"
 #include "game/fx/SettingsNew.h"
+#include "game/platform_sdk/AnalyticsJournal.h"
 #include "game/platform_sdk/DemoSdk.h"
 #include "game/platform_sdk/SDKManager.h"
 #include "game/platform_sdk/ZenpaSdk.h"
@@ -50,6 +51,7 @@ protected:
     }
     // What reached the channel, as the desktop build's analytics journal shows it.
     bool sent(const std::string& fragment) const {
+        Zenpa::AnalyticsJournal::Instance().Flush();
         auto text = engine::PersistentData::readAllText(engine::PersistentData::file("analytics.jsonl"));
         return text && text->find(fragment) != std::string::npos;
     }
