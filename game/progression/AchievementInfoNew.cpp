@@ -1,6 +1,6 @@
 #include "game/progression/AchievementInfoNew.h"
 
-#include "game/core/SatIntNew.h"
+#include "game/progression/TableJsonNew.h"
 
 #include <stdexcept>
 
@@ -10,7 +10,7 @@ int wholeNumber(const nlohmann::ordered_json& v, const char* name) {
     if (!v.is_number()) {
         throw std::runtime_error(std::string("achievement reward \"") + name + "\" is not a number");
     }
-    return SatIntNew::fromDouble(v.get<double>());
+    return *TableJsonNew::toInt(v);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "game/core/TextFormatNew.h"
 #include "game/core/TextParse.h"
 #include "game/progression/RedPointModel.h"
+#include "game/progression/TableJsonNew.h"
 
 #include <exception>
 #include <nlohmann/json.hpp>
@@ -31,11 +32,11 @@ int intField(const Json& o, const char* name) {
     if (it == o.end()) {
         return 0;
     }
-    if (!it->is_number()) {
+    auto n = it->is_number() ? TableJsonNew::toInt(*it) : std::nullopt;
+    if (!n) {
         throw std::runtime_error(std::string("\"") + name + "\" is not a number");
     }
-    return it->is_number_integer() && !it->is_number_unsigned() ? SatIntNew::narrow(it->get<std::int64_t>())
-                                                                : SatIntNew::fromDouble(it->get<double>());
+    return *n;
 }
 
 ChallengeLevelList readList(const std::string& path) {

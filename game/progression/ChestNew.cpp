@@ -1,7 +1,7 @@
 #include "game/progression/ChestNew.h"
 
 #include "engine/core/Random.h"
-#include "game/progression/PrizeJsonNew.h"
+#include "game/progression/TableJsonNew.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -27,11 +27,11 @@ std::vector<PrizeEntryNew> ChestNew::Roll(const std::function<float()>& weightDr
 
 ChestNew ChestNew::Parse(const nlohmann::ordered_json& o) {
     ChestNew chest;
-    chest.type = static_cast<ChestTypeNew>(PrizeJsonNew::wholeNumber(o, "type"));
-    chest.unlockType = static_cast<UnlockTypeNew>(PrizeJsonNew::wholeNumber(o, "unlockType"));
-    chest.price = PrizeJsonNew::wholeNumber(o, "price");
-    chest.entryCount = std::max(0, PrizeJsonNew::wholeNumber(o, "entryCount"));
-    const auto& pools = PrizeJsonNew::at(o, "PrizeEntryses");
+    chest.type = static_cast<ChestTypeNew>(TableJsonNew::wholeNumber(o, "type"));
+    chest.unlockType = static_cast<UnlockTypeNew>(TableJsonNew::wholeNumber(o, "unlockType"));
+    chest.price = TableJsonNew::wholeNumber(o, "price");
+    chest.entryCount = std::max(0, TableJsonNew::wholeNumber(o, "entryCount"));
+    const auto& pools = TableJsonNew::at(o, "PrizeEntryses");
     if (!pools.is_array() || static_cast<int>(pools.size()) < chest.entryCount) {
         throw std::runtime_error("\"PrizeEntryses\" holds fewer pools than \"entryCount\"");
     }

@@ -1,24 +1,24 @@
 #include "game/progression/ChestTemplateNew.h"
 
-#include "game/progression/PrizeJsonNew.h"
+#include "game/progression/TableJsonNew.h"
 
 #include <stdexcept>
 
 ChestTemplateNew ChestTemplateNew::Parse(const nlohmann::ordered_json& o) {
     ChestTemplateNew t;
-    t.description = static_cast<LanguageKey>(PrizeJsonNew::wholeNumber(o, "description"));
-    const auto& one = PrizeJsonNew::at(o, "one");
-    t.one.max = PrizeJsonNew::wholeNumber(one, "max");
-    t.one.min = PrizeJsonNew::wholeNumber(one, "min");
-    t.one.icon = PrizeJsonNew::text(one, "icon");
+    t.description = static_cast<LanguageKey>(TableJsonNew::wholeNumber(o, "description"));
+    const auto& one = TableJsonNew::at(o, "one");
+    t.one.max = TableJsonNew::wholeNumber(one, "max");
+    t.one.min = TableJsonNew::wholeNumber(one, "min");
+    t.one.icon = TableJsonNew::text(one, "icon");
     t.two = t.one;
-    const auto& features = PrizeJsonNew::at(o, "features");
+    const auto& features = TableJsonNew::at(o, "features");
     if (!features.is_array()) {
         throw std::runtime_error("\"features\" is not a list");
     }
     for (const auto& f : features) {
         nlohmann::ordered_json holder{{"f", f}};
-        t.features.push_back(static_cast<PrizeEntryTypeNew>(PrizeJsonNew::wholeNumber(holder, "f")));
+        t.features.push_back(static_cast<PrizeEntryTypeNew>(TableJsonNew::wholeNumber(holder, "f")));
     }
     return t;
 }

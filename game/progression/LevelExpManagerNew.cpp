@@ -4,6 +4,7 @@
 #include "engine/io/Resources.h"
 #include "game/core/SatIntNew.h"
 #include "game/core/TextParse.h"
+#include "game/progression/TableJsonNew.h"
 
 #include <exception>
 #include <stdexcept>
@@ -12,26 +13,13 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-int toInt(const Json& v) {
-    if (v.is_number_integer()) {
-        return v.is_number_unsigned() && v.get<std::uint64_t>() > SatIntNew::kMax
-                   ? static_cast<int>(SatIntNew::kMax)
-                   : SatIntNew::narrow(v.get<std::int64_t>());
-    }
-    if (v.is_number()) {
-        return SatIntNew::fromDouble(v.get<double>());
-    }
-    if (v.is_string()) {
-        if (auto n = TextParse::parseInt(v.get<std::string>())) {
-            return *n;
-        }
-    }
-    throw std::runtime_error("a level band value is not a whole number");
-}
-
 void readInt(const Json& o, const char* name, int& field) {
     if (auto it = o.find(name); it != o.end()) {
-        field = toInt(*it);
+        auto n = TableJsonNew::toInt(*it);
+        if (!n) {
+            throw std::runtime_error("a level band value is not a whole number");
+        }
+        field = *n;
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/progression/PrizeJsonNew.h"
+#include "game/progression/TableJsonNew.h"
 
 PrizeEntryNew PrizeEntryPoolNew::Roll(float r) const {
     if (prizeEntries.empty()) {
@@ -29,7 +29,7 @@ PrizeEntryNew PrizeEntryPoolNew::Roll() const {
 
 PrizeEntryPoolNew PrizeEntryPoolNew::Parse(const nlohmann::ordered_json& o) {
     PrizeEntryPoolNew pool;
-    const auto& entries = PrizeJsonNew::at(o, "prizeEntries");
+    const auto& entries = TableJsonNew::at(o, "prizeEntries");
     if (!entries.is_array()) {
         throw std::runtime_error("\"prizeEntries\" is not a list");
     }

@@ -1,7 +1,7 @@
 #include "game/progression/PrizeEntryTemplateNew.h"
 
 #include "game/core/PlayerInfoNew.h"
-#include "game/progression/PrizeJsonNew.h"
+#include "game/progression/TableJsonNew.h"
 
 int PrizeEntryTemplateNew::Total() const {
     if (!isSymbol) {
@@ -17,12 +17,12 @@ int PrizeEntryTemplateNew::Have() const {
 
 PrizeEntryTemplateNew PrizeEntryTemplateNew::Parse(const nlohmann::ordered_json& o) {
     PrizeEntryTemplateNew t;
-    t.description = static_cast<LanguageKey>(PrizeJsonNew::wholeNumber(o, "description"));
-    t.icon = PrizeJsonNew::text(o, "icon");
-    t.isSymbol = PrizeJsonNew::flag(o, "isSymbol");
+    t.description = static_cast<LanguageKey>(TableJsonNew::wholeNumber(o, "description"));
+    t.icon = TableJsonNew::text(o, "icon");
+    t.isSymbol = TableJsonNew::flag(o, "isSymbol");
     t.characterType =
-        static_cast<CharactersNew::CharacterType>(PrizeJsonNew::wholeNumber(o, "characterType"));
-    t.isProp = PrizeJsonNew::flag(o, "isProp");
-    t.propType = static_cast<PropTypeNew>(PrizeJsonNew::wholeNumber(o, "propType"));
+        static_cast<CharactersNew::CharacterType>(TableJsonNew::wholeNumber(o, "characterType"));
+    t.isProp = TableJsonNew::flag(o, "isProp");
+    t.propType = static_cast<PropTypeNew>(TableJsonNew::wholeNumber(o, "propType"));
     return t;
 }

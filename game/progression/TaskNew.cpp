@@ -1,6 +1,6 @@
 #include "game/progression/TaskNew.h"
 
-#include "game/core/SatIntNew.h"
+#include "game/progression/TableJsonNew.h"
 
 #include <stdexcept>
 #include <string>
@@ -35,9 +35,7 @@ TaskNew TaskNew::Parse(const nlohmann::ordered_json& object) {
             throw std::runtime_error("mission \"goal\" is not an integer");
         }
         // A goal beyond the int range is pinned to it rather than wrapped.
-        task.aim = goal->is_number_unsigned() && goal->get<std::uint64_t>() > SatIntNew::kMax
-                       ? static_cast<int>(SatIntNew::kMax)
-                       : SatIntNew::narrow(goal->get<std::int64_t>());
+        task.aim = *TableJsonNew::toInt(*goal);
     }
     return task;
 }
@@ -53,7 +51,7 @@ TaskNew TaskNew::ParseText(std::string_view json) {
         if (!goal->is_number()) {
             throw std::runtime_error("achievement \"goal\" is not a number");
         }
-        task.aim = SatIntNew::fromDouble(goal->get<double>());
+        task.aim = *TableJsonNew::toInt(*goal);
     }
     return task;
 }

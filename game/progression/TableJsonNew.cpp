@@ -1,4 +1,4 @@
-#include "game/progression/PrizeJsonNew.h"
+#include "game/progression/TableJsonNew.h"
 
 #include "game/core/SatIntNew.h"
 #include "game/core/TextParse.h"
@@ -11,7 +11,7 @@ namespace {
 }
 } // namespace
 
-const PrizeJsonNew::Json& PrizeJsonNew::at(const Json& object, const char* key) {
+const TableJsonNew::Json& TableJsonNew::at(const Json& object, const char* key) {
     if (!object.is_object()) {
         fail(key, "is asked of a value that is no object");
     }
@@ -22,8 +22,7 @@ const PrizeJsonNew::Json& PrizeJsonNew::at(const Json& object, const char* key) 
     return *it;
 }
 
-int PrizeJsonNew::wholeNumber(const Json& object, const char* key) {
-    const Json& v = at(object, key);
+std::optional<int> TableJsonNew::toInt(const Json& v) {
     if (v.is_number_unsigned()) {
         return v.get<std::uint64_t>() > SatIntNew::kMax ? static_cast<int>(SatIntNew::kMax)
                                                         : static_cast<int>(v.get<std::uint64_t>());
@@ -35,14 +34,19 @@ int PrizeJsonNew::wholeNumber(const Json& object, const char* key) {
         return SatIntNew::fromDouble(v.get<double>());
     }
     if (v.is_string()) {
-        if (auto n = TextParse::parseInt(v.get<std::string>())) {
-            return *n;
-        }
+        return TextParse::parseInt(v.get<std::string>());
+    }
+    return std::nullopt;
+}
+
+int TableJsonNew::wholeNumber(const Json& object, const char* key) {
+    if (auto n = toInt(at(object, key))) {
+        return *n;
     }
     fail(key, "is not a whole number");
 }
 
-float PrizeJsonNew::number(const Json& object, const char* key) {
+float TableJsonNew::number(const Json& object, const char* key) {
     const Json& v = at(object, key);
     if (v.is_number()) {
         return v.get<float>();
@@ -50,7 +54,7 @@ float PrizeJsonNew::number(const Json& object, const char* key) {
     fail(key, "is not a number");
 }
 
-bool PrizeJsonNew::flag(const Json& object, const char* key) {
+bool TableJsonNew::flag(const Json& object, const char* key) {
     const Json& v = at(object, key);
     if (v.is_boolean()) {
         return v.get<bool>();
@@ -64,7 +68,7 @@ bool PrizeJsonNew::flag(const Json& object, const char* key) {
     fail(key, "is not a flag");
 }
 
-std::string PrizeJsonNew::text(const Json& object, const char* key) {
+std::string TableJsonNew::text(const Json& object, const char* key) {
     const Json& v = at(object, key);
     if (!v.is_string()) {
         fail(key, "is not a text");
