@@ -22,8 +22,7 @@ const TableJsonNew::Json& TableJsonNew::at(const Json& object, const char* key) 
     return *it;
 }
 
-int TableJsonNew::wholeNumber(const Json& object, const char* key) {
-    const Json& v = at(object, key);
+std::optional<int> TableJsonNew::toInt(const Json& v) {
     if (v.is_number_unsigned()) {
         return v.get<std::uint64_t>() > SatIntNew::kMax ? static_cast<int>(SatIntNew::kMax)
                                                         : static_cast<int>(v.get<std::uint64_t>());
@@ -35,9 +34,14 @@ int TableJsonNew::wholeNumber(const Json& object, const char* key) {
         return SatIntNew::fromDouble(v.get<double>());
     }
     if (v.is_string()) {
-        if (auto n = TextParse::parseInt(v.get<std::string>())) {
-            return *n;
-        }
+        return TextParse::parseInt(v.get<std::string>());
+    }
+    return std::nullopt;
+}
+
+int TableJsonNew::wholeNumber(const Json& object, const char* key) {
+    if (auto n = toInt(at(object, key))) {
+        return *n;
     }
     fail(key, "is not a whole number");
 }
