@@ -143,7 +143,8 @@ engine::Routine PickupParticlesNew::flash(EffectDetails d) {
     auto* found = target->getComponent<engine::Renderer>();
     engine::Ref<engine::Renderer> renderer(found);
     std::shared_ptr<engine::Material> material = found ? found->sharedMaterial() : nullptr;
-    co_await myTweenNew::To(d.duration, [target, renderer, material, curve = d.scaleCurve](float t) {
+    // Named before the wait: g++ 12 destroys a lambda temporary of a co_await twice.
+    auto step = [target, renderer, material, curve = d.scaleCurve](float t) {
         if (!target || !renderer) {
             return;
         }
@@ -153,7 +154,8 @@ engine::Routine PickupParticlesNew::flash(EffectDetails d) {
             material->setColor("_MainColor", engine::Color(1 - c, 1 - c, 1 - c, 1));
         }
         target->transform().setLocalScale(glm::vec3(1) * curve.evaluate(t));
-    });
+    };
+    co_await myTweenNew::To(d.duration, step);
     if (renderer) {
         renderer->setEnabled(false);
     }
