@@ -1,12 +1,27 @@
 #include "game/progression/ChallengeActivityModel.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/Json.h"
 #include "engine/io/Resources.h"
 
 #include <cctype>
 #include <climits>
 
 namespace DataModel {
+namespace {
+
+bool kindsHold(const engine::Json::Value& row) {
+    for (const char* key : {"LvID", "LvMaxHuman", "LevelTargetValue"}) {
+        const auto* v = engine::Json::find(row, key);
+        if (v && !engine::Json::asInt32(*v)) {
+            return false;
+        }
+    }
+    const auto* name = engine::Json::find(row, "LevelTargetName");
+    return !name || name->is_string();
+}
+
+} // namespace
 
 void ChallengeActivityModel::InitModel(ModelType type) {
     DataModelBase::InitModel(type);
@@ -16,19 +31,27 @@ void ChallengeActivityModel::InitModel(ModelType type) {
         engine::Log::warning("challenge levels cannot be read from " + GetTextAssetPath());
         return;
     }
-    for (const auto& row : (*doc)["LstLevel"]) {
+    const auto& rows = (*doc)["LstLevel"];
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& row = rows[i];
         if (!row.is_object()) {
             continue;
         }
+        // A value of the wrong kind (a number in quotes) falls back to its default
+        // instead of stopping the start-up.
+        if (!kindsHold(row)) {
+            engine::Log::warning(GetTextAssetPath() + ": LstLevel[" + std::to_string(i) +
+                                 "] holds a value of the wrong kind; its default is used");
+        }
         Level l;
-        l.LvID = row.value("LvID", 0);
-        l.LvMaxHuman = row.value("LvMaxHuman", 0);
-        l.LevelTargetName = row.value("LevelTargetName", std::string());
-        l.LevelTargetValue = row.value("LevelTargetValue", 0);
+        l.LvID = engine::Json::getInt(row, "LvID");
+        l.LvMaxHuman = engine::Json::getInt(row, "LvMaxHuman");
+        l.LevelTargetName = engine::Json::getString(row, "LevelTargetName");
+        l.LevelTargetValue = engine::Json::getInt(row, "LevelTargetValue");
         levels_.push_back(l);
     }
-    coolDownSeconds_ = doc->value("CoolDownSecond", 0.0);
-    durationSeconds_ = doc->value("ActivityDuration", 0.0);
+    coolDownSeconds_ = engine::Json::getDouble(*doc, "CoolDownSecond");
+    durationSeconds_ = engine::Json::getDouble(*doc, "ActivityDuration");
 }
 
 void ChallengeActivityModel::FromFile(const std::string& text) {
