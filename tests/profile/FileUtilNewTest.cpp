@@ -2,7 +2,7 @@
 
 #include "game/core/CheckEncodingNew.h"
 #include "game/track/PropTypeNew.h"
-#include "profile/ProfileFixture.h"
+#include "profile/SlotFixture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,23 +13,12 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = FileUtilNew::Bytes;
 
-class FileUtilNewTest : public ProfileFixture {
+class FileUtilNewTest : public SlotFixture {
 protected:
-    const std::string salt = "s3cr3t";
-
     void save(const std::string& text) {
         Bytes data(text.begin(), text.end());
         FileUtilNew::Save(basePath(), &data, salt, 0, -1, 1, 5, std::nullopt, 0, 0);
         advance(10);
-    }
-    std::string load() {
-        Bytes b = FileUtilNew::Load(basePath(), salt, std::nullopt, true);
-        return std::string(b.begin(), b.end());
-    }
-    fs::path slot(int n) const { return dir.path() / ("playerdata." + std::to_string(n)); }
-    std::string payloadOf(int n) const {
-        auto b = FileUtilNew::TryLoadFile(slot(n), Bytes(salt.begin(), salt.end()));
-        return b ? std::string(b->begin(), b->end()) : "<invalid>";
     }
     // Flips the first payload byte, so that the digest no longer holds.
     void damage(const fs::path& file) const {

@@ -1,7 +1,7 @@
 #include "engine/io/FileFaults.h"
 #include "engine/io/PersistentData.h"
 #include "game/core/FileUtilNew.h"
-#include "profile/ProfileFixture.h"
+#include "profile/SlotFixture.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -17,13 +17,11 @@ using Bytes = FileUtilNew::Bytes;
 
 // The slot ring under the faults of a full disk, read-only files, folders in a slot's
 // place and clocks that lie, each built in a scratch data folder.
-class SlotFaultsTest : public ProfileFixture {
+class SlotFaultsTest : public SlotFixture {
 protected:
-    const std::string salt = "s3cr3t";
-
     void TearDown() override {
         engine::FileFaults::clear();
-        ProfileFixture::TearDown();
+        SlotFixture::TearDown();
     }
 
     bool trySave(const std::string& text) {
@@ -36,15 +34,6 @@ protected:
             EXPECT_STREQ(e.what(), "All attempts to write failed");
             return false;
         }
-    }
-    std::string load() {
-        Bytes b = FileUtilNew::Load(basePath(), salt, std::nullopt, true);
-        return std::string(b.begin(), b.end());
-    }
-    fs::path slot(int n) const { return dir.path() / ("playerdata." + std::to_string(n)); }
-    std::string payloadOf(int n) const {
-        auto b = FileUtilNew::TryLoadFile(slot(n), Bytes(salt.begin(), salt.end()));
-        return b ? std::string(b->begin(), b->end()) : "<invalid>";
     }
     std::map<int, Bytes> snapshot() const {
         std::map<int, Bytes> files;
