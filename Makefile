@@ -35,9 +35,11 @@ test: build-test
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The same tests built by clang (Debian's clang 14), warnings as errors as with g++.
+# Line tables only: the sanitizers still name lines, at a fraction of the disk.
 $(CLANG_BUILD)/CMakeCache.txt:
 	@cmake -S . -B $(CLANG_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-	  -DCMAKE_BUILD_TYPE=Debug -DRUNNER_SANITIZE=ON -DRUNNER_BENCH=OFF >/dev/null
+	  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -gline-tables-only" \
+	  -DRUNNER_SANITIZE=ON -DRUNNER_BENCH=OFF >/dev/null
 
 test-clang: deps $(CLANG_BUILD)/CMakeCache.txt
 	@cmake --build $(CLANG_BUILD) -j $(JOBS)
@@ -48,7 +50,8 @@ test-clang: deps $(CLANG_BUILD)/CMakeCache.txt
 # tests/fuzz/corpus/<loader>/ so that the test suite replays it from then on.
 $(FUZZ_BUILD)/CMakeCache.txt:
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUNNER_SANITIZE=ON -DRUNNER_FUZZ=ON -DRUNNER_BENCH=OFF >/dev/null
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
+	  -DRUNNER_SANITIZE=ON -DRUNNER_FUZZ=ON -DRUNNER_BENCH=OFF >/dev/null
 
 fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
 	@scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
