@@ -502,7 +502,8 @@ public:
             chest["components"].push_back({{"type", "TrackObjectNew"}});
             chest["components"].push_back({{"type", "ChestPickupNew"}, {"lightCurtain", "LightCurtain"}});
             Json curtain = {{"name", "LightCurtain"}, {"position", {0, 0, 0}}};
-            chest["children"] = {curtain};
+            // Json::array: a braced single value is a copy to clang, a one-element array to g++.
+            chest["children"] = Json::array({curtain});
             out.push_back(chest);
             break;
         }

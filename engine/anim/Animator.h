@@ -37,8 +37,17 @@ class Animator : public Component {
     void setController(std::shared_ptr<const AnimatorController> machine);
     const AnimatorController* runtimeController() const;
 
-    // Moves the machine on by `dt` seconds (times `speed`), whether enabled or not.
+    // Moves the machine on by `dt` seconds (times `speed`), whether enabled or not. The
+    // machine runs from lateUpdate, so hiding the per-frame update() is intended (clang
+    // warns about it; the component registry must still see that update() is not ours).
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverloaded-virtual"
+#endif
     void update(float dt);
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
     // Back to the default state with default parameters, at the next update.
     void rebind();
     // Jumps to `state` at once (its exit and enter run inside this call).

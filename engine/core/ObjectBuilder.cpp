@@ -8,11 +8,57 @@
 #include "engine/core/Template.h"
 #include "engine/io/Resources.h"
 
+#include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace engine {
 
 using json = nlohmann::ordered_json;
+
+namespace {
+
+// Templates being built right now, outermost first: a template that names itself, or
+// two that name each other, would otherwise recurse until the stack runs out.
+std::vector<std::string>& templatesInProgress() {
+    static std::vector<std::string> stack;
+    return stack;
+}
+
+// Deeper than any scene of ours, counted across templates; the parser already refuses
+// deeper documents, this bounds chains of templates each within that limit.
+constexpr std::size_t kMaxObjectDepth = 128;
+std::size_t& objectDepth() {
+    static std::size_t depth = 0;
+    return depth;
+}
+
+class DepthGuard {
+public:
+    DepthGuard() { ++objectDepth(); }
+    ~DepthGuard() { --objectDepth(); }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+};
+
+class TemplateGuard {
+public:
+    explicit TemplateGuard(std::string path) { templatesInProgress().push_back(std::move(path)); }
+    ~TemplateGuard() { templatesInProgress().pop_back(); }
+    TemplateGuard(const TemplateGuard&) = delete;
+    TemplateGuard& operator=(const TemplateGuard&) = delete;
+};
+
+std::string templateChain(const std::string& last) {
+    std::string chain;
+    for (const auto& t : templatesInProgress()) {
+        chain += t + " -> ";
+    }
+    return chain + last;
+}
+
+} // namespace
 
 ObjectBuilder::~ObjectBuilder() = default;
 
@@ -173,6 +219,13 @@ GameObject* ObjectBuilder::buildFromTemplate(const json& desc, GameObject* paren
         error(pointer + "/template", "no template '" + path + "'");
         return nullptr;
     }
+    const auto& open = templatesInProgress();
+    if (std::find(open.begin(), open.end(), tmpl->path()) != open.end()) {
+        error(pointer + "/template",
+              "template '" + path + "' contains itself: " + templateChain(tmpl->path()));
+        return nullptr;
+    }
+    TemplateGuard guard(tmpl->path());
     ObjectBuilder inner(tmpl->path());
     bool innerActive = true;
     GameObject* object = inner.build(tmpl->document(), parent, scene, "", true, &innerActive);
@@ -188,6 +241,11 @@ GameObject* ObjectBuilder::build(const json& desc, GameObject* parent, Scene& sc
                                  const std::string& pointer, bool startInactive, bool* activeOut) {
     // A value of an unexpected JSON kind deep inside a field must not take the game
     // down: it skips the object like any other error.
+    if (objectDepth() >= kMaxObjectDepth) {
+        error(pointer, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        return nullptr;
+    }
+    DepthGuard depth;
     try {
         return buildChecked(desc, parent, scene, pointer, startInactive, activeOut);
     } catch (const nlohmann::json::exception& e) {

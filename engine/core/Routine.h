@@ -41,11 +41,11 @@ public:
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
             std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-                auto parent = h.promise().parent;
-                if (parent) {
-                    parent.promise().child = {};
-                    parent.promise().wait = {};
-                    return parent;
+                auto waiting = h.promise().parent;
+                if (waiting) {
+                    waiting.promise().child = {};
+                    waiting.promise().wait = {};
+                    return waiting;
                 }
                 return std::noop_coroutine();
             }

@@ -13,6 +13,9 @@ namespace {
 
 // A gesture longer than this is a typo, not a plan; it would only stall the queue.
 constexpr int kMaxFrames = 100000;
+// Every gesture frame is queued ahead as a touch step, so the script as a whole is
+// bounded too: about an hour and a half of gestures at 60 frames a second.
+constexpr std::uint64_t kMaxTotalFrames = 300000;
 
 std::vector<std::string_view> splitWords(std::string_view line) {
     std::vector<std::string_view> words;
@@ -199,6 +202,7 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
                                               std::string* error) {
     InputScript script;
     int lineNumber = 0;
+    std::uint64_t totalFrames = 0;
     std::size_t pos = 0;
     while (pos <= text.size()) {
         std::size_t end = text.find('\n', pos);
@@ -237,6 +241,10 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
         LineParser parser({words.begin() + 2, words.end()}, entry);
         if (auto reason = parser.parse(words[1]); !reason.empty()) {
             return fail(reason);
+        }
+        totalFrames += static_cast<std::uint64_t>(std::max(entry.frames, 2));
+        if (totalFrames > kMaxTotalFrames) {
+            return fail("the gestures add up to more than " + std::to_string(kMaxTotalFrames) + " frames");
         }
         script.entries_.push_back(entry);
     }

@@ -33,21 +33,76 @@ TextPosition positionOf(std::string_view text, std::size_t byteOffset) {
 // and repeat the position; keep only the explanation after the last ": ".
 std::string explanation(const char* what) {
     std::string_view text(what);
+    if (!text.empty() && text.front() == '[') {
+        if (auto id = text.find("] "); id != std::string_view::npos) {
+            text.remove_prefix(id + 2);
+        }
+    }
     auto colon = text.rfind(": ");
     return std::string(colon == std::string_view::npos ? text : text.substr(colon + 2));
+}
+
+// Deeper than any file of ours; a document nested further would take the stack of
+// every recursive reader and writer with it.
+constexpr std::size_t kMaxDepth = 256;
+
+// Where the text first nests deeper than kMaxDepth, if it does. Brackets inside texts
+// do not count.
+std::optional<std::size_t> tooDeepAt(std::string_view text) {
+    std::size_t depth = 0;
+    bool inText = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inText) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inText = false;
+            }
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) {
+                return i;
+            }
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
+JsonError errorAt(std::string_view text, std::string_view source, std::size_t offset, std::string_view what) {
+    auto at = positionOf(text, offset);
+    return JsonError(Log::format(source, ": line ", at.line, ", column ", at.column, ": ", what));
+}
+
+// The place of a number nlohmann could not hold (it names the number, not where it is).
+std::size_t offsetOfNumber(std::string_view text, const char* what) {
+    std::string_view message(what);
+    auto open = message.find('\'');
+    auto close = message.rfind('\'');
+    if (open == std::string_view::npos || close <= open + 1) {
+        return 0;
+    }
+    auto found = text.find(message.substr(open + 1, close - open - 1));
+    return found == std::string_view::npos ? 0 : found;
 }
 
 } // namespace
 
 Json::Value Json::parse(std::string_view text, std::string_view source) {
+    if (auto deep = tooDeepAt(text)) {
+        throw errorAt(text, source, *deep, Log::format("nested deeper than ", kMaxDepth, " levels"));
+    }
     try {
         return Value::parse(text.begin(), text.end());
     } catch (const nlohmann::json::parse_error& e) {
         // nlohmann counts the offending byte itself, one past where it stopped.
-        std::size_t offset = e.byte > 0 ? e.byte - 1 : 0;
-        auto at = positionOf(text, offset);
-        throw JsonError(
-            Log::format(source, ": line ", at.line, ", column ", at.column, ": ", explanation(e.what())));
+        throw errorAt(text, source, e.byte > 0 ? e.byte - 1 : 0, explanation(e.what()));
+    } catch (const nlohmann::json::exception& e) {
+        // A number outside the range of a double ("1e999") is no parse error to nlohmann.
+        throw errorAt(text, source, offsetOfNumber(text, e.what()), explanation(e.what()));
     }
 }
 

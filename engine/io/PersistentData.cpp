@@ -1,5 +1,7 @@
 #include "engine/io/PersistentData.h"
 
+#include "engine/io/FileFaults.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -117,6 +119,16 @@ int writeFully(int fd, std::span<const std::uint8_t> bytes) {
     return 0;
 }
 
+// A write of `file` through `fd`. An injected fault lands half the bytes first, as a disk
+// that fills up part way through does.
+int writeFile(int fd, const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+    if (int fault = FileFaults::writeFault(file); fault != 0) {
+        writeFully(fd, bytes.first(bytes.size() / 2));
+        return fault;
+    }
+    return writeFully(fd, bytes);
+}
+
 bool ensureParent(const std::filesystem::path& file, std::string* error) {
     auto parent = file.parent_path();
     if (parent.empty()) {
@@ -159,6 +171,16 @@ bool PersistentData::createFolder(const std::filesystem::path& folder, std::stri
 bool PersistentData::exists(const std::filesystem::path& file) {
     std::error_code ec;
     return std::filesystem::exists(file, ec);
+}
+
+bool PersistentData::isWritable(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0) {
+        return errno == ENOENT;
+    }
+    // The permission bits, not access(): a privileged process passes every access check,
+    // yet a file set read-only must still be left alone.
+    return S_ISREG(info.st_mode) && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
 }
 
 std::vector<std::filesystem::path> PersistentData::listFiles(const std::filesystem::path& folder,
@@ -261,7 +283,7 @@ bool PersistentData::writeAllBytesAtomic(const std::filesystem::path& file,
         setError(error, describe("cannot create", temporary, errno));
         return false;
     }
-    int err = writeFully(fd.get(), bytes);
+    int err = writeFile(fd.get(), file, bytes);
     // The data must be on the disk before the rename makes it the file; fdatasync gives
     // that (and the size) without also flushing the time stamps. The folder itself is not
     // synced: after a power cut the rename may be lost, which leaves the old content,
@@ -299,7 +321,7 @@ bool PersistentData::writeAllBytes(const std::filesystem::path& file, std::span<
         setError(error, describe("cannot create", file, errno));
         return false;
     }
-    int err = writeFully(fd.get(), bytes);
+    int err = writeFile(fd.get(), file, bytes);
     if (int closeErr = fd.close(); err == 0) {
         err = closeErr;
     }

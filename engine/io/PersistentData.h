@@ -29,6 +29,9 @@ public:
 
     static bool createFolder(const std::filesystem::path& folder, std::string* error = nullptr);
     static bool exists(const std::filesystem::path& file);
+    // False when the file is there but may not be replaced: not a regular file, or one
+    // its owner made read-only. A missing file counts as writable.
+    static bool isWritable(const std::filesystem::path& file);
 
     // Regular files directly in `folder` whose names start with `prefix`, sorted by name;
     // empty when the folder does not exist.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
+#include "engine/io/Json.h"
 
 #include <algorithm>
 #include <cctype>
@@ -138,12 +139,7 @@ std::optional<nlohmann::ordered_json> Resources::loadJson(std::string_view name)
     if (!text) {
         return std::nullopt;
     }
-    try {
-        return nlohmann::ordered_json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::error(Log::format(path->string(), ": ", e.what()));
-        return std::nullopt;
-    }
+    return Json::tryParse(*text, path->string());
 }
 
 std::shared_ptr<const Template> Resources::loadTemplate(std::string_view name) {

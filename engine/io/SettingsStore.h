@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -15,7 +16,9 @@ namespace engine {
 //
 // Changes live in memory until save(), which replaces the file atomically; the
 // application saves on pause and on quit. A file that cannot be read or parsed gives an
-// empty store and exactly one warning; the next save overwrites it.
+// empty store and exactly one warning; its bytes are kept as "settings.json.damaged"
+// and the next save replaces it. A value of another kind drops that key only. Texts
+// that are not UTF-8 are refused, never stored with replaced bytes.
 //
 // A key holds one kind of value at a time: setInt on a text key makes it an integer key.
 // getInt of a key holding a text (and getString of an integer key) gives the default,
@@ -55,6 +58,7 @@ private:
 
     void load();
     bool parse(const std::string& text, std::string& problem);
+    void keepDamagedCopy(const std::optional<std::string>& text) const;
 
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;

@@ -46,6 +46,40 @@ std::vector<fs::path> newestFirst(std::vector<fs::path> files) {
     return out;
 }
 
+// After the payload, where older builds stop reading, each copy carries the number of
+// its save: "SGEN", the generation (64-bit, little-endian) and a SHA-1 of the copy's
+// digest and the generation, so that a damaged number is not taken for a newer save.
+constexpr std::uint8_t kGenerationMagic[4] = {'S', 'G', 'E', 'N'};
+constexpr std::size_t kGenerationBytes = 4 + 8 + 20;
+
+FileUtilNew::Bytes generationCheck(const FileUtilNew::Bytes& digest, std::int64_t generation) {
+    engine::BinaryWriter number;
+    number.writeInt64(generation);
+    return ProfileStorage::sha1(digest, number.bytes());
+}
+
+void writeGeneration(engine::BinaryWriter& out, const FileUtilNew::Bytes& digest, std::int64_t generation) {
+    out.writeBytes(kGenerationMagic);
+    out.writeInt64(generation);
+    out.writeBytes(generationCheck(digest, generation));
+}
+
+std::optional<std::int64_t> readGeneration(engine::BinaryReader& in, const FileUtilNew::Bytes& digest) {
+    if (in.remaining() < kGenerationBytes) {
+        return std::nullopt;
+    }
+    FileUtilNew::Bytes magic = in.readBytes(sizeof kGenerationMagic);
+    if (!std::equal(magic.begin(), magic.end(), std::begin(kGenerationMagic))) {
+        return std::nullopt;
+    }
+    std::int64_t generation = in.readInt64();
+    FileUtilNew::Bytes check = in.readBytes(20);
+    if (generation < 0 || check != generationCheck(digest, generation)) {
+        return std::nullopt;
+    }
+    return generation;
+}
+
 } // namespace
 
 std::int32_t FileUtilNew::checkedCount(std::size_t size) {
@@ -117,13 +151,9 @@ std::vector<fs::path> FileUtilNew::GetFilesForPath(const std::string& path, bool
 }
 
 int FileUtilNew::GetMostRecentSlot(const std::string& path, bool fixTimestamps) {
-    return mostRecent(path, fixTimestamps).slot;
-}
-
-FileUtilNew::Newest FileUtilNew::mostRecent(const std::string& path, bool fixTimestamps) {
     std::vector<fs::path> files = GetFilesForPath(path, false);
     if (files.empty()) {
-        return {-1, std::numeric_limits<std::int64_t>::min()};
+        return -1;
     }
     std::int64_t newest = engine::PersistentData::lastWriteTimeUtc(files.front()).value_or(0);
     std::int64_t now = engine::Clock::utcNowMicros();
@@ -138,26 +168,90 @@ FileUtilNew::Newest FileUtilNew::mostRecent(const std::string& path, bool fixTim
                 // A copy we cannot touch keeps its time; the others still move.
             }
         }
-        newest -= shift;
     }
-    return {GetSlotForPath(files.front().filename().string()), newest};
+    return GetSlotForPath(files.front().filename().string());
 }
 
-std::vector<std::string> FileUtilNew::targetsFor(const std::string& path, int redundancy, int slots,
-                                                 std::int64_t& newestStamp) {
-    if (redundancy <= 0 && slots <= 0) {
-        newestStamp = engine::PersistentData::lastWriteTimeUtc(path).value_or(newestStamp);
-        return {path};
+FileUtilNew::Copy FileUtilNew::readCopy(const fs::path& file, const std::optional<Bytes>& salt) {
+    Copy copy;
+    copy.file = file;
+    copy.slot = GetSlotForPath(file.filename().string());
+    try {
+        Bytes bytes = ReadAllBytes(file);
+        engine::BinaryReader in(bytes);
+        std::int32_t digestLength = in.readInt32();
+        // A digest longer than the file is a damaged count: no digest can match it.
+        if (digestLength < 0 || static_cast<std::size_t>(digestLength) > in.remaining()) {
+            return copy;
+        }
+        Bytes stored = in.readBytes(static_cast<std::size_t>(digestLength));
+        std::int32_t payloadLength = in.readInt32();
+        if (payloadLength < 0 || static_cast<std::size_t>(payloadLength) > in.remaining()) {
+            return copy;
+        }
+        Bytes payload = in.readBytes(static_cast<std::size_t>(payloadLength));
+        copy.generation = readGeneration(in, stored);
+        Bytes computed = digestOf(salt, payload.data(), payload.size());
+        if (ArraysAreEqual(&stored, &computed)) {
+            copy.payload = std::move(payload);
+        }
+    } catch (const std::exception&) {
+        // Unreadable: neither a payload nor a generation.
     }
-    Newest newest = mostRecent(path, true);
-    newestStamp = std::max(newestStamp, newest.stamp);
-    int slot = newest.slot;
-    std::vector<std::string> targets;
-    for (int i = 0; i <= redundancy; ++i) {
-        slot = (slot + 1 < slots) ? slot + 1 : 0;
-        targets.push_back(slotName(path, slot));
+    return copy;
+}
+
+std::vector<FileUtilNew::Copy> FileUtilNew::copiesNewestFirst(const std::vector<fs::path>& files,
+                                                              const std::optional<Bytes>& salt) {
+    std::vector<Copy> copies;
+    for (const auto& f : files) {
+        copies.push_back(readCopy(f, salt));
     }
-    return targets;
+    // The files come newest write time first; a generation outranks any time, since
+    // times move with copies, restores and clock changes while generations only grow.
+    std::stable_sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) {
+        return a.generation.value_or(-1) > b.generation.value_or(-1);
+    });
+    return copies;
+}
+
+std::optional<FileUtilNew::Bytes> FileUtilNew::TryLoadFile(const fs::path& file,
+                                                           const std::optional<Bytes>& salt) {
+    return readCopy(file, salt).payload;
+}
+
+std::vector<FileUtilNew::Bytes> FileUtilNew::LoadCopies(const std::string& path,
+                                                        const std::optional<std::string>& secret) {
+    std::vector<Bytes> payloads;
+    for (auto& copy : copiesNewestFirst(GetFilesForPath(path, false), saltBytes(secret))) {
+        if (copy.payload) {
+            payloads.push_back(std::move(*copy.payload));
+        }
+    }
+    return payloads;
+}
+
+std::int64_t FileUtilNew::newestStampOf(const std::string& path) {
+    std::int64_t newest = std::numeric_limits<std::int64_t>::min();
+    for (const auto& f : GetFilesForPath(path, false)) {
+        newest = std::max(newest, engine::PersistentData::lastWriteTimeUtc(f).value_or(newest));
+    }
+    return newest;
+}
+
+FileUtilNew::Ring FileUtilNew::surveyRing(const std::string& path, const std::optional<Bytes>& salt) {
+    GetMostRecentSlot(path, true); // for the clock repair only; the generation picks the newest
+    Ring ring;
+    ring.newestStamp = newestStampOf(path);
+    std::vector<Copy> copies = copiesNewestFirst(GetFilesForPath(path, false), salt);
+    if (copies.empty()) {
+        return ring;
+    }
+    ring.newestSlot = copies.front().slot;
+    std::int64_t newestGeneration = copies.front().generation.value_or(0);
+    ring.nextGeneration =
+        newestGeneration < std::numeric_limits<std::int64_t>::max() ? newestGeneration + 1 : newestGeneration;
+    return ring;
 }
 
 std::vector<std::uint8_t> FileUtilNew::digestOf(const std::optional<Bytes>& salt, const std::uint8_t* data,
@@ -169,16 +263,48 @@ std::vector<std::uint8_t> FileUtilNew::digestOf(const std::optional<Bytes>& salt
     return ProfileStorage::sha1(payload, {});
 }
 
-void FileUtilNew::writeContainer(const fs::path& file, const Bytes& digest, const std::uint8_t* data,
-                                 int length, std::int64_t stamp) {
+FileUtilNew::Bytes FileUtilNew::buildContainer(const Bytes& digest, const std::uint8_t* data, int length,
+                                               std::int64_t generation) {
     engine::BinaryWriter out;
     out.writeInt32(static_cast<std::int32_t>(digest.size()));
     out.writeBytes(digest);
     out.writeInt32(length);
     out.writeBytes(std::span(data, static_cast<std::size_t>(length)));
-    WriteAllBytes(file, out.bytes());
-    // Slots are ordered by their write time, which follows the game's clock.
-    SetLastWriteTimeUtc(file, stamp);
+    writeGeneration(out, digest, generation);
+    return out.take();
+}
+
+bool FileUtilNew::writeContainer(const fs::path& file, const Bytes& container, std::int64_t stamp) {
+    // Through a temporary file renamed over the slot: a write that fails part way leaves
+    // the slot's old bytes, never a torn copy.
+    if (!engine::PersistentData::isWritable(file) ||
+        !engine::PersistentData::writeAllBytesAtomic(file, container)) {
+        return false;
+    }
+    // Old builds order slots by their write time, which follows the game's clock; a time
+    // that cannot be set costs nothing here, the generation orders the copies.
+    engine::PersistentData::setLastWriteTimeUtc(file, stamp);
+    return true;
+}
+
+int FileUtilNew::writeRing(const std::string& path, int redundancy, int slots, const Ring& ring,
+                           const Bytes& container, std::int64_t& stamp) {
+    if (redundancy <= 0 && slots <= 0) {
+        return writeContainer(path, container, stamp++) ? 1 : 0;
+    }
+    // Slots that refuse the write (read-only, a folder in their place) are passed over,
+    // so that they cannot stop every later save.
+    const int ringSize = std::max(slots, 1);
+    int slot = ring.newestSlot;
+    int written = 0;
+    for (int attempt = 0; attempt < ringSize && written <= redundancy; ++attempt) {
+        slot = (slot + 1 < slots) ? slot + 1 : 0;
+        if (writeContainer(slotName(path, slot), container, stamp)) {
+            ++stamp;
+            ++written;
+        }
+    }
+    return written;
 }
 
 void FileUtilNew::Save(const std::string& path, const Bytes* data, const std::optional<std::string>& secret,
@@ -200,61 +326,30 @@ void FileUtilNew::Save(const std::string& path, const Bytes* data, const std::op
         throw ArgumentError("length");
     }
     const std::uint8_t* start = data->data() + offset;
-    Bytes digest = digestOf(saltBytes(secret), start, static_cast<std::size_t>(len));
+    const std::optional<Bytes> salt = saltBytes(secret);
+    Bytes digest = digestOf(salt, start, static_cast<std::size_t>(len));
+    const bool alternate = alternatePath && !alternatePath->empty();
 
-    std::int64_t newestStamp = std::numeric_limits<std::int64_t>::min();
-    std::vector<std::string> targets = targetsFor(path, redundancy, slots, newestStamp);
-    if (alternatePath && !alternatePath->empty()) {
-        auto more = targetsFor(*alternatePath, alternateRedundancy, alternateSlots, newestStamp);
-        targets.insert(targets.end(), more.begin(), more.end());
-    }
-    bool anyWritten = false;
+    Ring ring = surveyRing(path, salt);
+    Ring alternateRing = alternate ? surveyRing(*alternatePath, salt) : Ring{};
+    // Every copy of this save carries the same generation, above all the copies there.
+    std::int64_t generation = std::max(ring.nextGeneration, alternateRing.nextGeneration);
+    Bytes container = buildContainer(digest, start, static_cast<int>(len), generation);
     // Each copy is a microsecond newer than the one before and than every copy already
-    // there, so that the last one written counts as the newest even when the clock has
-    // not moved since the last save.
+    // there, so that older builds, which go by time, also find the last one written.
     std::int64_t stamp = engine::Clock::utcNowMicros();
+    std::int64_t newestStamp =
+        std::max(ring.newestStamp, alternate ? alternateRing.newestStamp : ring.newestStamp);
     if (newestStamp != std::numeric_limits<std::int64_t>::min()) {
         stamp = std::max(stamp, newestStamp + 1);
     }
-    for (const auto& target : targets) {
-        try {
-            writeContainer(target, digest, start, static_cast<int>(len), stamp++);
-            anyWritten = true;
-        } catch (const std::exception&) {
-            // Abandon this copy; the next one may still succeed.
-        }
+    int written = writeRing(path, redundancy, slots, ring, container, stamp);
+    if (alternate) {
+        written +=
+            writeRing(*alternatePath, alternateRedundancy, alternateSlots, alternateRing, container, stamp);
     }
-    if (!anyWritten) {
+    if (written == 0) {
         throw IOError("All attempts to write failed");
-    }
-}
-
-std::optional<FileUtilNew::Bytes> FileUtilNew::TryLoadFile(const fs::path& file,
-                                                           const std::optional<Bytes>& salt) {
-    try {
-        Bytes bytes = ReadAllBytes(file);
-        engine::BinaryReader in(bytes);
-        std::int32_t digestLength = in.readInt32();
-        if (digestLength < 0) {
-            return std::nullopt;
-        }
-        // A digest longer than the file is a damaged count: no digest can match it.
-        if (static_cast<std::size_t>(digestLength) > in.remaining()) {
-            return std::nullopt;
-        }
-        Bytes stored = in.readBytes(static_cast<std::size_t>(digestLength));
-        std::int32_t payloadLength = in.readInt32();
-        if (payloadLength < 0 || static_cast<std::size_t>(payloadLength) > in.remaining()) {
-            return std::nullopt;
-        }
-        Bytes payload = in.readBytes(static_cast<std::size_t>(payloadLength));
-        Bytes computed = digestOf(salt, payload.data(), payload.size());
-        if (!ArraysAreEqual(&stored, &computed)) {
-            return std::nullopt;
-        }
-        return payload;
-    } catch (const std::exception&) {
-        return std::nullopt;
     }
 }
 
@@ -270,10 +365,10 @@ FileUtilNew::Bytes FileUtilNew::Load(const std::string& path, const std::optiona
 
     bool anyCandidate = false;
     auto tryAll = [&](const std::vector<fs::path>& files) -> std::optional<Bytes> {
-        for (const auto& f : files) {
-            anyCandidate = true;
-            if (auto payload = TryLoadFile(f, salt)) {
-                return payload;
+        anyCandidate = anyCandidate || !files.empty();
+        for (auto& copy : copiesNewestFirst(files, salt)) {
+            if (copy.payload) {
+                return std::move(copy.payload);
             }
         }
         return std::nullopt;

@@ -45,6 +45,9 @@ public:
                       const std::optional<std::string>& alternatePath, bool useLastModifiedPathIfNoSlots);
     static std::optional<Bytes> TryLoadFile(const std::filesystem::path& file,
                                             const std::optional<Bytes>& salt);
+    // Every payload of the base path whose digest holds, newest save first, so that a
+    // caller that cannot read the newest one can fall back on the next.
+    static std::vector<Bytes> LoadCopies(const std::string& path, const std::optional<std::string>& secret);
     static std::vector<std::filesystem::path> GetFilesForPath(const std::string& path, bool slotsOnly);
     static int GetMostRecentSlot(const std::string& path, bool fixTimestamps);
     static int GetSlotForPath(const std::string& fileName);
@@ -133,16 +136,33 @@ private:
         return std::string(name);
     }
 
-    struct Newest {
-        int slot;
-        std::int64_t stamp;
+    // One file of a ring as the store sees it: where it sits, whether its payload holds,
+    // and the save generation it carries (files of older builds carry none).
+    struct Copy {
+        std::filesystem::path file;
+        int slot = -1;
+        std::optional<Bytes> payload;
+        std::optional<std::int64_t> generation;
     };
-    static Newest mostRecent(const std::string& path, bool fixTimestamps);
-    // The files to write for one path; raises newestStamp to the newest copy's time.
-    static std::vector<std::string> targetsFor(const std::string& path, int redundancy, int slots,
-                                               std::int64_t& newestStamp);
+    static Copy readCopy(const std::filesystem::path& file, const std::optional<Bytes>& salt);
+    // The copies of a base path, newest save first: by generation, then (for files
+    // without one) by last-write time.
+    static std::vector<Copy> copiesNewestFirst(const std::vector<std::filesystem::path>& files,
+                                               const std::optional<Bytes>& salt);
+    struct Ring {
+        int newestSlot = -1;
+        std::int64_t newestStamp;
+        std::int64_t nextGeneration = 1;
+    };
+    static Ring surveyRing(const std::string& path, const std::optional<Bytes>& salt);
+    // Writes up to `redundancy` + 1 slots of one path, passing over slots that refuse the
+    // write; gives the number written.
+    static int writeRing(const std::string& path, int redundancy, int slots, const Ring& ring,
+                         const Bytes& container, std::int64_t& stamp);
+    static std::int64_t newestStampOf(const std::string& path);
     static std::vector<std::uint8_t> digestOf(const std::optional<Bytes>& salt, const std::uint8_t* data,
                                               std::size_t length);
-    static void writeContainer(const std::filesystem::path& file, const Bytes& digest,
-                               const std::uint8_t* data, int length, std::int64_t stamp);
+    static Bytes buildContainer(const Bytes& digest, const std::uint8_t* data, int length,
+                                std::int64_t generation);
+    static bool writeContainer(const std::filesystem::path& file, const Bytes& container, std::int64_t stamp);
 };

@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 ENGINE_REGISTER_COMPONENT(GlobalInitNew);
 
@@ -40,6 +41,22 @@ int saturatingAdd(int a, long long b) {
     long long sum = static_cast<long long>(a) + b;
     return static_cast<int>(
         std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// A table whose file holds a value of an unexpected kind raises from deep inside its
+// reader; the game goes on with what that table had read, the other tables still load.
+template <class Load> bool guardedLoad(const char* table, Load&& load) {
+    try {
+        if constexpr (std::is_same_v<decltype(load()), bool>) {
+            return load();
+        } else {
+            load();
+            return true;
+        }
+    } catch (const std::exception& e) {
+        engine::Log::error(std::string(table) + " could not be read: " + e.what());
+        return false;
+    }
 }
 
 } // namespace
@@ -66,18 +83,18 @@ std::string GlobalInitNew::SelectLanguage() {
 }
 
 bool GlobalInitNew::loadTables() {
-    TasksDataNew::LoadFiles();
-    UpgradesNew::LoadFile();
-    if (!CharactersNew::LoadFile()) {
+    guardedLoad("missions", [] { TasksDataNew::LoadFiles(); });
+    guardedLoad("upgrades", [] { UpgradesNew::LoadFile(); });
+    if (!guardedLoad("characters", [] { return CharactersNew::LoadFile(); })) {
         return false;
     }
-    PrizeModel::LoadFile();
-    CharacterThemesNew::LoadFile();
-    DailyLandingAwardsNew::LoadFile();
-    AchievementsNew::LoadFile();
-    HelmetsBase::Load();
-    LevelExpManagerNew::LoadFile();
-    InAppManagerNew::Init();
+    guardedLoad("prizes", [] { PrizeModel::LoadFile(); });
+    guardedLoad("outfits", [] { CharacterThemesNew::LoadFile(); });
+    guardedLoad("daily sign-in awards", [] { DailyLandingAwardsNew::LoadFile(); });
+    guardedLoad("achievements", [] { AchievementsNew::LoadFile(); });
+    guardedLoad("hoverboards", [] { HelmetsBase::Load(); });
+    guardedLoad("level experience", [] { LevelExpManagerNew::LoadFile(); });
+    guardedLoad("in-app products", [] { InAppManagerNew::Init(); });
     LayersNew::Init();
     return true;
 }
@@ -95,9 +112,19 @@ void GlobalInitNew::awake() {
         return;
     }
     auto& store = engine::SettingsStore::instance();
-    const bool installed = store.hasKey("FistInstallDate");
-    const bool hasLevel = store.hasKey("PlayerHasLevel");
+    bool installed = store.hasKey("FistInstallDate");
+    bool hasLevel = store.hasKey("PlayerHasLevel");
     PlayerInfoNew& profile = PlayerInfoNew::Instance();
+    if (!installed && profile.LoadedFromFile()) {
+        // The install marks live in the settings only; a player whose profile loaded is
+        // no new install, whatever happened to the settings file.
+        engine::Log::warning("settings lost their install marks; the saved profile is kept");
+        store.setInt("FistInstallDate", 1);
+        if (!hasLevel) {
+            store.setInt("PlayerHasLevel", 2);
+        }
+        installed = hasLevel = true;
+    }
     installBookkeeping(profile, installed, hasLevel);
     if (profile.currentCharacter() == 10 && profile.currentThemeIndex() == 1) {
         profile.currentCharacter(0);

@@ -87,10 +87,37 @@ std::string GlobalsNew::GetUserDataPath() {
 }
 
 void GlobalsNew::appendPair(std::string& out, std::string_view key, std::string_view value) {
-    out += key;
+    out += escapePiece(key);
     out += ',';
-    out += value;
+    out += escapePiece(value);
     out += ',';
+}
+
+std::string GlobalsNew::escapePiece(std::string_view piece) {
+    std::string out;
+    out.reserve(piece.size());
+    for (char c : piece) {
+        if (c == ',' || c == '\\') {
+            out += '\\';
+        }
+        out += c;
+    }
+    return out;
+}
+
+std::vector<std::string> GlobalsNew::splitPairs(std::string_view text) {
+    std::vector<std::string> pieces(1);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\\' && i + 1 < text.size() && (text[i + 1] == ',' || text[i + 1] == '\\')) {
+            pieces.back() += text[++i];
+        } else if (c == ',') {
+            pieces.emplace_back();
+        } else {
+            pieces.back() += c;
+        }
+    }
+    return pieces;
 }
 
 std::string GlobalsNew::dropLast(std::string text) {

@@ -132,8 +132,13 @@ public:
 private:
     static void appendPair(std::string& out, std::string_view key, std::string_view value);
     static std::string dropLast(std::string text);
+    // Keys and values of the text maps (order ids, city names) may hold "," themselves:
+    // a "\\" before a "," or a "\\" keeps it in the text. Texts of older builds hold no
+    // backslash before a comma and read as they always did.
+    static std::string escapePiece(std::string_view piece);
+    static std::vector<std::string> splitPairs(std::string_view text);
     template <class F> static void forEachPair(std::string_view text, F&& take) {
-        auto pieces = TextParse::split(text, ',');
+        auto pieces = splitPairs(text);
         for (std::size_t i = 0; i + 1 < pieces.size(); i += 2) {
             take(pieces[i], pieces[i + 1]);
         }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/io/HttpClient.h"
+#include "engine/render/OutsideImage.h"
 #include "engine/render/Texture.h"
 #include "game/core/ImageManagerNew.h"
 
@@ -38,7 +39,8 @@ engine::Routine ImageDownloaderNew::Download() {
     const auto& response = **result;
     std::shared_ptr<engine::Texture> texture;
     if (response.succeeded()) {
-        texture = engine::Texture::decode(response.body);
+        // The body comes from the network: only the hardened decoders see it.
+        texture = engine::OutsideImage::decode(response.body, engine::OutsideImage::Formats::PngOrJpeg);
     }
     // The platform hands back an 8 x 8 placeholder for data that is not an image.
     if (!texture || (texture->width() == 8 && texture->height() == 8)) {

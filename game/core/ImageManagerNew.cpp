@@ -3,7 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
+#include "engine/io/Crypto.h"
 #include "engine/io/PersistentData.h"
+#include "engine/render/OutsideImage.h"
 #include "engine/render/Texture.h"
 
 #include <exception>
@@ -16,8 +18,23 @@ std::unique_ptr<ImageManagerNew>& slot() {
     return s;
 }
 
+// A cached image is a PNG of at most 4096 x 4096; a file far larger is not one of ours.
+constexpr std::uintmax_t kMaxCacheFileBytes = 48u * 1024u * 1024u;
+
 std::filesystem::path folder() {
     return engine::PersistentData::file("Images");
+}
+
+// The file of an address, the same at every start and for no other address in
+// practice: numbering by how many images are cached would let a later image take the
+// file of an earlier one.
+std::string fileNameFor(const std::string& address) {
+    auto digest = engine::Crypto::sha1(address);
+    std::uint64_t number = 0;
+    for (std::size_t i = 0; i < 7; ++i) {
+        number = (number << 8) | digest[i];
+    }
+    return "texture2D." + std::to_string(number);
 }
 
 } // namespace
@@ -35,6 +52,11 @@ void ImageManagerNew::ResetForTests() {
 
 void ImageManagerNew::Load() {
     for (const auto& file : engine::PersistentData::listFiles(folder(), "")) {
+        std::error_code ec;
+        if (std::filesystem::file_size(file, ec) > kMaxCacheFileBytes || ec) {
+            engine::Log::warning("image cache: skipping " + file.filename().string() + ": too large");
+            continue;
+        }
         auto bytes = engine::PersistentData::readAllBytes(file);
         if (!bytes) {
             continue;
@@ -49,8 +71,13 @@ void ImageManagerNew::Load() {
                 throw std::runtime_error("negative image length");
             }
             auto image = reader.readBytes(static_cast<std::size_t>(length));
-            auto texture = engine::Texture::decode(image);
-            if (texture && !address.empty()) {
+            std::string problem;
+            auto texture =
+                engine::OutsideImage::decode(image, engine::OutsideImage::Formats::PngOnly, &problem);
+            if (!texture) {
+                throw std::runtime_error(problem);
+            }
+            if (!address.empty()) {
                 loaderDict[address] = std::move(texture);
             }
         } catch (const std::exception& e) {
@@ -73,7 +100,7 @@ void ImageManagerNew::save(const std::string& address, const engine::Texture& te
     writer.writeString(address);
     writer.writeInt32(static_cast<std::int32_t>(png.size()));
     writer.writeBytes(png);
-    auto path = folder() / ("texture2D." + std::to_string(loaderDict.size()));
+    auto path = folder() / fileNameFor(address);
     std::string error;
     if (!engine::PersistentData::writeAllBytesAtomic(path, writer.bytes(), &error)) {
         engine::Log::error("image cache: " + error);

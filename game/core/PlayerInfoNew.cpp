@@ -31,6 +31,12 @@ using DateTime = PlayerInfoBase::DateTime;
 constexpr std::uint32_t kLevelMask = 0x5A3C96E1u;
 constexpr int kMaxLevel = 999;
 constexpr int kPayloadVersion = 1;
+constexpr std::size_t kRewardFields = 11;
+
+class NewerVersionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 constexpr std::int64_t kSecond = 1'000'000;
 constexpr std::int64_t kMinute = 60 * kSecond;
 constexpr std::int64_t kHour = 60 * kMinute;
@@ -251,8 +257,9 @@ std::vector<CelebrationRewardNew> PlayerInfoNew::GetRewardsFromString(const std:
         }
         CelebrationRewardNew reward;
         // A half-read record could pay the wrong reward, so a damaged piece is left
-        // out and the rest of the queue is kept.
-        if (reward.PopulateFromString(piece)) {
+        // out and the rest of the queue is kept. Every record is written with eleven
+        // fields; a shorter one is damaged, not a default reward to be paid.
+        if (TextParse::split(piece, ',').size() >= kRewardFields && reward.PopulateFromString(piece)) {
             rewards.push_back(reward);
         } else {
             engine::Log::warning("Dropped a pending reward that could not be read");
@@ -424,6 +431,11 @@ std::vector<std::uint8_t> PlayerInfoNew::BuildPayload() const {
 }
 
 void PlayerInfoNew::Save() {
+    if (filesUnreadable_) {
+        // The files that could not be read may still be the player's; they are kept
+        // for a build or a repair that can read them.
+        return;
+    }
     try {
         std::vector<std::uint8_t> payload = BuildPayload();
         std::error_code ec;
@@ -587,7 +599,11 @@ void PlayerInfoNew::RestoreMaps(const ReadTable& t) {
 
 void PlayerInfoNew::RestoreFrom(const std::vector<std::uint8_t>& payload) {
     engine::BinaryReader in(payload);
-    in.readInt32(); // version: one layout so far
+    const std::int32_t version = in.readInt32();
+    if (version > kPayloadVersion) {
+        throw NewerVersionError("the profile was saved by a newer version of the game (payload version " +
+                                std::to_string(version) + ")");
+    }
     ReadTable table = FileUtilNew::ReadEnumStringDictionary<Key>(in);
     RestoreValues(table);
     RestoreLists(table);
@@ -604,44 +620,43 @@ void PlayerInfoNew::RestoreFrom(const std::vector<std::uint8_t>& payload) {
 }
 
 bool PlayerInfoNew::LoadFromSlots() {
-    std::optional<std::vector<std::uint8_t>> newest;
-    try {
-        newest = FileUtilNew::Load(GetSavePath(), salt_, std::nullopt, true);
-    } catch (const std::exception& e) {
-        FailedLoad(e.what());
+    std::vector<std::vector<std::uint8_t>> copies = FileUtilNew::LoadCopies(GetSavePath(), salt_);
+    if (copies.empty()) {
+        if (FileUtilNew::GetFilesForPath(GetSavePath(), false).empty()) {
+            FailedLoad("no profile saved yet");
+        } else {
+            KeepUnreadableFiles("File is corrupt along with all redundant files");
+        }
         return false;
     }
     const PlayerInfoBase fresh = *this;
     std::optional<PlayerInfoBase> firstFailure;
     std::string reason;
-    auto attempt = [&](const std::vector<std::uint8_t>& payload) {
+    // A copy whose digest holds but whose content does not read must not cost the
+    // player the older copies that still do.
+    for (const auto& payload : copies) {
         try {
             RestoreFrom(payload);
+            if (firstFailure) {
+                engine::Log::warning("Player info restored from an older copy: " + reason);
+            }
             return true;
+        } catch (const NewerVersionError& e) {
+            // Older copies would roll the player back and the next save would bury the
+            // newer one: play in memory instead.
+            static_cast<PlayerInfoBase&>(*this) = fresh;
+            KeepUnreadableFiles(e.what());
+            return false;
         } catch (const std::exception& e) {
             if (!firstFailure) {
                 firstFailure = *this;
                 reason = e.what();
             }
             static_cast<PlayerInfoBase&>(*this) = fresh;
-            return false;
-        }
-    };
-    if (attempt(*newest)) {
-        return true;
-    }
-    // A copy whose digest holds but whose content does not read must not cost the
-    // player the older copies that still do.
-    std::optional<std::vector<std::uint8_t>> salt(std::vector<std::uint8_t>(salt_.begin(), salt_.end()));
-    for (const auto& file : FileUtilNew::GetFilesForPath(GetSavePath(), false)) {
-        auto payload = FileUtilNew::TryLoadFile(file, salt);
-        if (payload && *payload != *newest && attempt(*payload)) {
-            engine::Log::warning("Player info restored from an older copy: " + reason);
-            return true;
         }
     }
     static_cast<PlayerInfoBase&>(*this) = *firstFailure;
-    FailedLoad(reason);
+    KeepUnreadableFiles(reason);
     return false;
 }
 
@@ -653,8 +668,17 @@ void PlayerInfoNew::FailedLoad(const std::string& reason) {
     InitNew();
 }
 
+void PlayerInfoNew::KeepUnreadableFiles(const std::string& reason) {
+    engine::Log::warning("Player info could not be read (" + reason +
+                         "): playing on a new player in memory; the profile files and the settings are left "
+                         "as they are and nothing is saved this session");
+    filesUnreadable_ = true;
+    InitNew();
+}
+
 void PlayerInfoNew::Load() {
     if (LoadFromSlots()) {
+        loadedFromFile_ = true;
         _dirty = false;
     }
 }

@@ -381,6 +381,11 @@ public:
     void SaveIfDirty();
     void InitNew();
     bool IsDirty() const { return _dirty; }
+    // True when the profile came from its files, false for a new player.
+    bool LoadedFromFile() const { return loadedFromFile_; }
+    // True when profile files were there but none could be read: the player plays on a
+    // new profile in memory and the files are never written over.
+    bool FilesUnreadable() const { return filesUnreadable_; }
     static std::string GetSavePath();
     static bool TryGetLoadPaths(std::string& path, std::optional<std::string>& externalPath);
     static void LogError(const std::string& message);
@@ -665,6 +670,9 @@ private:
     void RestoreMaps(const ReadTable& t);
     bool LoadFromSlots();
     void FailedLoad(const std::string& reason);
+    void KeepUnreadableFiles(const std::string& reason);
+    bool loadedFromFile_ = false;
+    bool filesUnreadable_ = false;
     void WriteValues(StoredTable& t) const;
     void WriteListsAndMaps(StoredTable& t) const;
 

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -20,14 +21,32 @@ std::string_view trim(std::string_view s) {
     return s.substr(first, s.find_last_not_of(kSpace) - first + 1);
 }
 
-// The next bracket from `from`; a bracket right after a backslash is no bracket and ends
-// the search, so a text may hold "\[" without opening a key.
+// The next bracket from `from`; a bracket right after a backslash is no bracket, so a
+// text may hold "\[" without opening a key.
 std::size_t nextBracket(std::string_view text, char bracket, std::size_t from) {
     auto pos = text.find(bracket, from);
-    if (pos == std::string_view::npos || (pos > 0 && text[pos - 1] == '\\')) {
-        return std::string_view::npos;
+    while (pos != std::string_view::npos && pos > 0 && text[pos - 1] == '\\') {
+        pos = text.find(bracket, pos + 1);
     }
     return pos;
+}
+
+// "\[" and "\]" show as the bracket itself; every other backslash stays as written.
+std::string unescapeBrackets(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == '[' || text[i + 1] == ']')) {
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+std::size_t lineOf(std::string_view text, std::size_t offset) {
+    return 1 + static_cast<std::size_t>(
+                   std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
 }
 
 using Row = std::vector<std::string>;
@@ -139,13 +158,27 @@ bool Strings::LoadText(const std::string& path) {
     while (open != std::string_view::npos) {
         std::size_t close = nextBracket(text, ']', open + 1);
         if (close == std::string_view::npos) {
+            engine::Log::warning(path + ": line " + std::to_string(lineOf(text, open)) +
+                                 ": a key without \"]\"");
             break;
+        }
+        // A "[" before the "]" means the first "[" opened no key: start again from the second.
+        if (std::size_t inner = nextBracket(text, '[', open + 1); inner < close) {
+            engine::Log::warning(path + ": line " + std::to_string(lineOf(text, open)) +
+                                 ": a key without \"]\", entry skipped");
+            open = inner;
+            continue;
         }
         std::size_t next = nextBracket(text, '[', close + 1);
         std::string_view value =
             text.substr(close + 1, next == std::string_view::npos ? next : next - close - 1);
-        if (!Store(trim(text.substr(open + 1, close - open - 1)), std::string(trim(value)), true)) {
-            return false;
+        std::string_view key = trim(text.substr(open + 1, close - open - 1));
+        // One bad entry costs its own text only, not the whole language.
+        if (!LanguageKeyFromName(key, true)) {
+            engine::Log::warning(path + ": line " + std::to_string(lineOf(text, open)) + ": no such key \"" +
+                                 std::string(key) + "\", entry skipped");
+        } else {
+            Store(key, unescapeBrackets(trim(value)), true);
         }
         open = next;
     }
@@ -177,9 +210,11 @@ bool Strings::LoadCsv(const std::string& path) {
         if (row.empty() || row[0].empty()) {
             continue;
         }
-        if (!Store(row[0], row.size() > 1 ? row[1] : std::string{}, false)) {
-            return false;
+        if (!LanguageKeyFromName(row[0], false)) {
+            engine::Log::warning(path + ": no such key \"" + row[0] + "\", entry skipped");
+            continue;
         }
+        Store(row[0], row.size() > 1 ? row[1] : std::string{}, false);
     }
     return true;
 }

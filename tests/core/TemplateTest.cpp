@@ -129,6 +129,21 @@ struct BadCase {
     const char* expectInError;
 };
 
+// Children nested ten thousand deep, enough to take the stack of a recursive reader.
+const char* deeplyNested() {
+    static const std::string text = [] {
+        std::string t;
+        for (int i = 0; i < 10000; ++i) {
+            t += R"({"children": [)";
+        }
+        for (int i = 0; i < 10000; ++i) {
+            t += "]}";
+        }
+        return t;
+    }();
+    return text.c_str();
+}
+
 class BadTemplateTest : public TemplateTest, public ::testing::WithParamInterface<BadCase> {};
 
 TEST_P(BadTemplateTest, ErrorNamesFileAndPlaceAndSkipsTheObject) {
@@ -144,12 +159,27 @@ TEST_P(BadTemplateTest, ErrorNamesFileAndPlaceAndSkipsTheObject) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadTemplateTest,
-    ::testing::Values(BadCase{"NotJson", "{\"name\": ", "parse error"},
+    ::testing::Values(BadCase{"NotJson", "{\"name\": ", "line 1, column 10"},
+                      BadCase{"NumberBeyondADouble", R"({"position": [1e999, 0, 0]})", "line 1, column 15"},
+                      BadCase{"NamesItself", R"({"template": "Prefabs/Bad"})", "contains itself"},
+                      BadCase{"NestedTooDeep", deeplyNested(), "nested deeper than"},
                       BadCase{"UnknownComponent", R"({"components": [{"type": "Nope"}]})", "/components/0"},
                       BadCase{"UnknownField", R"({"components": [{"type": "Patrol", "sped": 1}]})", "sped"},
                       BadCase{"WrongType", R"({"components": [{"type": "Patrol", "speed": "fast"}]})",
                               "/components/0/speed"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(TemplateTest, TemplatesThatNameEachOtherAreSkippedWithTheChainNamed) {
+    dir.write("Prefabs/A.json", R"({"name": "A", "children": [{"template": "Prefabs/B"}]})");
+    dir.write("Prefabs/B.json",
+              R"({"name": "B", "children": [{"template": "Prefabs/A"}, {"name": "Kept"}]})");
+    engine::LogCapture log;
+    auto* made = engine.instantiate("Prefabs/A");
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(log.contains("contains itself"));
+    EXPECT_TRUE(log.contains("A.json -> "));
+    EXPECT_NE(made->findPath("B/Kept"), nullptr) << "only the looping child is left out";
+}
 
 TEST_F(TemplateTest, ABadChildIsSkippedAndItsSiblingsStay) {
     dir.write("Prefabs/Half.json", R"({"name": "Root", "children": [

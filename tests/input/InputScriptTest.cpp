@@ -88,6 +88,17 @@ TEST(InputScriptTest, BadLinesNameTheFileAndLine) {
     }
 }
 
+TEST(InputScriptTest, TheWholeScriptIsBoundedNotOnlyEachGesture) {
+    std::string longHolds;
+    for (int i = 0; i < 1000; ++i) {
+        longHolds += "0 hold 100000\n";
+    }
+    std::string error;
+    EXPECT_FALSE(InputScript::parse(longHolds, "bot.input", &error));
+    EXPECT_EQ(error, "bot.input:4: the gestures add up to more than 300000 frames");
+    EXPECT_TRUE(InputScript::parse("0 hold 100000\n0 hold 100000\n0 hold 100000\n", "bot.input"));
+}
+
 TEST(InputScriptTest, MissingFileIsReported) {
     std::string error;
     EXPECT_FALSE(InputScript::load("/nonexistent/dir/run.input", &error));

@@ -124,3 +124,41 @@ TEST_F(SettingsStoreTest, InstanceLivesInThePersistentDataFolder) {
     SettingsStore::resetInstance();
     EXPECT_EQ(SettingsStore::instance().getInt("IsNewPlayerStatus"), 1);
 }
+
+TEST_F(SettingsStoreTest, OneOddValueCostsThatKeyOnly) {
+    writeFile(R"({"FistInstallDate": 1, "Odd": [1], "Half": 1.5, "Name": "Ann"})");
+    LogCapture log;
+    SettingsStore store(file());
+    EXPECT_EQ(store.getInt("FistInstallDate"), 1);
+    EXPECT_EQ(store.getString("Name"), "Ann");
+    EXPECT_FALSE(store.hasKey("Odd"));
+    EXPECT_FALSE(store.hasKey("Half"));
+    EXPECT_TRUE(log.contains("\"Odd\""));
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "settings.json.damaged"));
+}
+
+TEST_F(SettingsStoreTest, ADamagedFileIsKeptBesideTheNewOne) {
+    const std::string damaged = "{\"FistInstallDate\": 1e999, \"Name\": \"Ann\"}";
+    writeFile(damaged);
+    LogCapture log;
+    SettingsStore store(file());
+    EXPECT_EQ(store.size(), 0u);
+    EXPECT_TRUE(log.contains("line 1, column 21"));
+    store.setInt("Fresh", 1);
+    ASSERT_TRUE(store.save());
+    EXPECT_EQ(PersistentData::readAllText(temp.path() / "settings.json.damaged"), damaged);
+}
+
+TEST_F(SettingsStoreTest, TextsThatAreNotUtf8AreRefusedNotMangled) {
+    SettingsStore store(file());
+    LogCapture log;
+    for (const char* bad : {"\xff", "a\xc3", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80"}) {
+        store.setString("Name", bad);
+        EXPECT_FALSE(store.hasKey("Name")) << bad;
+    }
+    store.setString("Name", "Zo\xc3\xab \xe2\x82\xac \xf0\x9f\x8f\x83");
+    ASSERT_TRUE(store.save());
+    SettingsStore reloaded(file());
+    EXPECT_EQ(reloaded.getString("Name"), "Zo\xc3\xab \xe2\x82\xac \xf0\x9f\x8f\x83") << "kept byte for byte";
+    EXPECT_EQ(log.count(LogLevel::Warning), 5u);
+}

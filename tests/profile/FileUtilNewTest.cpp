@@ -2,7 +2,7 @@
 
 #include "game/core/CheckEncodingNew.h"
 #include "game/track/PropTypeNew.h"
-#include "profile/ProfileFixture.h"
+#include "profile/SlotFixture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,27 +13,17 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = FileUtilNew::Bytes;
 
-class FileUtilNewTest : public ProfileFixture {
+class FileUtilNewTest : public SlotFixture {
 protected:
-    const std::string salt = "s3cr3t";
-
     void save(const std::string& text) {
         Bytes data(text.begin(), text.end());
         FileUtilNew::Save(basePath(), &data, salt, 0, -1, 1, 5, std::nullopt, 0, 0);
         advance(10);
     }
-    std::string load() {
-        Bytes b = FileUtilNew::Load(basePath(), salt, std::nullopt, true);
-        return std::string(b.begin(), b.end());
-    }
-    fs::path slot(int n) const { return dir.path() / ("playerdata." + std::to_string(n)); }
-    std::string payloadOf(int n) const {
-        auto b = FileUtilNew::TryLoadFile(slot(n), Bytes(salt.begin(), salt.end()));
-        return b ? std::string(b->begin(), b->end()) : "<invalid>";
-    }
+    // Flips the first payload byte, so that the digest no longer holds.
     void damage(const fs::path& file) const {
         Bytes bytes = FileUtilNew::ReadAllBytes(file);
-        bytes.back() ^= 0xFF;
+        bytes.at(28) ^= 0xFF;
         auto stamp = FileUtilNew::GetLastWriteTimeUtc(file);
         FileUtilNew::WriteAllBytes(file, bytes);
         FileUtilNew::SetLastWriteTimeUtc(file, stamp);
@@ -57,15 +47,23 @@ TEST_F(FileUtilNewTest, SavesRotateTwoSlotsAfterTheNewest) {
     EXPECT_EQ(load(), "d");
 }
 
-TEST_F(FileUtilNewTest, ContainerLayoutIsDigestLengthDigestPayloadLengthPayload) {
+TEST_F(FileUtilNewTest, ContainerLayoutIsDigestLengthDigestPayloadLengthPayloadThenGeneration) {
     save("xyz");
-    Bytes file = FileUtilNew::ReadAllBytes(slot(0));
-    ASSERT_EQ(file.size(), 4u + 20u + 4u + 3u);
+    save("xyz");
+    Bytes file = FileUtilNew::ReadAllBytes(slot(2));
+    ASSERT_EQ(file.size(), 4u + 20u + 4u + 3u + 32u);
     EXPECT_EQ(Bytes(file.begin(), file.begin() + 4), (Bytes{20, 0, 0, 0}));
     std::string salted = salt + "xyz";
-    EXPECT_EQ(Bytes(file.begin() + 4, file.begin() + 24), CheckEncodingNew::ComputeSHA1(salted));
+    Bytes digest = CheckEncodingNew::ComputeSHA1(salted);
+    EXPECT_EQ(Bytes(file.begin() + 4, file.begin() + 24), digest);
     EXPECT_EQ(Bytes(file.begin() + 24, file.begin() + 28), (Bytes{3, 0, 0, 0}));
-    EXPECT_EQ(std::string(file.begin() + 28, file.end()), "xyz");
+    EXPECT_EQ(std::string(file.begin() + 28, file.begin() + 31), "xyz");
+    // Past the payload, where older builds stop reading: "SGEN", the save's number, and
+    // a digest binding the number to this copy.
+    EXPECT_EQ(std::string(file.begin() + 31, file.begin() + 35), "SGEN");
+    Bytes generation{2, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(Bytes(file.begin() + 35, file.begin() + 43), generation);
+    EXPECT_EQ(Bytes(file.begin() + 43, file.end()), ProfileStorage::sha1(digest, generation));
 }
 
 TEST_F(FileUtilNewTest, DamagedNewestSlotFallsBackAndTheNextSaveFollowsTheNewestFile) {
@@ -168,7 +166,9 @@ TEST_F(FileUtilNewTest, ContainerValidity) {
 }
 
 TEST_F(FileUtilNewTest, SaveSucceedsWhenOneTargetCanBeWritten) {
-    fs::create_directory(slot(1)); // a folder in the way of the second copy
+    for (int n : {1, 2, 3, 4}) {
+        fs::create_directory(slot(n)); // folders in the way of every copy but one
+    }
     save("a");
     EXPECT_EQ(payloadOf(0), "a");
     EXPECT_EQ(load(), "a");

@@ -38,6 +38,20 @@ TEST(GlobalsNewTest, PairMapDecodersDropWhatDoesNotRead) {
     EXPECT_TRUE(log.contains("Source string could not parse int"));
 }
 
+TEST(GlobalsNewTest, TextMapsKeepCommasAndBackslashesOfTheirOwn) {
+    const std::map<std::string, std::string> orders = {
+        {"GPA.1,2", "coins,500"}, {"back\\slash", "x\\"}, {"", ""}, {"plain", "item"}};
+    const std::string text = GlobalsNew::convertStringStringDictionaryToString(orders);
+    EXPECT_EQ(GlobalsNew::convertStringToStringStringDictionary(text), orders);
+    const std::map<std::string, int> cities = {{"Paris, France", 2}, {"New York", 1}};
+    EXPECT_EQ(GlobalsNew::convertStringToStringIntDictionary(
+                  GlobalsNew::convertStringIntDictionaryToString(cities)),
+              cities);
+    // What older builds wrote reads as it always did.
+    EXPECT_EQ(GlobalsNew::convertStringToStringStringDictionary("o1,i1,o2,i2"),
+              (std::map<std::string, std::string>{{"o1", "i1"}, {"o2", "i2"}}));
+}
+
 TEST(GlobalsNewTest, ListMapsUseDashAndSemicolon) {
     std::map<C, std::vector<int>> themes{{C::WoodMan, {1, 3}}, {C::FrogMan, {2}}};
     std::string text = GlobalsNew::convertEnumIntArrayDictionaryToString(themes);

@@ -1,8 +1,10 @@
 #include "engine/core/Log.h"
+#include "engine/io/PersistentData.h"
 #include "engine/io/SettingsStore.h"
 #include "game/core/FileUtilNew.h"
 #include "profile/ProfileFixture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,9 +25,10 @@ protected:
     }
 
     // Writes a payload of our own making as the newest slot files.
-    void writePayload(const Entries& values, const IntEntries& amounts = {}, const IntEntries& tiers = {}) {
+    void writePayload(const Entries& values, const IntEntries& amounts = {}, const IntEntries& tiers = {},
+                      std::int32_t version = 1) {
         engine::BinaryWriter w;
-        w.writeInt32(1);
+        w.writeInt32(version);
         w.writeInt32(static_cast<std::int32_t>(values.size()));
         for (const auto& [k, v] : values) {
             w.writeString(k);
@@ -292,13 +295,66 @@ TEST_F(PlayerInfoStoreTest, ListsAndTablesAdaptToTheCurrentTables) {
     EXPECT_EQ(PlayerInfoNew::Instance().currentHelmet(), H::star) << "a member's number reads too";
 }
 
-TEST_F(PlayerInfoStoreTest, AnUnreadableListStartsANewPlayer) {
-    ProfileStorage::setSettingString("Other", "x");
+// A payload that cannot be read may still be the player's (a newer build, a repair):
+// the game plays on a new player in memory, keeps the settings and writes over nothing.
+TEST_F(PlayerInfoStoreTest, UnreadableCopiesStartANewPlayerInMemoryAndStayOnDisk) {
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"an unreadable list",
+         [this] {
+             writePayload(
+                 {{"AmountOfCoins", "50"}, {"HasShownKeysPopup", "True"}, {"AchievementProgress", "1,x,3"}});
+         }},
+        {"a newer payload version",
+         [this] {
+             writePayload({{"AmountOfCoins", "50"}}, {}, {}, 2);
+         }},
+        {"every copy damaged",
+         [this] {
+             writePayload({{"AmountOfCoins", "50"}});
+             for (int n : {0, 1}) {
+                 auto file = dir.path() / ("playerdata." + std::to_string(n));
+                 auto bytes = *engine::PersistentData::readAllBytes(file);
+                 bytes.at(30) ^= 1;
+                 engine::PersistentData::writeAllBytesAtomic(file, bytes);
+             }
+         }},
+    };
+    for (const auto& [name, write] : cases) {
+        SCOPED_TRACE(name);
+        for (int n = 0; n < 5; ++n) {
+            std::filesystem::remove(dir.path() / ("playerdata." + std::to_string(n)));
+        }
+        write();
+        ProfileStorage::setSettingString("Other", "x");
+        auto files = [&] {
+            std::vector<std::optional<std::vector<std::uint8_t>>> bytes;
+            for (int n = 0; n < 5; ++n) {
+                bytes.push_back(
+                    engine::PersistentData::readAllBytes(dir.path() / ("playerdata." + std::to_string(n))));
+            }
+            return bytes;
+        };
+        const auto before = files();
+        engine::LogCapture log;
+        auto& p = reload();
+        EXPECT_TRUE(p.FilesUnreadable());
+        EXPECT_FALSE(p.LoadedFromFile());
+        EXPECT_EQ(p.amountOfCoins(), 0);
+        EXPECT_TRUE(ProfileStorage::hasSetting("Other")) << "the settings are not erased";
+        EXPECT_TRUE(log.contains("playing on a new player in memory"));
+        p.amountOfCoins(7);
+        p.SaveIfDirty();
+        p.AddAdsUnlockCharacter(C::FrogMan); // saves at once
+        EXPECT_EQ(files(), before);
+        EXPECT_TRUE(p.IsDirty());
+    }
+}
+
+TEST_F(PlayerInfoStoreTest, AnUnreadableListKeepsTheValuesTheResetDoesNotName) {
     writePayload({{"AmountOfCoins", "50"}, {"HasShownKeysPopup", "True"}, {"AchievementProgress", "1,x,3"}});
     auto& p = reload();
     EXPECT_EQ(p.amountOfCoins(), 0);
     EXPECT_TRUE(p.hasShownKeysPopup()) << "values the reset does not name keep what was read";
-    EXPECT_FALSE(ProfileStorage::hasSetting("Other"));
     EXPECT_TRUE(p.IsDirty());
 }
 
@@ -344,7 +400,12 @@ TEST_F(PlayerInfoStoreTest, SaltComesFromTheSettingAndMismatchIsCorrupt) {
     p.Save();
     ProfileStorage::setSettingString(PlayerInfoNew::kSaltSettingKey, "another-salt");
     EXPECT_EQ(reload().amountOfCoins(), 0);
+    ProfileStorage::setSettingString(PlayerInfoNew::kSaltSettingKey, salt);
+    EXPECT_EQ(reload().amountOfCoins(), 10) << "the files that did not read under another salt are intact";
 
+    for (int n = 0; n < 5; ++n) {
+        std::filesystem::remove(dir.path() / ("playerdata." + std::to_string(n)));
+    }
     ProfileStorage::deleteAllSettings(); // built-in salt
     auto& q = reload();
     q.amountOfCoins(11);
@@ -355,13 +416,40 @@ TEST_F(PlayerInfoStoreTest, SaltComesFromTheSettingAndMismatchIsCorrupt) {
 
 TEST_F(PlayerInfoStoreTest, FailedSaveLogsAndStaysDirty) {
     auto& p = PlayerInfoNew::Instance();
-    std::filesystem::create_directory(dir.path() / "playerdata.0");
-    std::filesystem::create_directory(dir.path() / "playerdata.1");
+    for (int n = 0; n < 5; ++n) {
+        std::filesystem::create_directory(dir.path() / ("playerdata." + std::to_string(n)));
+    }
     engine::LogCapture log;
     p.Save();
     EXPECT_TRUE(log.contains("Error saving player info: "));
     EXPECT_FALSE(log.contains(salt));
     EXPECT_TRUE(p.IsDirty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlayerInfoStoreTest, AnOrderIdHoldingACommaIsCreditedOnceAcrossARestart) {
+    auto& p = PlayerInfoNew::Instance();
+    EXPECT_TRUE(p.AddTransactionToHistory("GPA.12,34", "coins,500"));
+    p._wallWalkTutorialCount["Paris, France"] = 2;
+    p.Save();
+    auto& q = reload();
+    EXPECT_FALSE(q.AddTransactionToHistory("GPA.12,34", "coins,500")) << "the same order is no new credit";
+    EXPECT_EQ(q._inappHistory, (std::map<std::string, std::string>{{"GPA.12,34", "coins,500"}}));
+    EXPECT_EQ(q._wallWalkTutorialCount, (std::map<std::string, int>{{"Paris, France", 2}}));
+}
+
+TEST_F(PlayerInfoStoreTest, ADamagedPendingRewardIsLeftOutNotPaidAsADefault) {
+    CelebrationRewardNew r;
+    r.rewardType = CelebrationRewardTypeNew::keys;
+    r.amount = 3;
+    writePayload({{"PendingRewards", "ChestNew,coins,1000;" + r.ToString() + ";x"}});
+    auto& p = reload();
+    ASSERT_EQ(p.pendingRewards().size(), 1u);
+    EXPECT_EQ(p.pendingRewards()[0].rewardType, CelebrationRewardTypeNew::keys);
+    EXPECT_EQ(p.pendingRewards()[0].amount, 3);
 }
 
 } // namespace

@@ -18,7 +18,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -182,6 +186,105 @@ TEST_F(StartupTest, ReturningPlayerDayBookkeeping) {
         e.createObject("GlobalInit").addComponent<GlobalInitNew>();
         EXPECT_EQ(profile.openAppCountDaily(), 1);
     }
+}
+
+// Whatever happened to settings.json, a profile that loads is the player's: the start-up
+// neither runs the first-install reset on it nor overwrites its files.
+TEST_F(StartupTest, SettingsDamageNeverTouchesTheProfile) {
+    const std::vector<std::pair<const char*, std::optional<std::string>>> damage = {
+        {"missing", std::nullopt},
+        {"empty", ""},
+        {"truncated", "{\"FistInstallDate\": 1, \"PlayerHa"},
+        {"wrong kind", "[1, 2, 3]"},
+        {"a number beyond a double", "{\"FistInstallDate\": 1e999}"},
+        {"one odd value", "{\"FistInstallDate\": 1, \"PlayerHasLevel\": 2, \"Odd\": [1]}"},
+    };
+    for (const auto& [name, text] : damage) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        resetSingletons();
+        {
+            auto& profile = PlayerInfoNew::Instance();
+            profile.AmountOfLevel(7);
+            profile.amountOfCoins(1234);
+            profile.Save();
+            auto& store = engine::SettingsStore::instance();
+            store.setInt("FistInstallDate", 1);
+            store.setInt("PlayerHasLevel", 2);
+            store.setString("Keep", "me");
+            ASSERT_TRUE(store.save());
+        }
+        resetSingletons();
+        const auto settingsFile = dir.path() / engine::SettingsStore::kFileName;
+        if (text) {
+            engine::PersistentData::writeAllTextAtomic(settingsFile, *text);
+        } else {
+            std::filesystem::remove(settingsFile);
+        }
+        engine::Engine e;
+        ASSERT_NE(e.loadScene("LoadingScene"), nullptr);
+        ASSERT_TRUE(runUntilFinished(e));
+        auto& profile = PlayerInfoNew::Instance();
+        EXPECT_EQ(profile.AmountOfLevel(), 7);
+        EXPECT_EQ(profile.amountOfCoins(), 1234);
+        EXPECT_FALSE(profile.isNewPlayer());
+        profile.SaveIfDirty();
+        auto& store = engine::SettingsStore::instance();
+        EXPECT_EQ(store.getInt("FistInstallDate", 0), 1) << "the install mark comes back";
+        if (std::string(name) == "one odd value") {
+            EXPECT_FALSE(store.hasKey("Odd")) << "the odd key alone is dropped";
+            EXPECT_EQ(store.getInt("PlayerHasLevel", 0), 2);
+        }
+        PlayerInfoNew::ResetInstance();
+        EXPECT_EQ(PlayerInfoNew::Instance().AmountOfLevel(), 7) << "what is on disk is still the player";
+        if (text && !text->empty() && std::string(name) != "one odd value") {
+            EXPECT_TRUE(std::filesystem::exists(dir.path() / "settings.json.damaged"));
+        }
+    }
+}
+
+// Profile files that are there but cannot be read are the player's all the same: the
+// game plays on a new player in memory, erases no setting and writes over no file.
+TEST_F(StartupTest, UnreadableProfileFilesAreKeptAsTheyAre) {
+    {
+        auto& profile = PlayerInfoNew::Instance();
+        profile.AmountOfLevel(7);
+        profile.Save();
+        auto& store = engine::SettingsStore::instance();
+        store.setInt("FistInstallDate", 1);
+        store.setString("Keep", "me");
+        ASSERT_TRUE(store.save());
+    }
+    // Every slot damaged in the same way, as a salt that changed would leave them.
+    std::map<std::string, std::vector<std::uint8_t>> before;
+    for (const auto& file : std::filesystem::directory_iterator(dir.path())) {
+        if (file.path().filename().string().rfind("playerdata.", 0) == 0) {
+            auto bytes = *engine::PersistentData::readAllBytes(file.path());
+            bytes.at(30) ^= 0x55;
+            engine::PersistentData::writeAllBytesAtomic(file.path(), bytes);
+            before[file.path().filename().string()] = bytes;
+        }
+    }
+    ASSERT_FALSE(before.empty());
+    resetSingletons();
+    engine::Engine e;
+    ASSERT_NE(e.loadScene("LoadingScene"), nullptr);
+    ASSERT_TRUE(runUntilFinished(e));
+    auto& profile = PlayerInfoNew::Instance();
+    EXPECT_TRUE(profile.FilesUnreadable());
+    EXPECT_EQ(profile.AmountOfLevel(), 1);
+    profile.amountOfCoins(5);
+    profile.SaveIfDirty();
+    engine::SettingsStore::instance().save();
+    EXPECT_EQ(engine::SettingsStore::instance().getString("Keep"), "me");
+    std::map<std::string, std::vector<std::uint8_t>> after;
+    for (const auto& file : std::filesystem::directory_iterator(dir.path())) {
+        if (file.path().filename().string().rfind("playerdata.", 0) == 0) {
+            after[file.path().filename().string()] = *engine::PersistentData::readAllBytes(file.path());
+        }
+    }
+    EXPECT_EQ(after, before);
 }
 
 TEST(StartupRules, LoadingTimeRoundsHalvesToEvenAndMemorySetsTheFrameRate) {

@@ -41,19 +41,19 @@ TEST_F(StringsTest, EntriesAreTrimmedCaseInsensitiveAndMayShareALine) {
     EXPECT_EQ(Strings::Get(LanguageKey::Challenge_Main_Player), "Challenge_Main_Player");
 }
 
-TEST_F(StringsTest, ABracketAfterABackslashIsNoBracket) {
-    // An escaped "[" in a text ends the reading there: that text runs to the end of the file.
-    writeLanguage("english", completeFile("[UPGRADES_TITLE] a \\[UPGRADES_DESCRIPTION] b"));
+TEST_F(StringsTest, ABracketAfterABackslashIsNoBracketButTheBracketItself) {
+    writeLanguage("english", completeFile("[UPGRADES_TITLE] a \\[b\\] c \\d [UPGRADES_DESCRIPTION] e"));
     ASSERT_TRUE(Strings::SetLanguage("english"));
-    EXPECT_EQ(Strings::Get(LanguageKey::UPGRADES_TITLE), "a \\[UPGRADES_DESCRIPTION] b");
-    EXPECT_EQ(Strings::Get(LanguageKey::UPGRADES_DESCRIPTION), "UPGRADES_DESCRIPTION");
+    EXPECT_EQ(Strings::Get(LanguageKey::UPGRADES_TITLE), "a [b] c \\d");
+    EXPECT_EQ(Strings::Get(LanguageKey::UPGRADES_DESCRIPTION), "e");
 
-    // An escaped "]" after a key ends the reading, so the keys after it are never set.
+    // An escaped "]" after a key leaves that key open: the entry is skipped, the rest reads.
     Strings::Reset();
     writeLanguage("english", "[START_APP_LOADING\\] x\n" + completeFile());
     engine::LogCapture log;
-    EXPECT_FALSE(Strings::SetLanguage("english"));
-    EXPECT_TRUE(log.contains("Strings.Load: String not set for UPGRADE_SCREEN_SINGLE_USE"));
+    EXPECT_TRUE(Strings::SetLanguage("english"));
+    EXPECT_TRUE(log.contains("line 1: a key without"));
+    EXPECT_EQ(Strings::Get(LanguageKey::UPGRADE_SCREEN_SINGLE_USE), "UPGRADE_SCREEN_SINGLE_USE");
 }
 
 TEST_F(StringsTest, IncompleteOrWrongFilesFailWithTheKeyNamed) {
@@ -66,10 +66,11 @@ TEST_F(StringsTest, IncompleteOrWrongFilesFailWithTheKeyNamed) {
     EXPECT_FALSE(Strings::SetLanguage("chinese"));
     EXPECT_TRUE(log.contains("Strings.Load: String set for NULL"));
 
-    writeLanguage("japanese", "[START_APP_LOADING] a [NOT_A_KEY] b" + completeFile());
-    EXPECT_FALSE(Strings::SetLanguage("japanese"));
-    EXPECT_TRUE(log.contains("NOT_A_KEY"));
-    EXPECT_EQ(Strings::Get(LanguageKey::START_APP_LOADING), "a") << "entries read before the error stay";
+    // One unknown key costs its own entry, with a warning naming it and its line.
+    writeLanguage("japanese", completeFile("\n[NOT_A_KEY] b\n[START_APP_LOADING] a"));
+    EXPECT_TRUE(Strings::SetLanguage("japanese"));
+    EXPECT_TRUE(log.contains("line 724: no such key \"NOT_A_KEY\", entry skipped"));
+    EXPECT_EQ(Strings::Get(LanguageKey::START_APP_LOADING), "a");
 
     EXPECT_FALSE(Strings::SetLanguage("klingon"));
     EXPECT_EQ(*Strings::Language(), "klingon");

@@ -34,7 +34,7 @@ TEST(DevToolsTest, TestButtonRemovesItselfWithoutTheDeveloperSwitch) {
     EXPECT_EQ(e.find("TestButton"), nullptr);
 }
 
-TEST(ImageCacheTest, FilesAreNumberedAndSurviveARestart) {
+TEST(ImageCacheTest, FilesAreNamedByAddressAndSurviveRestarts) {
     TempDir dir;
     engine::PersistentData::setPath(dir.path());
     ImageManagerNew::ResetForTests();
@@ -48,7 +48,6 @@ TEST(ImageCacheTest, FilesAreNumberedAndSurviveARestart) {
     cache.Add("http://a/3.png", image);
     auto files = engine::PersistentData::listFiles(dir.path() / "Images", "texture2D.");
     ASSERT_EQ(files.size(), 3u);
-    EXPECT_EQ(files.back().filename().string(), "texture2D.3");
 
     engine::PersistentData::writeAllTextAtomic(dir.path() / "Images" / "texture2D.9", "\x05"
                                                                                       "abc");
@@ -58,8 +57,14 @@ TEST(ImageCacheTest, FilesAreNumberedAndSurviveARestart) {
     EXPECT_EQ(reloaded.loaderDict.size(), 3u) << "a damaged file is skipped";
     ASSERT_TRUE(reloaded.ContainsKey("http://a/2.png"));
     EXPECT_EQ(reloaded.GetTexture("http://a/2.png")->width(), 4);
+    // Numbered by count, this image would have taken the file of another address.
     reloaded.Add("http://a/4.png", image);
-    EXPECT_TRUE(std::filesystem::exists(dir.path() / "Images" / "texture2D.4"));
+    ImageManagerNew::ResetForTests();
+    auto& again = ImageManagerNew::Instance();
+    again.Load();
+    for (const char* address : {"http://a/1.png", "http://a/2.png", "http://a/3.png", "http://a/4.png"}) {
+        EXPECT_TRUE(again.ContainsKey(address)) << address;
+    }
     ImageManagerNew::ResetForTests();
     engine::PersistentData::resetPath();
 }
