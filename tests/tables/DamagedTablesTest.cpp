@@ -48,13 +48,11 @@ TEST(DamagedTables, AQuotedNumberInTheChallengeTableFallsBackToItsDefault) {
     engine::LogCapture log;
     DataModel::ChallengeActivityModel model;
     model.InitModel(DataModel::ModelType::ChallengeActivityModel);
-    ASSERT_EQ(model.Levels().size(), 2u);
-    EXPECT_EQ(model.Levels()[0].LvID, 0);
-    EXPECT_EQ(model.Levels()[0].LvMaxHuman, 2);
-    EXPECT_EQ(model.Levels()[0].LevelTargetValue, 0) << "out of range, not wrapped";
-    EXPECT_EQ(model.Levels()[1].LvID, 4);
-    EXPECT_TRUE(log.contains("LstLevel[0] holds a value of the wrong kind"));
-    EXPECT_FALSE(log.contains("LstLevel[1]"));
+    // The table is read whole or not at all: a level list half of whose values were
+    // guessed could ask the player for the wrong distances.
+    EXPECT_TRUE(model.Levels().LstLevel.empty());
+    EXPECT_TRUE(log.contains("ChallengeActivityModel")) << "the file is named";
+    EXPECT_TRUE(log.contains("\"LvID\" is not a number")) << "the place is named";
 }
 
 } // namespace
