@@ -143,17 +143,20 @@ engine::Routine PickupParticlesNew::flash(EffectDetails d) {
     auto* found = target->getComponent<engine::Renderer>();
     engine::Ref<engine::Renderer> renderer(found);
     std::shared_ptr<engine::Material> material = found ? found->sharedMaterial() : nullptr;
-    co_await myTweenNew::To(d.duration, [target, renderer, material, curve = d.scaleCurve](float t) {
-        if (!target || !renderer) {
-            return;
-        }
-        const float c = std::clamp(t, 0.0f, 1.0f);
-        renderer->setEnabled(true);
-        if (material) {
-            material->setColor("_MainColor", engine::Color(1 - c, 1 - c, 1 - c, 1));
-        }
-        target->transform().setLocalScale(glm::vec3(1) * curve.evaluate(t));
-    });
+    // Made before it is awaited: g++ 12 frees a lambda built inside a co_await twice.
+    engine::Routine tween =
+        myTweenNew::To(d.duration, [target, renderer, material, curve = d.scaleCurve](float t) {
+            if (!target || !renderer) {
+                return;
+            }
+            const float c = std::clamp(t, 0.0f, 1.0f);
+            renderer->setEnabled(true);
+            if (material) {
+                material->setColor("_MainColor", engine::Color(1 - c, 1 - c, 1 - c, 1));
+            }
+            target->transform().setLocalScale(glm::vec3(1) * curve.evaluate(t));
+        });
+    co_await tween;
     if (renderer) {
         renderer->setEnabled(false);
     }

@@ -1,3 +1,4 @@
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
 #include "fx/AudioFixture.h"
@@ -80,7 +81,10 @@ TEST_F(PickupParticlesTest, HeightsDecideGroundAirAndPlatforms) {
 
 TEST_F(PickupParticlesTest, ATakenCoinRingsAPooledCopyAtItsPlaceAndPitch) {
     auto& p = makePlayer();
-    effects();
+    auto& fx = effects();
+    auto& flash = engine.createObject("Flash", &fx.gameObject());
+    auto& flashRenderer = flash.addComponent<engine::MeshRenderer>();
+    fx.powerupEffect.target = engine::Ref<engine::GameObject>(&flash);
     auto& coinObject = engine.createObject("Coin");
     coinObject.transform().setPosition(glm::vec3(20, 3, 500));
     auto& coin = coinObject.addComponent<CoinNew>();
@@ -94,6 +98,10 @@ TEST_F(PickupParticlesTest, ATakenCoinRingsAPooledCopyAtItsPlaceAndPitch) {
 
     TrackSeams::pickedUpPowerUp();
     EXPECT_TRUE(p.IsPlaying("mirva_Qx_powerUp"));
+    engine.step(kDt);
+    EXPECT_GT(flash.transform().localScale().x, 0.1f) << "the flash grows";
+    engine.stepFrames(4, kDt);
+    EXPECT_FALSE(flashRenderer.enabled()) << "and is gone after its 0.05 s";
 }
 
 class SceneLightingTest : public ::testing::Test {
