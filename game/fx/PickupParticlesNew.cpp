@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "game/core/myTweenNew.h"
 #include "game/fx/AudioPlayerNew.h"
+#include "game/fx/ShadersNew.h"
 #include "game/track/IPickupNew.h"
 #include "game/track/SubSceneNew.h"
 #include "game/track/TrackControllerNew.h"
@@ -152,7 +153,7 @@ engine::Routine PickupParticlesNew::flash(EffectDetails d) {
             const float c = std::clamp(t, 0.0f, 1.0f);
             renderer->setEnabled(true);
             if (material) {
-                material->setColor("_MainColor", engine::Color(1 - c, 1 - c, 1 - c, 1));
+                material->setColor(ShadersNew::Instance().MainColor, engine::Color(1 - c, 1 - c, 1 - c, 1));
             }
             target->transform().setLocalScale(glm::vec3(1) * curve.evaluate(t));
         });

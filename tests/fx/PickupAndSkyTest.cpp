@@ -4,6 +4,7 @@
 #include "fx/AudioFixture.h"
 #include "game/fx/PickupParticlesNew.h"
 #include "game/fx/SceneEffectManager.h"
+#include "game/fx/ShadersNew.h"
 #include "game/fx/SkyBoxManager.h"
 #include "game/track/CoinNew.h"
 #include "game/track/TrackSeams.h"
@@ -164,6 +165,15 @@ TEST_F(SceneLightingTest, AnOddSkyValueShowsDayAndTheSkyFollowsOnlyTheCameraDept
     s.characterCM = engine::Ref<engine::Camera>(&cam.addComponent<engine::Camera>());
     engine.step(1.0f / 60);
     EXPECT_EQ(s.DaySky->transform().position(), glm::vec3(0, -44.5f, 1240));
+}
+
+TEST(ShadersNewTest, EachIdentifierIsTheUnderscoredFieldName) {
+    const auto& ids = ShadersNew::Instance();
+    EXPECT_EQ(engine::Shader::propertyName(ids.Color), "_Color");
+    EXPECT_EQ(engine::Shader::propertyName(ids.MainColor), "_MainColor");
+    EXPECT_EQ(engine::Shader::propertyName(ids.TimeOfDay), "_TimeOfDay");
+    EXPECT_EQ(engine::Shader::propertyName(ids.TwistStrengh), "_TwistStrengh");
+    EXPECT_NE(ids.TintValue, ids.TintColor);
 }
 
 TEST(SceneSetTest, MalformedSetsAreRefused) {
