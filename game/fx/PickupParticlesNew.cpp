@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "game/core/myTweenNew.h"
 #include "game/fx/AudioPlayerNew.h"
+#include "game/fx/ShadersNew.h"
 #include "game/track/IPickupNew.h"
 #include "game/track/SubSceneNew.h"
 #include "game/track/TrackControllerNew.h"
@@ -143,19 +144,20 @@ engine::Routine PickupParticlesNew::flash(EffectDetails d) {
     auto* found = target->getComponent<engine::Renderer>();
     engine::Ref<engine::Renderer> renderer(found);
     std::shared_ptr<engine::Material> material = found ? found->sharedMaterial() : nullptr;
-    // Named before the wait: g++ 12 destroys a lambda temporary of a co_await twice.
-    auto step = [target, renderer, material, curve = d.scaleCurve](float t) {
-        if (!target || !renderer) {
-            return;
-        }
-        const float c = std::clamp(t, 0.0f, 1.0f);
-        renderer->setEnabled(true);
-        if (material) {
-            material->setColor("_MainColor", engine::Color(1 - c, 1 - c, 1 - c, 1));
-        }
-        target->transform().setLocalScale(glm::vec3(1) * curve.evaluate(t));
-    };
-    co_await myTweenNew::To(d.duration, step);
+    // Made before it is awaited: g++ 12 frees a lambda built inside a co_await twice.
+    engine::Routine tween =
+        myTweenNew::To(d.duration, [target, renderer, material, curve = d.scaleCurve](float t) {
+            if (!target || !renderer) {
+                return;
+            }
+            const float c = std::clamp(t, 0.0f, 1.0f);
+            renderer->setEnabled(true);
+            if (material) {
+                material->setColor(ShadersNew::Instance().MainColor, engine::Color(1 - c, 1 - c, 1 - c, 1));
+            }
+            target->transform().setLocalScale(glm::vec3(1) * curve.evaluate(t));
+        });
+    co_await tween;
     if (renderer) {
         renderer->setEnabled(false);
     }

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
+#include "game/fx/ShadersNew.h"
 
 ENGINE_REGISTER_COMPONENT(SkyBoxManager);
 
@@ -86,8 +87,8 @@ void SkyBoxManager::SetSkyBox(int dayTime) {
         top = &DuskSkyTopColor;
         bottom = &DuskSkyBottomColor;
     }
-    engine::Shader::setGlobalColor("_SkyGradientTopColor", *top);
-    engine::Shader::setGlobalColor("_SkyGradientBottomColor", *bottom);
+    engine::Shader::setGlobalColor(ShadersNew::Instance().SkyGradientTopColor, *top);
+    engine::Shader::setGlobalColor(ShadersNew::Instance().SkyGradientBottomColor, *bottom);
     engine::RenderSettings::skyMode = engine::SkyMode::Gradient;
     engine::RenderSettings::skyTop = *top;
     engine::RenderSettings::skyHorizon = mix(*top, *bottom);

@@ -10,6 +10,21 @@
 
 namespace {
 
+// A one-shot particle system on a new child of `root`: emits for `duration` seconds at
+// `rate` particles a second, each living `lifetime` seconds.
+engine::GameObject& effectChild(engine::Engine& engine, engine::GameObject& root, const char* name,
+                                float duration, float rate, float lifetime) {
+    auto& child = engine.createObject(name, &root);
+    auto& ps = child.addComponent<engine::ParticleSystem>();
+    ps.looping = false;
+    ps.playOnAwake = false;
+    ps.duration = duration;
+    ps.emissionRate = rate;
+    ps.startLifetime = lifetime;
+    ps.startSpeed = 3;
+    return child;
+}
+
 class EffectPoolTest : public ::testing::Test {
 protected:
     static constexpr float kDt = 1.0f / 60;
@@ -18,22 +33,9 @@ protected:
     EffectManager& manager() {
         auto& root = engine.createObject("Effects");
         root.setActive(false);
-        auto& star = engine.createObject("Star", &root);
-        auto& ps = star.addComponent<engine::ParticleSystem>();
-        ps.looping = false;
-        ps.playOnAwake = false;
-        ps.duration = 0.2f;
-        ps.startLifetime = 0.3f;
-        star.addComponent<EffectBase>().effectType = EffectType::BoomStar;
-        auto& coins = engine.createObject("Coins", &root);
-        auto& cps = coins.addComponent<engine::ParticleSystem>();
-        cps.looping = false;
-        cps.playOnAwake = false;
-        cps.emissionRate = 0;
-        cps.duration = 0.1f;
-        cps.startLifetime = 6;
-        cps.startSpeed = 3;
-        coins.addComponent<CoinEffect>();
+        effectChild(engine, root, "Star", 0.2f, 10, 0.3f).addComponent<EffectBase>().effectType =
+            EffectType::BoomStar;
+        effectChild(engine, root, "Coins", 0.1f, 0, 6).addComponent<CoinEffect>();
         auto& m = root.addComponent<EffectManager>();
         root.setActive(true);
         return m;
@@ -103,10 +105,6 @@ TEST_F(EffectPoolTest, CoinsBurstSlowThenReachTheTargetByTheirScreenDistance) {
     EXPECT_TRUE(coins->bHasPlayAudio);
 }
 
-} // namespace
-
-namespace {
-
 TEST(CalcCircularPointTest, CopiesSitEvenlyOnTheCircleOfTheirAxis) {
     CalcCircularPointNew z(8, CalcCircularPointNew::Axis::Z, 3);
     EXPECT_NEAR(glm::length(z.CalcCenterOffset(0) - glm::vec3(3, 0, 0)), 0, 1e-5f);
@@ -118,22 +116,11 @@ TEST(CalcCircularPointTest, CopiesSitEvenlyOnTheCircleOfTheirAxis) {
     EXPECT_EQ(CalcCircularPointNew(0, CalcCircularPointNew::Axis::Z, 1).CalcCenterOffset(3), glm::vec3(0));
 }
 
-} // namespace
-
-namespace {
-
 TEST(TailingAttractionTest, SparksAreDrawnIntoTheTargetAndTheEffectEnds) {
     engine::Engine engine;
     auto& root = engine.createObject("Effects");
     root.setActive(false);
-    auto& trail = engine.createObject("Trail", &root);
-    auto& ps = trail.addComponent<engine::ParticleSystem>();
-    ps.looping = false;
-    ps.playOnAwake = false;
-    ps.duration = 0.2f;
-    ps.emissionRate = 50;
-    ps.startLifetime = 20;
-    trail.addComponent<TailingAttractionEffect>();
+    effectChild(engine, root, "Trail", 0.2f, 50, 20).addComponent<TailingAttractionEffect>();
     auto& m = root.addComponent<EffectManager>();
     root.setActive(true);
     bool done = false;
@@ -143,10 +130,6 @@ TEST(TailingAttractionTest, SparksAreDrawnIntoTheTargetAndTheEffectEnds) {
     }
     EXPECT_TRUE(done) << "every spark reached the target long before its lifetime";
 }
-
-} // namespace
-
-namespace {
 
 TEST(FlyHelperTest, TheIconFliesToItsEndWhileTheGameIsPausedAndBursts) {
     engine::Engine engine;

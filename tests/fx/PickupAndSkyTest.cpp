@@ -1,8 +1,10 @@
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
 #include "fx/AudioFixture.h"
 #include "game/fx/PickupParticlesNew.h"
 #include "game/fx/SceneEffectManager.h"
+#include "game/fx/ShadersNew.h"
 #include "game/fx/SkyBoxManager.h"
 #include "game/track/CoinNew.h"
 #include "game/track/TrackSeams.h"
@@ -80,7 +82,10 @@ TEST_F(PickupParticlesTest, HeightsDecideGroundAirAndPlatforms) {
 
 TEST_F(PickupParticlesTest, ATakenCoinRingsAPooledCopyAtItsPlaceAndPitch) {
     auto& p = makePlayer();
-    effects();
+    auto& fx = effects();
+    auto& flash = engine.createObject("Flash", &fx.gameObject());
+    auto& flashRenderer = flash.addComponent<engine::MeshRenderer>();
+    fx.powerupEffect.target = engine::Ref<engine::GameObject>(&flash);
     auto& coinObject = engine.createObject("Coin");
     coinObject.transform().setPosition(glm::vec3(20, 3, 500));
     auto& coin = coinObject.addComponent<CoinNew>();
@@ -94,6 +99,10 @@ TEST_F(PickupParticlesTest, ATakenCoinRingsAPooledCopyAtItsPlaceAndPitch) {
 
     TrackSeams::pickedUpPowerUp();
     EXPECT_TRUE(p.IsPlaying("mirva_Qx_powerUp"));
+    engine.step(kDt);
+    EXPECT_GT(flash.transform().localScale().x, 0.1f) << "the flash grows";
+    engine.stepFrames(4, kDt);
+    EXPECT_FALSE(flashRenderer.enabled()) << "and is gone after its 0.05 s";
 }
 
 class SceneLightingTest : public ::testing::Test {
@@ -156,6 +165,15 @@ TEST_F(SceneLightingTest, AnOddSkyValueShowsDayAndTheSkyFollowsOnlyTheCameraDept
     s.characterCM = engine::Ref<engine::Camera>(&cam.addComponent<engine::Camera>());
     engine.step(1.0f / 60);
     EXPECT_EQ(s.DaySky->transform().position(), glm::vec3(0, -44.5f, 1240));
+}
+
+TEST(ShadersNewTest, EachIdentifierIsTheUnderscoredFieldName) {
+    const auto& ids = ShadersNew::Instance();
+    EXPECT_EQ(engine::Shader::propertyName(ids.Color), "_Color");
+    EXPECT_EQ(engine::Shader::propertyName(ids.MainColor), "_MainColor");
+    EXPECT_EQ(engine::Shader::propertyName(ids.TimeOfDay), "_TimeOfDay");
+    EXPECT_EQ(engine::Shader::propertyName(ids.TwistStrengh), "_TwistStrengh");
+    EXPECT_NE(ids.TintValue, ids.TintColor);
 }
 
 TEST(SceneSetTest, MalformedSetsAreRefused) {
