@@ -1,7 +1,9 @@
 // One headless frame of the bot's run on the city track, as the runner plays it after
-// the loading scene: track laying and recycling, coins, runner, guard, camera. Obstacle
-// contacts are switched off so that one run reaches a million units; the frame is then
-// timed near z 0 and near z 1,000,000 (argument: the z the timing starts at).
+// the loading scene: track laying and recycling, coins, runner, guard, camera.
+// BM_CityRunFrame switches obstacle contacts off so that one run reaches a million units;
+// the frame is then timed near z 0 and near z 1,000,000 (argument: the z the timing starts
+// at). BM_CityRunPlayed leaves them on, as `runner --headless --bot` plays: the bot stumbles,
+// dies and starts again, and the frames of all of that are timed together.
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -29,7 +31,8 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-void startUp(engine::Engine& e, const std::filesystem::path& folder) {
+void startUp(engine::Engine& e, const std::filesystem::path& folder, bool obstacleContacts,
+             std::uint32_t seed = 1) {
     std::filesystem::remove_all(folder);
     engine::PersistentData::setPath(folder);
     LoadSceneNew::ResetStartUpState();
@@ -37,7 +40,12 @@ void startUp(engine::Engine& e, const std::filesystem::path& folder) {
     for (int i = 0; i < 1000 && !LoadSceneBase::finished; ++i) {
         e.step(kDt);
     }
-    installRunBot(e, RunBotOptions{});
+    RunBotOptions bot;
+    bot.seed = seed;
+    installRunBot(e, bot);
+    if (obstacleContacts) {
+        return;
+    }
     const int character = engine::Layers::nameToLayer("Character");
     const int obstacle = engine::Layers::nameToLayer("Obstacle");
     engine::Physics::ignoreLayerCollision(character, obstacle);
@@ -63,7 +71,7 @@ void BM_CityRunFrame(benchmark::State& state) {
     std::vector<double> micros;
     {
         engine::Engine e;
-        startUp(e, folder);
+        startUp(e, folder, false);
         // Past the menu and the intro, then on to the z the timing starts at.
         e.stepFrames(600, kDt);
         float lastZ = runnerZ();
@@ -104,5 +112,35 @@ void BM_CityRunFrame(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_CityRunFrame)->Unit(benchmark::kMicrosecond)->Iterations(6000)->Arg(0)->Arg(1'000'000);
+
+void BM_CityRunPlayed(benchmark::State& state) {
+    engine::Log::setConsoleLevel(engine::LogLevel::Error);
+    const auto folder = std::filesystem::temp_directory_path() / "runner-bench-cityrun-played";
+    std::vector<double> micros;
+    {
+        engine::Engine e;
+        startUp(e, folder, true, 7); // the seed of the runner's own bot figure
+        e.stepFrames(600, kDt);      // past the menu and the intro
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            e.step(kDt);
+            micros.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        }
+        if (const RunBot* bot = RunBot::Instance()) {
+            state.counters["deaths"] = bot->Deaths();
+            state.counters["runs"] = bot->Runs();
+            state.counters["stumbles"] = bot->Stumbles();
+        }
+        e.shutdown();
+    }
+    std::sort(micros.begin(), micros.end());
+    if (!micros.empty()) {
+        state.counters["medianUs"] = micros[micros.size() / 2];
+        state.counters["p99Us"] = micros[micros.size() * 99 / 100];
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_CityRunPlayed)->Unit(benchmark::kMicrosecond)->Iterations(36000);
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/CullGrid.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace engine {
 namespace {
@@ -33,7 +35,32 @@ void Renderer::removeFromActive() {
         list.pop_back();
         ++activeListVersion();
     }
-    activeSlot_ = static_cast<std::size_t>(-1);
+    activeSlot_ = kNoSlot;
+    removeFromVisible();
+    CullGrid::instance().remove(*this);
+    if (observing_) {
+        observing_ = false;
+        transform().removeObserver(*this);
+    }
+}
+
+std::vector<Renderer*>& Renderer::visibleList() {
+    static std::vector<Renderer*> list;
+    return list;
+}
+
+void Renderer::removeFromVisible() {
+    auto& list = visibleList();
+    if (visibleSlot_ < list.size() && list[visibleSlot_] == this) {
+        list[visibleSlot_] = list.back();
+        list[visibleSlot_]->visibleSlot_ = visibleSlot_;
+        list.pop_back();
+    }
+    visibleSlot_ = kNoSlot;
+}
+
+void Renderer::transformChanged() {
+    CullGrid::instance().noteChanged(*this);
 }
 
 int Renderer::layer() const {
@@ -122,10 +149,16 @@ std::vector<std::shared_ptr<Material>> Renderer::materials() {
 }
 
 void Renderer::onEnable() {
-    if (activeSlot_ == static_cast<std::size_t>(-1)) {
+    if (activeSlot_ == kNoSlot) {
         activeSlot_ = activeList().size();
         activeList().push_back(this);
         ++activeListVersion();
+        if (const MeshRenderer* mesh = asMeshRenderer()) {
+            // The grid only reads through it; the renderer itself is not const here.
+            CullGrid::instance().add(*this, const_cast<MeshRenderer&>(*mesh));
+            observing_ = true;
+            transform().addObserver(*this);
+        }
     }
 }
 
@@ -150,6 +183,12 @@ void Renderer::setVisibleThisFrame(bool seen) {
         return;
     }
     visible_ = seen;
+    if (seen) {
+        visibleSlot_ = visibleList().size();
+        visibleList().push_back(this);
+    } else {
+        removeFromVisible();
+    }
     if (seen) {
         gameObject().sendBecameVisible();
     } else {
