@@ -11,6 +11,8 @@
 #include "engine/io/SettingsStore.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/CullGrid.h"
+#include "engine/render/Renderer.h"
 #include "game/core/GlobalInitNew.h"
 #include "game/core/LoadSceneNew.h"
 #include "game/core/PlayerInfoNew.h"
@@ -102,6 +104,8 @@ void BM_CityRunFrame(benchmark::State& state) {
         }
         state.counters["z"] = runnerZ();
         state.counters["colliders"] = static_cast<double>(engine::PhysicsWorld::instance().colliderCount());
+        state.counters["renderers"] = static_cast<double>(engine::Renderer::active().size());
+        state.counters["cullCells"] = static_cast<double>(engine::CullGrid::instance().cellCount());
         e.shutdown();
     }
     std::sort(micros.begin(), micros.end());

@@ -73,9 +73,9 @@ void CullGrid::update() {
     }
     changed_.clear();
     // From the back: one that gets its mesh leaves by swapping in the last, already asked.
-    const auto& waiting = cells_[kWaiting].members;
-    for (std::size_t k = waiting.size(); k-- > 0;) {
-        refetch(waiting[k]);
+    // Indexed afresh each time, as placing one may add a cell and move the list.
+    for (std::size_t k = cells_[kWaiting].members.size(); k-- > 0;) {
+        refetch(cells_[kWaiting].members[k]);
     }
 }
 

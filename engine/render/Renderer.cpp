@@ -153,9 +153,8 @@ void Renderer::onEnable() {
         activeSlot_ = activeList().size();
         activeList().push_back(this);
         ++activeListVersion();
-        if (const MeshRenderer* mesh = asMeshRenderer()) {
-            // The grid only reads through it; the renderer itself is not const here.
-            CullGrid::instance().add(*this, const_cast<MeshRenderer&>(*mesh));
+        if (asMeshRenderer()) {
+            CullGrid::instance().add(*this, static_cast<MeshRenderer&>(*this));
             observing_ = true;
             transform().addObserver(*this);
         }
