@@ -1,17 +1,24 @@
 // One headless frame of the bot's run on the city track, as the runner plays it after
 // the loading scene: track laying and recycling, coins, runner, guard, camera.
 // BM_CityRunFrame switches obstacle contacts off so that one run reaches a million units;
-// the frame is then timed near z 0 and near z 1,000,000 (argument: the z the timing starts
-// at). BM_CityRunPlayed leaves them on, as `runner --headless --bot` plays: the bot stumbles,
-// dies and starts again, and the frames of all of that are timed together.
+// the frame is then timed near z 0 and near z 1,000,000 (first argument: the z the timing
+// starts at; a second argument of 1 adds the systems the runner runs beside the game).
+// BM_CityRunPlayed leaves the contacts on and runs those systems, as
+// `runner --headless --bot` plays: the bot stumbles, dies and starts again, and the frames
+// of all of that are timed together.
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/input/InputSystem.h"
 #include "engine/io/PersistentData.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/CullGrid.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "game/core/GlobalInitNew.h"
 #include "game/core/LoadSceneNew.h"
@@ -53,6 +60,18 @@ void startUp(engine::Engine& e, const std::filesystem::path& folder, bool obstac
     engine::Physics::ignoreLayerCollision(character, obstacle);
 }
 
+// What `runner --headless` runs beside the game: input first, a renderer that prepares
+// every view (culling, visibility) without drawing, silent audio and physics.
+void addHeadlessSystems(engine::Engine& e) {
+    engine::Screen::setSize(540, 960);
+    e.addSystem<engine::InputSystem>();
+    auto render = engine::RenderSystem::createNull();
+    render->connect(e);
+    e.addSystem(std::move(render));
+    e.addSystem(engine::AudioSystem::create(true));
+    e.addSystem<engine::PhysicsSystem>();
+}
+
 float runnerZ() {
     GameNew* game = GameNew::Instance();
     return game ? game->Character().Position().z : 0.0f;
@@ -73,6 +92,9 @@ void BM_CityRunFrame(benchmark::State& state) {
     std::vector<double> micros;
     {
         engine::Engine e;
+        if (state.range(1) != 0) {
+            addHeadlessSystems(e);
+        }
         startUp(e, folder, false);
         // Past the menu and the intro, then on to the z the timing starts at.
         e.stepFrames(600, kDt);
@@ -115,7 +137,14 @@ void BM_CityRunFrame(benchmark::State& state) {
     engine::Physics::resetLayerCollisions();
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_CityRunFrame)->Unit(benchmark::kMicrosecond)->Iterations(6000)->Arg(0)->Arg(1'000'000);
+// Second argument: 1 adds the systems the runner runs beside the game, renderer included.
+BENCHMARK(BM_CityRunFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(6000)
+    ->Args({0, 0})
+    ->Args({1'000'000, 0})
+    ->Args({0, 1})
+    ->Args({1'000'000, 1});
 
 void BM_CityRunPlayed(benchmark::State& state) {
     engine::Log::setConsoleLevel(engine::LogLevel::Error);
@@ -123,6 +152,7 @@ void BM_CityRunPlayed(benchmark::State& state) {
     std::vector<double> micros;
     {
         engine::Engine e;
+        addHeadlessSystems(e);
         startUp(e, folder, true, 7); // the seed of the runner's own bot figure
         e.stepFrames(600, kDt);      // past the menu and the intro
         for (auto _ : state) {

@@ -12,6 +12,17 @@ namespace {
 // Cell coordinates keep 21 bits each, which covers +-67 million units at 64 a cell.
 constexpr float kCoordinateLimit = static_cast<float>(1 << 20);
 
+// A slot given up earlier, else a new one at the end.
+template <class T> std::uint32_t takeSlot(std::vector<T>& items, std::vector<std::uint32_t>& given) {
+    if (given.empty()) {
+        items.emplace_back();
+        return static_cast<std::uint32_t>(items.size() - 1);
+    }
+    const std::uint32_t i = given.back();
+    given.pop_back();
+    return i;
+}
+
 bool finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -29,14 +40,7 @@ void CullGrid::add(Renderer& renderer, MeshRenderer& mesh) {
     if (renderer.cullEntry_ != kNone) {
         return;
     }
-    std::uint32_t i;
-    if (freeEntries_.empty()) {
-        i = static_cast<std::uint32_t>(entries_.size());
-        entries_.emplace_back();
-    } else {
-        i = freeEntries_.back();
-        freeEntries_.pop_back();
-    }
+    const std::uint32_t i = takeSlot(entries_, freeEntries_);
     entries_[i] = Entry{};
     entries_[i].renderer = &mesh;
     renderer.cullEntry_ = i;
@@ -114,19 +118,16 @@ std::uint32_t CullGrid::cellFor(const Bounds& b) {
     if (auto found = cellByKey_.find(key); found != cellByKey_.end()) {
         return found->second;
     }
-    std::uint32_t c;
-    if (freeCells_.empty()) {
-        c = static_cast<std::uint32_t>(cells_.size());
-        cells_.emplace_back();
-    } else {
-        c = freeCells_.back();
-        freeCells_.pop_back();
-    }
+    const std::uint32_t c = takeSlot(cells_, freeCells_);
     Cell& cell = cells_[c];
     cell.key = key;
     cell.lo = glm::vec3(std::numeric_limits<float>::max());
     cell.hi = glm::vec3(std::numeric_limits<float>::lowest());
     cellByKey_.emplace(key, c);
+    auto& row = cellsBySlab_[static_cast<std::int32_t>(q.z)];
+    cell.slab = static_cast<std::int32_t>(q.z);
+    cell.inSlab = static_cast<std::uint32_t>(row.size());
+    row.push_back(c);
     return c;
 }
 
@@ -155,9 +156,25 @@ void CullGrid::leave(std::uint32_t i) {
     cell.members.pop_back();
     if (cell.members.empty() && e.cell >= kFirstCell) {
         cellByKey_.erase(cell.key);
+        auto row = cellsBySlab_.find(cell.slab);
+        const std::uint32_t moved = row->second.back();
+        row->second[cell.inSlab] = moved;
+        cells_[moved].inSlab = cell.inSlab;
+        row->second.pop_back();
+        if (row->second.empty()) {
+            cellsBySlab_.erase(row);
+        }
         freeCells_.push_back(e.cell);
     }
     e.cell = kNone;
+}
+
+std::pair<std::int32_t, std::int32_t> CullGrid::slabRange(float z0, float z1) {
+    auto row = [](float z) {
+        return static_cast<std::int32_t>(
+            std::clamp(std::floor(z / kCellSize), -2 * kCoordinateLimit, 2 * kCoordinateLimit));
+    };
+    return {row(z0 - kLooseExtent) - 1, row(z1 + kLooseExtent) + 1};
 }
 
 Bounds CullGrid::testBoxOf(const glm::vec3& lo, const glm::vec3& hi) {

@@ -2,8 +2,11 @@
 
 #include "engine/render/Bounds.h"
 
+#include <cmath>
 #include <cstdint>
+#include <map>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -47,16 +50,32 @@ public:
     void update();
 
     // Visits every renderer with a mesh that lies in a cell whose box `cellTest` keeps
-    // (renderers tested one by one are always visited). The box handed to `cellTest` is a
-    // little larger than the cell's, so that rounding never drops a member it would keep.
-    template <class CellTest, class Visit> void visit(CellTest&& cellTest, Visit&& visitEntry) {
-        for (std::size_t c = kFirstCell; c < cells_.size(); ++c) {
+    // (renderers tested one by one are always visited), among the cells that may reach
+    // into [z0, z1] (all of them when that is not a finite range). The box handed to
+    // `cellTest` is a little larger than the cell's, so that rounding never drops a member
+    // it would keep.
+    template <class CellTest, class Visit>
+    void visit(float z0, float z1, CellTest&& cellTest, Visit&& visitEntry) {
+        auto visitCell = [&](std::uint32_t c) {
             const Cell& cell = cells_[c];
             if (cell.members.empty() || !cellTest(cell.testBox)) {
-                continue;
+                return;
             }
             for (std::uint32_t i : cell.members) {
                 visitEntry(entries_[i]);
+            }
+        };
+        if (std::isfinite(z0) && std::isfinite(z1) && z0 <= z1) {
+            const auto [first, last] = slabRange(z0, z1);
+            for (auto it = cellsBySlab_.lower_bound(first); it != cellsBySlab_.end() && it->first <= last;
+                 ++it) {
+                for (std::uint32_t c : it->second) {
+                    visitCell(c);
+                }
+            }
+        } else {
+            for (std::uint32_t c = kFirstCell; c < cells_.size(); ++c) {
+                visitCell(c);
             }
         }
         for (std::uint32_t i : cells_[kLoose].members) {
@@ -75,13 +94,18 @@ private:
     struct Cell {
         glm::vec3 lo{0};
         glm::vec3 hi{0};
-        Bounds testBox; // lo..hi, a little larger
+        Bounds testBox;           // lo..hi, a little larger
+        std::int32_t slab = 0;    // its row of cells along z
+        std::uint32_t inSlab = 0; // its place in that row's list
         std::uint64_t key = 0;
         std::vector<std::uint32_t> members;
     };
 
     CullGrid();
     static Bounds testBoxOf(const glm::vec3& lo, const glm::vec3& hi);
+    // The rows of cells whose boxes may reach into [z0, z1]: a box reaches past its cell by
+    // at most the half size of its largest member.
+    static std::pair<std::int32_t, std::int32_t> slabRange(float z0, float z1);
     void refetch(std::uint32_t entry);
     std::uint32_t cellFor(const Bounds& bounds);
     void moveTo(std::uint32_t entry, std::uint32_t cell);
@@ -92,6 +116,8 @@ private:
     std::vector<Cell> cells_;
     std::vector<std::uint32_t> freeCells_;
     std::unordered_map<std::uint64_t, std::uint32_t> cellByKey_;
+    // The cells by their row along z, so that a view reads only the rows it can reach.
+    std::map<std::int32_t, std::vector<std::uint32_t>> cellsBySlab_;
     std::vector<std::uint32_t> changed_;
 };
 

@@ -217,7 +217,10 @@ void RenderSystem::prepareView(const Camera& camera, FrameData::View& view) {
     grid.update();
     const float reach = furthestCullDistance(camera);
     passed_.clear();
+    // Nothing further than `reach` from the camera is drawn, so only the rows of cells
+    // within it along z are read.
     grid.visit(
+        view.position.z - reach, view.position.z + reach,
         [&](const Bounds& cell) {
             return frustum.intersects(cell) && !(nearestDistance(view.position, cell) > reach);
         },

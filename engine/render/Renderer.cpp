@@ -27,15 +27,23 @@ Renderer::~Renderer() {
     removeFromActive();
 }
 
+// Lists of renderers keep each one's place in it, and fill a gap with the last one.
+bool Renderer::unlist(std::vector<Renderer*>& list, std::size_t Renderer::*slot) {
+    const std::size_t at = this->*slot;
+    this->*slot = kNoSlot;
+    if (at >= list.size() || list[at] != this) {
+        return false;
+    }
+    list[at] = list.back();
+    list[at]->*slot = at;
+    list.pop_back();
+    return true;
+}
+
 void Renderer::removeFromActive() {
-    auto& list = activeList();
-    if (activeSlot_ < list.size() && list[activeSlot_] == this) {
-        list[activeSlot_] = list.back();
-        list[activeSlot_]->activeSlot_ = activeSlot_;
-        list.pop_back();
+    if (unlist(activeList(), &Renderer::activeSlot_)) {
         ++activeListVersion();
     }
-    activeSlot_ = kNoSlot;
     removeFromVisible();
     CullGrid::instance().remove(*this);
     if (observing_) {
@@ -50,13 +58,7 @@ std::vector<Renderer*>& Renderer::visibleList() {
 }
 
 void Renderer::removeFromVisible() {
-    auto& list = visibleList();
-    if (visibleSlot_ < list.size() && list[visibleSlot_] == this) {
-        list[visibleSlot_] = list.back();
-        list[visibleSlot_]->visibleSlot_ = visibleSlot_;
-        list.pop_back();
-    }
-    visibleSlot_ = kNoSlot;
+    unlist(visibleList(), &Renderer::visibleSlot_);
 }
 
 void Renderer::transformChanged() {

@@ -72,6 +72,7 @@ private:
     void resolveMaterials() const;
     void removeFromActive();
     void removeFromVisible();
+    bool unlist(std::vector<Renderer*>& list, std::size_t Renderer::*slot);
     void transformChanged() override;
     // The renderers whose visible flag is set, so that the render system finds the ones
     // no camera saw any more without reading every renderer.
