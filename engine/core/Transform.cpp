@@ -1,7 +1,9 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TransformObserver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -12,8 +14,21 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+void Transform::addObserver(TransformObserver& observer) {
+    if (std::find(observers_.begin(), observers_.end(), &observer) == observers_.end()) {
+        observers_.push_back(&observer);
+    }
+}
+
+void Transform::removeObserver(TransformObserver& observer) {
+    std::erase(observers_, &observer);
+}
+
 void Transform::markDirty() {
     ++version_;
+    for (TransformObserver* observer : observers_) {
+        observer->transformChanged();
+    }
     if (dirty_) {
         // Descendants of a dirty transform are dirty already, but their versions still move.
         for (auto& child : owner_->children()) {

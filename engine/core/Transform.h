@@ -2,10 +2,12 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 namespace engine {
 
 class GameObject;
+class TransformObserver;
 
 // Position, rotation and scale of an object relative to its parent. Axes follow the
 // game's convention: x right, y up, z forward (left-handed); Euler angles are in
@@ -57,6 +59,9 @@ public:
     void markDirty();
     // Bumped on every change of this transform or an ancestor; lets caches notice moves.
     unsigned version() const { return version_; }
+    // Observers hear of every version bump; each is added once and removed before it dies.
+    void addObserver(TransformObserver& observer);
+    void removeObserver(TransformObserver& observer);
 
     static glm::quat euler(const glm::vec3& degrees);
     static glm::vec3 toEuler(const glm::quat& q);
@@ -69,6 +74,7 @@ private:
     mutable glm::mat4 world_{1};
     mutable bool dirty_ = true;
     unsigned version_ = 0;
+    std::vector<TransformObserver*> observers_;
 };
 
 } // namespace engine

@@ -23,6 +23,7 @@ protected:
     void buildWorldShape(Geometry::Box& box, Geometry::Capsule& capsule) const override;
 
 private:
+    friend class PhysicsWorld; // compares the fields without a virtual call
     mutable glm::vec3 builtCenter_{0};
     mutable glm::vec3 builtSize_{1};
 };

@@ -30,6 +30,7 @@ protected:
     void buildWorldShape(Geometry::Box& box, Geometry::Capsule& capsule) const override;
 
 private:
+    friend class PhysicsWorld; // compares the fields without a virtual call
     mutable glm::vec3 builtCenter_{0};
     mutable float builtRadius_ = 0.5f;
     mutable float builtHeight_ = 2.0f;

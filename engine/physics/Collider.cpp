@@ -15,6 +15,19 @@ std::uint64_t nextColliderId() {
 
 Collider::Collider() : id_(nextColliderId()) {}
 
+Collider::~Collider() {
+    if (observing_) {
+        transform().removeObserver(*this);
+    }
+}
+
+void Collider::transformChanged() {
+    if (!stale_ && slot_ != static_cast<std::size_t>(-1)) {
+        stale_ = true;
+        PhysicsWorld::instance().noteMoved(*this);
+    }
+}
+
 bool Collider::rebuild() const {
     pose_ = &transform();
     cachedVersion_ = pose_->version();
@@ -61,10 +74,6 @@ GameObject& Collider::attachedObject() const {
     return body ? *body : gameObject();
 }
 
-bool Collider::isDynamic() const {
-    return dynamic || underController_;
-}
-
 std::optional<Geometry::RayHit> Collider::raycast(const glm::vec3& origin, const glm::vec3& direction,
                                                   float maxDistance) const {
     return shape() == Shape::Box ? Geometry::raycast(origin, direction, maxDistance, worldBox())
@@ -103,11 +112,19 @@ void Collider::resolveBody() {
 void Collider::onEnable() {
     resolveBody();
     cacheValid_ = false;
+    if (!observing_) {
+        observing_ = true;
+        transform().addObserver(*this);
+    }
     PhysicsWorld::instance().add(*this);
 }
 
 void Collider::onDisable() {
     PhysicsWorld::instance().remove(*this);
+    if (observing_) {
+        observing_ = false;
+        transform().removeObserver(*this);
+    }
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TransformObserver.h"
 #include "engine/physics/Geometry.h"
 
 #include <cstdint>
@@ -21,7 +22,7 @@ using ColliderBounds = Geometry::Aabb;
 // at least one of the two belongs to a moving body: a collider flagged `dynamic`, or one
 // on or under an object with a CharacterController. Static scenery never meets static
 // scenery, which keeps a track full of pickups and zones quiet.
-class Collider : public Component {
+class Collider : public Component, private TransformObserver {
 public:
     enum class Shape { Box, Capsule };
 
@@ -45,7 +46,7 @@ public:
     // CharacterController, else the collider's own object.
     GameObject& attachedObject() const;
     // True when this collider takes part in the trigger pass as a moving body.
-    bool isDynamic() const;
+    bool isDynamic() const { return dynamic || underController_; }
 
     // A ray that starts inside the collider does not hit it.
     std::optional<Geometry::RayHit> raycast(const glm::vec3& origin, const glm::vec3& direction,
@@ -56,6 +57,7 @@ public:
 
     std::uint64_t id() const { return id_; }
 
+    ~Collider() override;
     void onEnable() override;
     void onDisable() override;
 
@@ -69,6 +71,7 @@ private:
     friend class PhysicsWorld;
     friend class CharacterController;
     void resolveBody();
+    void transformChanged() override;
     // Brings the cached world shape up to date; true when it changed. The check runs for
     // every collider every frame, so it stays inline and reads as little as it can.
     bool refresh() const {
@@ -96,6 +99,12 @@ private:
     glm::vec3 lastCentre_{0};
     mutable bool moved_ = false;   // changed since the last trigger pass
     mutable bool changed_ = false; // changed since the broad phase last saw it
+    bool stale_ = false;           // its transform moved since the world last refreshed it
+    // Which class it is exactly, found when it joins the world, so that the pass comparing
+    // every collider's fields need not go through the object's vtable.
+    enum class FieldKind : std::uint8_t { Other, Box, Capsule, Controller };
+    FieldKind fieldKind_ = FieldKind::Other;
+    bool observing_ = false;
 };
 
 } // namespace engine

@@ -1,12 +1,15 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace engine {
 
@@ -19,6 +22,11 @@ void PhysicsWorld::add(Collider& collider) {
     if (collider.slot_ != static_cast<std::size_t>(-1)) {
         return;
     }
+    const std::type_info& type = typeid(collider);
+    collider.fieldKind_ = type == typeid(BoxCollider)           ? Collider::FieldKind::Box
+                          : type == typeid(CapsuleCollider)     ? Collider::FieldKind::Capsule
+                          : type == typeid(CharacterController) ? Collider::FieldKind::Controller
+                                                                : Collider::FieldKind::Other;
     // Read the pose before joining, so that it does not count as a move.
     collider.lastCentre_ = collider.shapeCentre();
     collider.moved_ = false;
@@ -41,6 +49,10 @@ void PhysicsWorld::noteChanged(const Collider& collider) {
     }
 }
 
+void PhysicsWorld::noteMoved(Collider& collider) {
+    stale_.push_back(&collider);
+}
+
 void PhysicsWorld::remove(Collider& collider) {
     std::size_t slot = collider.slot_;
     if (slot >= colliders_.size() || colliders_[slot] != &collider) {
@@ -51,11 +63,12 @@ void PhysicsWorld::remove(Collider& collider) {
     colliders_.pop_back();
     collider.slot_ = static_cast<std::size_t>(-1);
     broadPhase_.markDirty();
-    for (auto* list : {&changed_, &moved_, &movers_}) {
+    for (auto* list : {&changed_, &moved_, &movers_, &stale_}) {
         list->erase(std::remove(list->begin(), list->end(), &collider), list->end());
     }
     collider.moved_ = false;
     collider.changed_ = false;
+    collider.stale_ = false;
 
     std::vector<Contact> ended;
     auto touchesIt = [&](const Contact& k) { return k.keyA == collider.id() || k.keyB == collider.id(); };
@@ -80,20 +93,58 @@ void PhysicsWorld::refresh() {
     refreshAll(false);
 }
 
-// One sweep over every collider: the only per-frame cost that grows with the track.
+// The colliders' shape fields are plain members that code may write at any time, so
+// outside a burst each collider is still compared with what it was built from; its
+// transform is not read unless it told us it moved. Colliders are rebuilt in list order
+// either way, so the broad phase sees them in the same order as when every one was polled.
 void PhysicsWorld::refreshAll(bool collectMovers) {
     movers_.clear();
-    for (Collider* c : colliders_) {
-        c->refresh();
-        if (collectMovers && c->isDynamic()) {
-            movers_.push_back(c);
+    if (bursts_ > 0 && !collectMovers) {
+        std::sort(stale_.begin(), stale_.end(),
+                  [](const Collider* a, const Collider* b) { return a->slot_ < b->slot_; });
+        for (Collider* c : stale_) {
+            c->stale_ = false;
+            c->refresh();
+        }
+    } else {
+        // The pass is bound by fetching each collider from memory: ask for those a few
+        // places ahead while comparing this one (its flags sit beside its shape fields).
+        constexpr std::size_t kAhead = 8;
+        for (std::size_t i = 0; i < colliders_.size(); ++i) {
+            if (i + kAhead < colliders_.size()) {
+                __builtin_prefetch(colliders_[i + kAhead]);
+                __builtin_prefetch(&colliders_[i + kAhead]->stale_);
+            }
+            Collider* c = colliders_[i];
+            if (c->stale_ || shapeFieldsChanged(*c)) {
+                c->stale_ = false;
+                c->refresh();
+            }
+            if (collectMovers && c->isDynamic()) {
+                movers_.push_back(c);
+            }
         }
     }
+    stale_.clear();
     broadPhase_.update(colliders_, changed_);
     for (Collider* c : changed_) {
         c->changed_ = false;
     }
     changed_.clear();
+}
+
+bool PhysicsWorld::shapeFieldsChanged(const Collider& c) {
+    switch (c.fieldKind_) {
+    case Collider::FieldKind::Box:
+        return static_cast<const BoxCollider&>(c).BoxCollider::shapeParametersChanged();
+    case Collider::FieldKind::Capsule:
+        return static_cast<const CapsuleCollider&>(c).CapsuleCollider::shapeParametersChanged();
+    case Collider::FieldKind::Controller:
+        return static_cast<const CharacterController&>(c).CharacterController::shapeParametersChanged();
+    case Collider::FieldKind::Other:
+        break;
+    }
+    return c.shapeParametersChanged();
 }
 
 // How far a collider moved since the last pass, as far as it is swept. A body moved by

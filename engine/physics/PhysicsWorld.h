@@ -34,10 +34,23 @@ public:
     void add(Collider& collider);
     // Called by a collider whose world shape was rebuilt, whoever asked for it.
     void noteChanged(const Collider& collider);
+    // Called by a collider whose transform (or an ancestor's) moved.
+    void noteMoved(Collider& collider);
     void remove(Collider& collider);
 
-    // Brings world shapes and the broad phase up to date with the transforms.
+    // Brings world shapes and the broad phase up to date with the transforms and the
+    // colliders' shape fields. Moves are told by the transforms, so only what moved is
+    // rebuilt; the shape fields can be written at any time and are compared for every
+    // collider, except within a burst.
     void refresh();
+    // Runs `work`, a burst of ray casts and queries by code that changes no collider's shape
+    // fields: those are compared once, at the start, not before every cast. Moves are still
+    // followed.
+    template <class Work> void castBurst(Work&& work) {
+        refresh();
+        BurstScope scope(*this);
+        work();
+    }
     // Visits the colliders whose z range meets [z0, z1]; call refresh first.
     template <class Visit> void query(float z0, float z1, Visit&& visit) const {
         broadPhase_.query(z0, z1, visit);
@@ -61,6 +74,13 @@ public:
     bool touching(const Collider& a, const Collider& b) const;
 
 private:
+    struct BurstScope {
+        explicit BurstScope(PhysicsWorld& w) : world(w) { ++world.bursts_; }
+        ~BurstScope() { --world.bursts_; }
+        BurstScope(const BurstScope&) = delete;
+        BurstScope& operator=(const BurstScope&) = delete;
+        PhysicsWorld& world;
+    };
     struct Contact {
         std::uint64_t id;
         std::uint64_t keyA; // the mover, told first
@@ -83,6 +103,7 @@ private:
     };
 
     void refreshAll(bool collectMovers);
+    static bool shapeFieldsChanged(const Collider& c);
     void findTouches();
     void testPair(Collider& mover, Collider& other, const glm::vec3& moverShift);
     glm::vec3 shiftOf(const Collider& c) const;
@@ -98,6 +119,8 @@ private:
     std::vector<Collider*> changed_; // since the broad phase was last updated
     std::vector<Collider*> moved_;   // since the last pass
     std::vector<Collider*> movers_;
+    std::vector<Collider*> stale_; // transforms moved since the last refresh
+    int bursts_ = 0;
     BroadPhase broadPhase_;
     std::vector<Contact> contacts_;
     std::vector<Touch> touches_;

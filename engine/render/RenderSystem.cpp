@@ -2,8 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/render/CullGrid.h"
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/Light.h"
@@ -53,6 +55,22 @@ bool hasRenderSettings(const nlohmann::ordered_json& s) {
 
 bool isTransparentQueue(int queue) {
     return queue > 2500;
+}
+
+float nearestDistance(const glm::vec3& from, const Bounds& b) {
+    return glm::length(glm::clamp(from, b.min(), b.max()) - from);
+}
+
+// The furthest any layer the camera sees is drawn: nothing beyond it in every direction
+// can be drawn.
+float furthestCullDistance(const Camera& camera) {
+    float reach = 0;
+    for (int layer = 0; layer < Layers::kCount; ++layer) {
+        if (camera.seesLayer(layer)) {
+            reach = std::max(reach, camera.layerCullDistance(layer));
+        }
+    }
+    return reach;
 }
 
 } // namespace
@@ -176,27 +194,6 @@ void RenderSystem::prepareFrame(Engine& engine) {
     }
 }
 
-void RenderSystem::refreshCullList() {
-    if (cullVersion_ == Renderer::activeVersion()) {
-        return;
-    }
-    cullVersion_ = Renderer::activeVersion();
-    // Renderers join at the end and leave by swapping in the last one, so most slots
-    // keep their renderer and what was worked out for it.
-    const auto& active = Renderer::active();
-    cull_.resize(active.size());
-    for (std::size_t i = 0; i < active.size(); ++i) {
-        CullEntry& e = cull_[i];
-        if (e.source == active[i]) {
-            continue;
-        }
-        e = CullEntry{};
-        e.source = active[i];
-        e.renderer = const_cast<MeshRenderer*>(active[i]->asMeshRenderer());
-        e.transform = &active[i]->transform();
-    }
-}
-
 void RenderSystem::prepareView(const Camera& camera, FrameData::View& view) {
     view.view = camera.worldToCameraMatrix();
     view.projection = camera.projectionMatrix();
@@ -216,46 +213,54 @@ void RenderSystem::prepareView(const Camera& camera, FrameData::View& view) {
 
     const Frustum frustum(view.projection * view.view);
     const glm::vec3 forward = camera.transform().forward();
-    refreshCullList();
-    for (CullEntry& e : cull_) {
-        if (!e.renderer) {
-            continue;
-        }
-        // Renderers without a mesh yet are asked again every frame: one may be set any time.
-        if (!e.fresh || !e.mesh || e.transform->version() != e.version) {
-            e.mesh = e.renderer->mesh().get();
-            e.bounds = e.renderer->worldBounds(e.mesh);
-            e.version = e.transform->version();
-            e.fresh = true;
-        }
-        if (!e.mesh) {
-            continue;
-        }
-        const Bounds& bounds = e.bounds;
-        if (!frustum.intersects(bounds)) {
-            continue;
-        }
-        MeshRenderer* renderer = e.renderer;
-        const auto& mesh = renderer->mesh();
-        if (mesh.get() != e.mesh) {
-            e.fresh = false; // its mesh changed: bounds again next frame
-            continue;
-        }
-        const int layer = renderer->layer();
-        // Measured to the nearest point of the bounds, so long pieces (the ground under a
-        // whole track) are not dropped because their middle is far away.
-        float distance = glm::length(glm::clamp(view.position, bounds.min(), bounds.max()) - view.position);
-        if (!camera.seesLayer(layer) || distance > camera.layerCullDistance(layer)) {
-            continue;
+    CullGrid& grid = CullGrid::instance();
+    grid.update();
+    const float reach = furthestCullDistance(camera);
+    passed_.clear();
+    // Nothing further than `reach` from the camera is drawn, so only the rows of cells
+    // within it along z are read.
+    grid.visit(
+        view.position.z - reach, view.position.z + reach,
+        [&](const Bounds& cell) {
+            return frustum.intersects(cell) && !(nearestDistance(view.position, cell) > reach);
+        },
+        [&](CullGrid::Entry& e) {
+            const Bounds& bounds = e.bounds;
+            if (!frustum.intersects(bounds)) {
+                return;
+            }
+            MeshRenderer* renderer = e.renderer;
+            if (renderer->mesh().get() != e.mesh) {
+                grid.noteChanged(*renderer); // its mesh changed: bounds again before the next view
+                return;
+            }
+            const int layer = renderer->layer();
+            // Measured to the nearest point of the bounds, so long pieces (the ground under a
+            // whole track) are not dropped because their middle is far away.
+            if (!camera.seesLayer(layer) ||
+                nearestDistance(view.position, bounds) > camera.layerCullDistance(layer)) {
+                return;
+            }
+            passed_.push_back(&e);
+        });
+    // In the order of the active list, as when every renderer was walked, so that equal
+    // items keep their order through the sorts below.
+    std::sort(passed_.begin(), passed_.end(), [](const CullGrid::Entry* a, const CullGrid::Entry* b) {
+        return a->renderer->activeSlot_ < b->renderer->activeSlot_;
+    });
+    for (const CullGrid::Entry* e : passed_) {
+        MeshRenderer* renderer = e->renderer;
+        if (!renderer->seenIn(frames_)) {
+            seen_.emplace_back(renderer);
         }
         renderer->markSeen(frames_);
         const glm::mat4& model = renderer->transform().localToWorld();
-        float depth = glm::dot(bounds.center - view.position, forward);
+        float depth = glm::dot(e->bounds.center - view.position, forward);
         for (const auto& material : renderer->sharedMaterials()) {
             if (!material || !material->shader()) {
                 continue;
             }
-            FrameData::Item item{mesh.get(), material.get(), model,
+            FrameData::Item item{e->mesh, material.get(), model,
                                  material->renderQueue() + renderer->sortingOrder, depth};
             (isTransparentQueue(item.queue) ? view.transparent : view.opaque).push_back(item);
         }
@@ -307,15 +312,24 @@ void RenderSystem::prepareView(const Camera& camera, FrameData::View& view) {
 }
 
 void RenderSystem::updateVisibility() {
-    // Only the renderers whose state changes get called; their callbacks may
-    // disable or destroy renderers, so they are held by Ref.
-    std::vector<Ref<Renderer>> changed;
-    for (Renderer* r : Renderer::active()) {
-        if (r->isVisible() != r->seenIn(frames_)) {
-            changed.emplace_back(r);
+    // Only the renderers whose state changes get called: those seen now that were not
+    // visible, and those visible that no camera saw. Their callbacks may disable or destroy
+    // renderers, so they are held by Ref, and they are called in the order of the active
+    // list, as when every renderer was read.
+    std::vector<std::pair<std::size_t, Ref<Renderer>>> changed;
+    for (const Ref<Renderer>& ref : seen_) {
+        if (Renderer* r = ref.get(); r && r->activeSlot_ != Renderer::kNoSlot && !r->isVisible()) {
+            changed.emplace_back(r->activeSlot_, r);
         }
     }
-    for (auto& ref : changed) {
+    seen_.clear();
+    for (Renderer* r : Renderer::visibleList()) {
+        if (!r->seenIn(frames_)) {
+            changed.emplace_back(r->activeSlot_, r);
+        }
+    }
+    std::sort(changed.begin(), changed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [slot, ref] : changed) {
         if (Renderer* r = ref.get(); r && r->isActiveAndEnabled()) {
             r->setVisibleThisFrame(r->seenIn(frames_));
         }

@@ -2,6 +2,8 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/render/CullGrid.h"
 #include "engine/render/FrameData.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/WindowOptions.h"
@@ -19,6 +21,7 @@ namespace engine {
 class Engine;
 class Mesh;
 class MeshRenderer;
+class Renderer;
 class Transform;
 class RenderOverlay;
 class Scene;
@@ -64,24 +67,10 @@ private:
     void prepareLighting(Engine& engine);
     void prepareView(const Camera& camera, FrameData::View& view);
     void updateVisibility();
-    void refreshCullList();
 
-    // What the view pass needs of each mesh renderer, kept side by side so that the
-    // pass over every renderer of the loaded scenes touches little memory: the bounds
-    // are worked out again only when the renderer's transform or mesh changed.
-    // One entry per active renderer, in the same order; `renderer` is none for those
-    // that draw no mesh.
-    struct CullEntry {
-        const void* source = nullptr;
-        MeshRenderer* renderer = nullptr;
-        const Transform* transform = nullptr;
-        const Mesh* mesh = nullptr;
-        unsigned version = 0;
-        bool fresh = false;
-        Bounds bounds;
-    };
-    std::vector<CullEntry> cull_;
-    std::uint64_t cullVersion_ = static_cast<std::uint64_t>(-1);
+    // This view's renderers that pass every test, and the renderers first seen this frame.
+    std::vector<const CullGrid::Entry*> passed_;
+    std::vector<Ref<Renderer>> seen_;
 
     std::unique_ptr<RenderBackend> backend_;
     std::vector<RenderOverlay*> overlays_;

@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/CullGrid.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace engine {
 namespace {
@@ -25,15 +27,42 @@ Renderer::~Renderer() {
     removeFromActive();
 }
 
+// Lists of renderers keep each one's place in it, and fill a gap with the last one.
+bool Renderer::unlist(std::vector<Renderer*>& list, std::size_t Renderer::*slot) {
+    const std::size_t at = this->*slot;
+    this->*slot = kNoSlot;
+    if (at >= list.size() || list[at] != this) {
+        return false;
+    }
+    list[at] = list.back();
+    list[at]->*slot = at;
+    list.pop_back();
+    return true;
+}
+
 void Renderer::removeFromActive() {
-    auto& list = activeList();
-    if (activeSlot_ < list.size() && list[activeSlot_] == this) {
-        list[activeSlot_] = list.back();
-        list[activeSlot_]->activeSlot_ = activeSlot_;
-        list.pop_back();
+    if (unlist(activeList(), &Renderer::activeSlot_)) {
         ++activeListVersion();
     }
-    activeSlot_ = static_cast<std::size_t>(-1);
+    removeFromVisible();
+    CullGrid::instance().remove(*this);
+    if (observing_) {
+        observing_ = false;
+        transform().removeObserver(*this);
+    }
+}
+
+std::vector<Renderer*>& Renderer::visibleList() {
+    static std::vector<Renderer*> list;
+    return list;
+}
+
+void Renderer::removeFromVisible() {
+    unlist(visibleList(), &Renderer::visibleSlot_);
+}
+
+void Renderer::transformChanged() {
+    CullGrid::instance().noteChanged(*this);
 }
 
 int Renderer::layer() const {
@@ -122,10 +151,15 @@ std::vector<std::shared_ptr<Material>> Renderer::materials() {
 }
 
 void Renderer::onEnable() {
-    if (activeSlot_ == static_cast<std::size_t>(-1)) {
+    if (activeSlot_ == kNoSlot) {
         activeSlot_ = activeList().size();
         activeList().push_back(this);
         ++activeListVersion();
+        if (asMeshRenderer()) {
+            CullGrid::instance().add(*this, static_cast<MeshRenderer&>(*this));
+            observing_ = true;
+            transform().addObserver(*this);
+        }
     }
 }
 
@@ -150,6 +184,12 @@ void Renderer::setVisibleThisFrame(bool seen) {
         return;
     }
     visible_ = seen;
+    if (seen) {
+        visibleSlot_ = visibleList().size();
+        visibleList().push_back(this);
+    } else {
+        removeFromVisible();
+    }
     if (seen) {
         gameObject().sendBecameVisible();
     } else {

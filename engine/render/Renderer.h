@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/TransformObserver.h"
 #include "engine/render/Bounds.h"
 
 #include <cstdint>
@@ -19,7 +20,7 @@ class Material;
 // and tells the object's components when that changes.
 class MeshRenderer;
 
-class Renderer : public Component {
+class Renderer : public Component, private TransformObserver {
 public:
     Renderer() = default;
     ~Renderer() override;
@@ -65,8 +66,17 @@ public:
     void setVisibleThisFrame(bool seen);
 
 private:
+    friend class CullGrid;
+    friend class RenderSystem;
+    static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
     void resolveMaterials() const;
     void removeFromActive();
+    void removeFromVisible();
+    bool unlist(std::vector<Renderer*>& list, std::size_t Renderer::*slot);
+    void transformChanged() override;
+    // The renderers whose visible flag is set, so that the render system finds the ones
+    // no camera saw any more without reading every renderer.
+    static std::vector<Renderer*>& visibleList();
     void instanceSlot(std::size_t slot) const;
 
     mutable std::vector<std::shared_ptr<Material>> materials_;
@@ -74,7 +84,10 @@ private:
     mutable bool resolved_ = false;
     bool visible_ = false;
     std::uint64_t seenFrame_ = 0;
-    std::size_t activeSlot_ = static_cast<std::size_t>(-1);
+    std::size_t activeSlot_ = kNoSlot;
+    std::size_t visibleSlot_ = kNoSlot;
+    std::uint32_t cullEntry_ = static_cast<std::uint32_t>(-1);
+    bool observing_ = false;
 };
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/core/LayersNew.h"
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
@@ -131,6 +132,12 @@ void RunBot::decide(GameNew& game) {
     if (!input.idle()) {
         return;
     }
+    // Up to some eighty casts that change nothing in the world: the colliders' sizes are
+    // compared once for all of them.
+    engine::PhysicsWorld::instance().castBurst([&] { react(game, input); });
+}
+
+void RunBot::react(GameNew& game, engine::InputSystem& input) {
     RunCharacterSeam& runner = game.Character();
     const glm::vec3 p = runner.Position();
     const float speed = std::max(game.currentSpeed, 1.0f);

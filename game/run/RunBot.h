@@ -10,7 +10,8 @@
 
 namespace engine {
 class Engine;
-}
+class InputSystem;
+} // namespace engine
 class GameNew;
 
 // Plays runs the way a player would: it looks down each lane with ray casts against the
@@ -44,6 +45,7 @@ class RunBot : public engine::Component {
 private:
     void bind(GameNew& game);
     void decide(GameNew& game);
+    void react(GameNew& game, engine::InputSystem& input);
     int chooseLane(int lane, float x, float z, float range);
 
     RunBotOptions options_;

@@ -98,3 +98,32 @@ TEST_F(PhysicsFixture, DownwardRayFindsWhatIsBelowTheRunner) {
     EXPECT_EQ(hit->collider->tag(), "HitTrain");
     EXPECT_NEAR(hit->distance, 10.0f, 1e-4f);
 }
+
+// Collider shapes are rebuilt when their transform tells of a move, not by reading every
+// transform before each cast; a burst of casts compares the shape fields only at its start.
+TEST_F(PhysicsFixture, CastsFollowMovesOfParentsAndBurstsReadSizesOnce) {
+    auto& piece = engine.createObject("piece");
+    auto& wall = engine.createObject("wall", &piece);
+    wall.transform().setLocalPosition({0, 0, 5});
+    auto& wallBox = wall.addComponent<engine::BoxCollider>();
+    auto down = [](float z) { return engine::Physics::raycast({0, 10, z}, {0, -1, 0}); };
+    ASSERT_TRUE(down(5));
+    piece.transform().setPosition({0, 0, 500}); // only the parent moves
+    EXPECT_FALSE(down(5));
+    ASSERT_TRUE(down(505));
+    EXPECT_EQ(down(505)->collider.get(), &wallBox);
+
+    auto& world = engine::PhysicsWorld::instance();
+    world.castBurst([&] {
+        piece.transform().setPosition({0, 0, 1000});
+        EXPECT_TRUE(down(1005)) << "moves are followed inside a burst";
+        EXPECT_FALSE(down(505));
+        wallBox.size = {1, 1, 40};
+        EXPECT_FALSE(down(1015)) << "the size is read when the burst starts";
+    });
+    EXPECT_TRUE(down(1015)) << "and before the next cast after it";
+    wallBox.setEnabled(false);
+    piece.transform().setPosition({0, 0, 0});
+    wallBox.setEnabled(true);
+    EXPECT_TRUE(down(5)) << "a collider moved while switched off is placed anew";
+}

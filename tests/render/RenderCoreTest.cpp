@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CullGrid.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -213,6 +214,90 @@ TEST_F(NullBackendTest, CullingFollowsMovedParentsAndLateMeshes) {
     late.getComponent<engine::MeshRenderer>()->setMesh(engine::Mesh::find("box"));
     eng.step(1.0f / 60);
     EXPECT_EQ(backend.lastItemCount(), 2u);
+}
+
+// Names the objects whose renderers become visible or invisible, in the order told.
+class VisibilityOrder : public engine::Component {
+    ENGINE_COMPONENT(VisibilityOrder)
+    static std::vector<std::string>& log() {
+        static std::vector<std::string> lines;
+        return lines;
+    }
+    void onBecameVisible() override { log().push_back(name() + ":visible"); }
+    void onBecameInvisible() override { log().push_back(name() + ":invisible"); }
+};
+
+// The view pass keeps renderers in cells of space and only places again what moved: a
+// renderer far away that comes into view, a long one reaching in from behind, a mesh
+// swapped by name and content carried along the track must all still be seen.
+TEST_F(NullBackendTest, CulledByCellsYetFollowingMovesMeshesAndLongPieces) {
+    auto& backend = dynamic_cast<engine::NullRenderBackend&>(render->backend());
+    auto& far = eng.createObject("Far");
+    far.transform().setPosition({0, 0, 50000});
+    far.addComponent<engine::MeshRenderer>();
+    auto& strip = eng.createObject("Strip");
+    strip.transform().setPosition({0, -2, -1400});
+    strip.transform().setLocalScale({4, 1, 3000});
+    strip.addComponent<engine::MeshRenderer>();
+    eng.step(1.0f / 60);
+    EXPECT_EQ(backend.lastItemCount(), 1u) << "the strip reaches into view from behind";
+
+    far.transform().setPosition({0, 0, 50});
+    eng.step(1.0f / 60);
+    EXPECT_EQ(backend.lastItemCount(), 2u);
+    auto* farRenderer = far.getComponent<engine::MeshRenderer>();
+    farRenderer->meshName = "";
+    eng.step(1.0f / 60);
+    EXPECT_EQ(backend.lastItemCount(), 1u) << "its mesh is gone";
+    farRenderer->meshName = "sphere";
+    eng.step(1.0f / 60);
+    EXPECT_EQ(backend.lastItemCount(), 2u);
+
+    // A stretch of track carried forward past the camera, again and again: what it leaves
+    // behind is given up, so the cells do not pile up with the distance run.
+    std::vector<engine::GameObject*> pieces;
+    for (int i = 0; i < 60; ++i) {
+        auto& o = eng.createObject("Piece");
+        o.transform().setPosition({static_cast<float>(i % 3) * 20 - 20, 0, static_cast<float>(i) * 10 + 20});
+        o.addComponent<engine::MeshRenderer>();
+        pieces.push_back(&o);
+    }
+    eng.step(1.0f / 60);
+    const std::size_t cells = engine::CullGrid::instance().cellCount();
+    const std::size_t items = backend.lastItemCount();
+    auto& camera = *eng.findObjectOfType<engine::Camera>();
+    for (int frame = 1; frame <= 200; ++frame) {
+        const float z = static_cast<float>(frame) * 5000;
+        camera.transform().setPosition({0, 0, z});
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            pieces[i]->transform().setPosition(
+                {static_cast<float>(i % 3) * 20 - 20, 0, z + static_cast<float>(i) * 10 + 20});
+        }
+        eng.step(1.0f / 60);
+    }
+    EXPECT_EQ(backend.lastItemCount(), items - 2) << "the pieces only: far and strip stayed behind";
+    EXPECT_LE(engine::CullGrid::instance().cellCount(), cells + 2);
+}
+
+TEST_F(NullBackendTest, VisibilityIsToldInTheOrderRenderersWereEnabled) {
+    VisibilityOrder::log().clear();
+    std::vector<engine::GameObject*> boxes;
+    for (float z : {300.0f, 10.0f, 900.0f, 60.0f}) {
+        auto& o = eng.createObject("z" + std::to_string(static_cast<int>(z)));
+        o.transform().setPosition({0, 0, z});
+        o.addComponent<engine::MeshRenderer>();
+        o.addComponent<VisibilityOrder>();
+        boxes.push_back(&o);
+    }
+    eng.step(1.0f / 60);
+    for (auto* o : boxes) {
+        o->transform().setPosition({0, 0, -100});
+    }
+    eng.step(1.0f / 60);
+    EXPECT_EQ(
+        VisibilityOrder::log(),
+        (std::vector<std::string>{"z300:visible", "z10:visible", "z900:visible", "z60:visible",
+                                  "z300:invisible", "z10:invisible", "z900:invisible", "z60:invisible"}));
 }
 
 TEST_F(NullBackendTest, LayerCullDistancesAndMask) {
