@@ -5,7 +5,9 @@
 #include "game/progression/TasksManagerNew.h"
 #include "game/run/CharacterNeighboursNew.h"
 #include "game/run/CharacterNew.h"
+#include "game/run/CharacterRenderingNew.h"
 #include "game/run/GameNew.h"
+#include "game/run/GameStatsNew.h"
 #include "game/run/RunningNew.h"
 #include "game/track/TrackControllerNew.h"
 
@@ -63,6 +65,28 @@ void RunCharacterLink::answerNeighbours(GameNew& game) {
         TasksManagerNew::Instance().PlayerDidThis(t, magnitude, ignore);
     };
     w.removeProgressForThis = [](TaskTargetNew t) { TasksManagerNew::Instance().RemoveProgressForThis(t); };
+    w.initializeRendering = [] {
+        if (CharacterRenderingNew* rendering = CharacterRenderingNew::Instance()) {
+            rendering->Initialize();
+        }
+    };
+    w.countGuardFallWater = [] { ++GameStatsNew::Instance().guardFallWater; };
+    w.countGuardHitScreen = [] { ++GameStatsNew::Instance().guardHitScreen; };
+    answerRendering(game);
+}
+
+void RunCharacterLink::answerRendering(GameNew& game) {
+    // The attachments answer for the hoverboard and the super shoes; the raft, the
+    // spring jump and the coin magnet answer once their power-ups are in (subsystem 3).
+    engine::Ref<GameNew> g(game);
+    auto& queries = CharacterRenderingNew::powerups;
+    queries.hoverboardActive = [g] {
+        return g && g->attachment && g->attachment->IsActive(g->attachment->helmetAttachment);
+    };
+    queries.superShoesActive = [g] {
+        return g && g->attachment && g->attachment->IsActive(g->attachment->superShoesAttachment);
+    };
+    queries.springJumpActive = [g] { return g && g->IsInSpringJumpMode(); };
 }
 
 void RunCharacterLink::Initialize() {

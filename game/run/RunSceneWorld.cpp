@@ -1,10 +1,13 @@
 #include "game/run/RunSceneWorld.h"
 
+#include "engine/anim/Animation.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
 #include "game/core/LoadSceneNew.h"
 #include "game/run/BossNew.h"
 #include "game/run/CameraShakeControllerNew.h"
 #include "game/run/CharacterCameraNew.h"
+#include "game/run/CharacterRenderingNew.h"
 #include "game/track/TrackControllerNew.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
 
@@ -95,6 +98,13 @@ bool RunSceneWorld::GuardIsShowing() const {
     return guard_ && guard_->isShowing;
 }
 
+void RunSceneWorld::GuardCatchPlayer() {
+    CharacterRenderingNew* rendering = CharacterRenderingNew::Instance();
+    if (guard_ && rendering && rendering->characterAnimation) {
+        guard_->CatchPlayer(*rendering->characterAnimation);
+    }
+}
+
 void RunSceneWorld::GuardFallIntoWater() {
     if (guard_) {
         guard_->FallIntoWater();
@@ -114,6 +124,52 @@ void RunSceneWorld::GuardResetModelRoot() {
     if (guard_) {
         guard_->ResetModelRootPosition();
     }
+}
+
+float RunSceneWorld::PlayCameraClip(const std::string& name, float speed) {
+    engine::Animation* rig = camera_ ? camera_->Animation() : nullptr;
+    engine::AnimationState* clip = rig ? rig->state(name) : nullptr;
+    if (!clip) {
+        return RunWorldSeam::PlayCameraClip(name, speed);
+    }
+    clip->speed = speed;
+    rig->play(name);
+    playingClip_ = name;
+    return clip->length();
+}
+
+void RunSceneWorld::SetCameraClipSpeed(float speed) {
+    engine::Animation* rig = camera_ ? camera_->Animation() : nullptr;
+    if (auto* clip = rig && !playingClip_.empty() ? rig->state(playingClip_) : nullptr) {
+        clip->speed = speed;
+    }
+}
+
+float RunSceneWorld::CameraFieldOfView() const {
+    return camera_ ? camera_->fieldOfView : RunWorldSeam::CameraFieldOfView();
+}
+
+void RunSceneWorld::CameraFieldOfView(float fov) {
+    if (!camera_) {
+        RunWorldSeam::CameraFieldOfView(fov);
+        return;
+    }
+    camera_->fieldOfView = fov;
+    camera_->ApplyFieldOfView();
+}
+
+float RunSceneWorld::NormalFollowFieldOfView() const {
+    const float fov = camera_ ? camera_->currentCameraFollowPlayerConfig.NormalConfig.cameraFOV : 0.0f;
+    return fov > 0 ? fov : RunWorldSeam::NormalFollowFieldOfView();
+}
+
+float RunSceneWorld::CameraAspect() const {
+    return camera_ ? camera_->Aspect() : RunWorldSeam::CameraAspect();
+}
+
+glm::vec3 RunSceneWorld::ScreenToWorldPoint(const glm::vec3& screen) const {
+    const engine::Camera* camera = camera_ ? camera_->Camera() : nullptr;
+    return camera ? camera->screenToWorldPoint(screen) : RunWorldSeam::ScreenToWorldPoint(screen);
 }
 
 void RunSceneWorld::SetFollowCameraEnabled(bool enabled) {

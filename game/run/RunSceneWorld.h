@@ -28,10 +28,18 @@ public:
     void GuardResetCatchUp() override;
     void GuardRestart(bool closeToCharacter) override;
     bool GuardIsShowing() const override;
+    void GuardCatchPlayer() override;
     void GuardFallIntoWater() override;
     void GuardStageReset() override;
     void GuardResetModelRoot() override;
 
+    float PlayCameraClip(const std::string& name, float speed) override;
+    void SetCameraClipSpeed(float speed) override;
+    float CameraFieldOfView() const override;
+    void CameraFieldOfView(float fov) override;
+    float NormalFollowFieldOfView() const override;
+    float CameraAspect() const override;
+    glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const override;
     void SetFollowCameraEnabled(bool enabled) override;
     void StartRun(const glm::vec3& position) override;
     void SetCameraToTopMenu() override;
@@ -55,4 +63,5 @@ private:
     TrackControllerNew* track() const;
     engine::Ref<BossNew> guard_;
     engine::Ref<CharacterCameraNew> camera_;
+    std::string playingClip_;
 };

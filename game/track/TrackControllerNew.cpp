@@ -6,6 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Shader.h"
+#include "game/core/DebugEvent.h"
+#include "game/platform_sdk/SDKManager.h"
 #include "game/track/CityNew.h"
 #include "game/track/RandomizerHoldNew.h"
 #include "game/track/SelectorOffsetNew.h"
@@ -525,7 +527,19 @@ void TrackControllerNew::LayEasyPiece(bool bCleanFoot) {
         if (!LayTrackPiece(*piece)) {
             return;
         }
+        ShowEasyPieceEnd(*piece);
     }
+}
+
+void TrackControllerNew::ShowEasyPieceEnd(const TrackPieceNew& piece) {
+    // The developer tools' marker shows where the easy stretch ends.
+    if (!SDKManager::Instance().IsAddGM()) {
+        return;
+    }
+    const SubSceneNew* subScene = GetCurrentSubScene();
+    const glm::vec3 end(piece.transform().position().x, subScene ? subScene->lowestPoint : 0.0f,
+                        piece.EndZ());
+    DebugEvent::Instance().TriggerDebug(DebugEvent::EventType::EasyPieceEnd, end);
 }
 
 void TrackControllerNew::LayEmptyPieces(float characterZ, float removeDistance) {
