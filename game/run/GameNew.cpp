@@ -78,6 +78,7 @@ void GameNew::ResetRunState() {
     CharacterNew::ResetInstance();
     CharacterRenderingNew::ResetInstance();
     CharacterRenderingNew::powerups = {};
+    CharacterModelNew::superShoesActive = nullptr;
     ProfileLinks::Reset();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "game/progression/TasksManagerNew.h"
+#include "game/run/CharacterModelNew.h"
 #include "game/run/CharacterNeighboursNew.h"
 #include "game/run/CharacterNew.h"
 #include "game/run/CharacterRenderingNew.h"
@@ -87,6 +88,7 @@ void RunCharacterLink::answerRendering(GameNew& game) {
         return g && g->attachment && g->attachment->IsActive(g->attachment->superShoesAttachment);
     };
     queries.springJumpActive = [g] { return g && g->IsInSpringJumpMode(); };
+    CharacterModelNew::superShoesActive = queries.superShoesActive;
 }
 
 void RunCharacterLink::Initialize() {

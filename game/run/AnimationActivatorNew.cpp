@@ -1,0 +1,26 @@
+#include "game/run/AnimationActivatorNew.h"
+
+#include "engine/anim/Animation.h"
+#include "engine/core/ComponentRegistry.h"
+
+ENGINE_REGISTER_COMPONENT(AnimationActivatorNew);
+
+void AnimationActivatorNew::awake() {
+    anim = getComponent<engine::Animation>();
+    BaseONew::awake();
+    OnDeactivate();
+}
+
+void AnimationActivatorNew::OnActivate() {
+    if (anim) {
+        anim->setEnabled(true);
+        anim->play();
+    }
+}
+
+void AnimationActivatorNew::OnDeactivate() {
+    if (anim) {
+        anim->stop();
+        anim->setEnabled(false);
+    }
+}
