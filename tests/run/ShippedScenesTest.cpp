@@ -10,6 +10,7 @@
 #include "game/core/PlayerInfoNew.h"
 #include "game/run/BossNew.h"
 #include "game/run/CharacterModelNew.h"
+#include "game/run/CharacterModelSampleFactoryNew.h"
 #include "game/run/CharacterNew.h"
 #include "game/run/CharacterRenderingNew.h"
 #include "game/run/GameNew.h"
@@ -53,6 +54,7 @@ protected:
         GameNew::ResetRunState();
         TrackSeams::reset();
         SpawnUpgradeManagerNew::ResetInstance();
+        CharacterModelSampleFactoryNew::ResetInstance();
     }
 
     void SetUp() override {
@@ -114,6 +116,7 @@ TEST_F(ShippedScenesTest, TheRunnerHasItsModelAndTheFullGuardChasesIt) {
     ASSERT_EQ(guard->enemies.size(), 2u) << "the guard and its dog";
     ASSERT_NE(guard->guardAnimation.get(), nullptr);
     EXPECT_FALSE(guard->caughtSets.empty());
+    ASSERT_NE(CharacterModelSampleFactoryNew::Instance(), nullptr) << "the preview factory is in the scene";
 
     startRun();
     EXPECT_TRUE(guard->isShowing);
