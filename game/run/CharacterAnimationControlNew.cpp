@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 
 ENGINE_REGISTER_COMPONENT(CharacterAnimationControlNew);
 

@@ -711,7 +711,8 @@ engine::Routine CharacterRenderingNew::HitByTrainRoutine() {
     const glm::vec3 c = camera ? camera->transform().position() : p;
     const glm::vec3 target(c.x, c.y - 33.0f, p.z);
     engine::Ref<CharacterNew> runner = character;
-    // Named, not a temporary: a lambda made inside the awaited call would die with it.
+    // Named, not a temporary in the awaited call: the compiler frees a temporary's
+    // captures twice when the routine is torn down mid-tween.
     myTweenNew::Callback pull = [runner, p, target](float t) {
         if (runner) {
             runner->transform().setPosition(p + std::clamp(t, 0.0f, 1.0f) * (target - p));

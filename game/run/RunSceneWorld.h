@@ -12,7 +12,7 @@ class TrackControllerNew;
 class RunSceneWorld : public RunWorldSeam {
 public:
     // Finds the guard and the camera in the loaded scenes (either may be missing).
-    RunSceneWorld();
+    RunSceneWorld() = default;
 
     void Restart() override;
     void LayTrackPieces(float characterZ) override;
@@ -61,7 +61,7 @@ private:
     // The track controller when the loaded cities registered one with a track to lay;
     // test scenes without cities run on their own fixed ground.
     TrackControllerNew* track() const;
-    engine::Ref<BossNew> guard_;
-    engine::Ref<CharacterCameraNew> camera_;
+    BossNew* guard() const;
+    CharacterCameraNew* camera() const;
     std::string playingClip_;
 };

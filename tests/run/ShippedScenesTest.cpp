@@ -162,6 +162,26 @@ TEST_F(ShippedScenesTest, ASwipeUpPlaysAJumpClipAndARollTucksWithoutSinking) {
     EXPECT_GT(lowestPelvis, 1.5f) << "the tuck stays above the ground";
 }
 
+TEST_F(ShippedScenesTest, TheGuardCatchesACrashedRunnerOrFallsIntoTheWaterAfterIt) {
+    startRun();
+    ASSERT_TRUE(guard->isShowing);
+    std::string caughtClip;
+    const auto handle =
+        guard->OnCatchPlayer.subscribe([&](std::string clip, float, float) { caughtClip = clip; });
+    rendering->characterAnimation->play("death_bounce");
+    game->WillDie();
+    guard->OnCatchPlayer.unsubscribe(handle);
+    EXPECT_EQ(caughtClip, "caught") << "the guard's catch set for the crash";
+    // The run went back to the menu while the guard still closed in.
+    engine.stepFrames(10, kDt);
+
+    startRun();
+    rendering->characterAnimation->play("intoWater");
+    game->WillDie();
+    engine.stepFrames(40, kDt);
+    EXPECT_EQ(GameStatsNew::Instance().guardFallWater, 1);
+}
+
 TEST_F(ShippedScenesTest, AGemIsAKeyAndAChestSetsItsBit) {
     startRun();
     auto* gem = engine.findObjectOfType<GemPickupNew>(true);
