@@ -18,18 +18,20 @@
 #include "game/run/CharacterNew.h"
 #include "game/run/GameNew.h"
 #include "game/run/RunBot.h"
+#include "game/run/RunReport.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-void startUp(engine::Engine& e, const std::filesystem::path& folder) {
+void startUp(engine::Engine& e, const std::filesystem::path& folder, bool contacts = false) {
     std::filesystem::remove_all(folder);
     engine::PersistentData::setPath(folder);
     LoadSceneNew::ResetStartUpState();
@@ -38,9 +40,11 @@ void startUp(engine::Engine& e, const std::filesystem::path& folder) {
         e.step(kDt);
     }
     installRunBot(e, RunBotOptions{});
-    const int character = engine::Layers::nameToLayer("Character");
-    const int obstacle = engine::Layers::nameToLayer("Obstacle");
-    engine::Physics::ignoreLayerCollision(character, obstacle);
+    if (!contacts) {
+        const int character = engine::Layers::nameToLayer("Character");
+        const int obstacle = engine::Layers::nameToLayer("Obstacle");
+        engine::Physics::ignoreLayerCollision(character, obstacle);
+    }
 }
 
 float runnerZ() {
@@ -104,5 +108,42 @@ void BM_CityRunFrame(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_CityRunFrame)->Unit(benchmark::kMicrosecond)->Iterations(6000)->Arg(0)->Arg(1'000'000);
+
+// The run as it is played: contacts on, so the bot stumbles, dies and starts again, with
+// the runner's animation driver, the guard and the effects live. Beside the figure above.
+void BM_CityRunAsPlayed(benchmark::State& state) {
+    engine::Log::setConsoleLevel(engine::LogLevel::Error);
+    const auto folder = std::filesystem::temp_directory_path() / "runner-bench-cityrun-played";
+    std::vector<double> micros;
+    {
+        engine::Engine e;
+        startUp(e, folder, true);
+        e.stepFrames(600, kDt);
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            e.step(kDt);
+            micros.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        }
+        const auto report = nlohmann::json::parse(RunReport::Json(), nullptr, false);
+        if (report.is_object()) {
+            state.counters["deaths"] = report.value("deaths", 0);
+        }
+        state.counters["z"] = runnerZ();
+        e.shutdown();
+    }
+    std::sort(micros.begin(), micros.end());
+    if (!micros.empty()) {
+        state.counters["medianUs"] = micros[micros.size() / 2];
+        // The frames as the runner plays them against real time at 60 frames a second.
+        double total = 0;
+        for (double m : micros) {
+            total += m;
+        }
+        state.counters["realTimeRatio"] = total > 0 ? micros.size() * (1e6 / 60.0) / total : 0.0;
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_CityRunAsPlayed)->Unit(benchmark::kMicrosecond)->Iterations(36000);
 
 } // namespace
