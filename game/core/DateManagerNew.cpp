@@ -2,6 +2,8 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Time.h"
+#include "game/core/LanguageKey.h"
+#include "game/core/Strings.h"
 
 #include <chrono>
 #include <cstdio>
@@ -89,6 +91,11 @@ DateManagerNew::TimeSpan DateManagerNew::CalcRemainTimeToWeekend(std::int64_t ti
     DateTime date = saturatingAdd(TranslateServeTimeStampToDateTime(timeStamp),
                                   static_cast<std::int64_t>(elapsed * static_cast<double>(kSecond)));
     return CalcRemainTimeToWeekend(date, false);
+}
+
+std::string DateManagerNew::TopRunRemainTimeToString(std::int64_t timeStamp, double receivedAtRealtime) {
+    return FormatTopRunRemain(CalcRemainTimeToWeekend(timeStamp, receivedAtRealtime),
+                              Strings::Get(LanguageKey::UI_SCREEN_RANK_LEFT));
 }
 
 std::string DateManagerNew::FormatTopRunRemain(TimeSpan span, const std::string& suffix) {

@@ -26,6 +26,9 @@ public:
     static TimeSpan CalcRemainTimeToWeekend(std::int64_t timeStamp, double receivedAtRealtime);
     // "51:04:05 <suffix>" for 2 days 3 h 4 min 5 s; empty when the span is negative.
     static std::string FormatTopRunRemain(TimeSpan span, const std::string& suffix);
+    // The weekly leaderboard's count-down: the span to next Monday 00:00 followed by the
+    // text of UI_SCREEN_RANK_LEFT.
+    static std::string TopRunRemainTimeToString(std::int64_t timeStamp, double receivedAtRealtime);
     static int TheDayAfterTomorrow();
     static int NextSaturday();
     static int CalcWeekOfYear(DateTime date, bool sundayFirst);

@@ -412,14 +412,17 @@ engine::Routine BossNew::MoveFigures(glm::vec3 target, float duration) {
     for (auto& e : enemies) {
         from.push_back(e ? e->transform().position() : glm::vec3(0));
     }
-    co_await myTweenNew::To(duration, [this, from, target](float t) {
+    // Named, not a temporary in the awaited call: the compiler frees a temporary's
+    // captured list twice when the routine is torn down mid-tween.
+    myTweenNew::Callback move = [this, from, target](float t) {
         const float a = std::clamp(t, 0.0f, 1.0f);
         for (std::size_t i = 0; i < enemies.size() && i < from.size(); ++i) {
             if (enemies[i]) {
                 enemies[i]->transform().setPosition(from[i] + (target - from[i]) * a);
             }
         }
-    });
+    };
+    co_await myTweenNew::To(duration, std::move(move));
 }
 
 void BossNew::FallIntoWater() {

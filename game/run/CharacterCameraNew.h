@@ -138,9 +138,11 @@ class CharacterCameraNew : public CharacterCameraBase {
 
     void awake() override;
 
+    // Puts the rig's field of view on the camera.
+    void ApplyFieldOfView();
+
 private:
     void ApplyState();
-    void ApplyFieldOfView();
     void CaptureMenuPoses();
     void FindEffects();
     bool captured_ = false;

@@ -72,6 +72,10 @@ void bindRunnerToTrack(const engine::Ref<TrackControllerNew>& track) {
 
 } // namespace
 
+static int addClamped(int value, int amount) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(value) + amount, 0, INT_MAX));
+}
+
 // The track's pickups count into the run's statistics; counters the run does not keep
 // stay in the track's own table.
 static void bindTrackStatsToRun() {
@@ -92,17 +96,25 @@ static void bindTrackStatsToRun() {
          &Stats::coinsCollectedOnCenterTrack},
         {"coinsCollectedOnRightTrack", &Stats::coinsCollectedOnRightTrack,
          &Stats::coinsCollectedOnRightTrack},
+        {"chestPickups", &Stats::chestPickups, &Stats::chestPickups},
+        {"saveMeSymbolPickup", &Stats::saveMeSymbolPickup, &Stats::saveMeSymbolPickup},
     };
     TrackSeams::addStat = [](const char* name, int amount) {
         for (const auto& c : kCounters) {
             if (std::string_view(name) == c.name) {
                 Stats& stats = Stats::Instance();
-                long long sum = static_cast<long long>((stats.*c.get)()) + amount;
-                (stats.*c.set)(static_cast<int>(std::clamp<long long>(sum, 0, INT_MAX)));
+                (stats.*c.set)(addClamped((stats.*c.get)(), amount));
                 return;
             }
         }
+        if (std::string_view(name) == "superChestPickups") {
+            Stats::Instance().superChestPickups = addClamped(Stats::Instance().superChestPickups, amount);
+            return;
+        }
         TrackSeams::stats[name] += amount;
+    };
+    TrackSeams::addScoreForPickup = [](int propType) {
+        Stats::Instance().AddScoreForPickup(static_cast<PropTypeNew>(propType));
     };
 }
 

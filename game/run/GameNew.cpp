@@ -7,15 +7,22 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/core/FPSTool.h"
+#include "game/core/ImageManagerNew.h"
 #include "game/core/PlayerInfoNew.h"
+#include "game/core/ProfileLinks.h"
 #include "game/core/RemoteManager.h"
+#include "game/core/ToolManager.h"
 #include "game/fx/AudioPlayerNew.h"
 #include "game/fx/SettingsNew.h"
 #include "game/platform_sdk/SDKManager.h"
 #include "game/progression/LevelExpManagerNew.h"
 #include "game/progression/ProgressionResetNew.h"
 #include "game/progression/TasksManagerNew.h"
+#include "game/run/CharacterModelNew.h"
 #include "game/run/CharacterNew.h"
+#include "game/run/CharacterRenderingNew.h"
 #include "game/run/FollowZNew.h"
 #include "game/run/GameStatsNew.h"
 #include "game/run/RunCharacterLink.h"
@@ -24,6 +31,9 @@
 #include "game/run/RunStandInCharacter.h"
 #include "game/run/RunningNew.h"
 #include "game/run/TraversingCityNew.h"
+#include "game/track/MovingONew.h"
+#include "game/track/SpawnUpgradeManagerNew.h"
+#include "game/track/TrackControllerNew.h"
 #include "game/track/TrackSeams.h"
 
 #include <algorithm>
@@ -69,6 +79,10 @@ void GameNew::ResetRunState() {
     ResetInstance();
     CharacterNew::ResetInstance();
     RunTally::ResetInstance();
+    CharacterRenderingNew::ResetInstance();
+    CharacterRenderingNew::powerups = {};
+    CharacterModelNew::superShoesActive = nullptr;
+    ProfileLinks::Reset();
 }
 
 void GameNew::awake() {
@@ -108,9 +122,11 @@ void GameNew::awake() {
         }
     };
     world_->GuardInitialize();
+    InstallNeighbourLinks();
     attachment = std::make_unique<CharacterAttachmentCollectionNew>();
     currentLevelSpeed = Speed(0, speed);
     stats = &GameStatsNew::Instance();
+    ImageManagerNew::Instance().Load();
     stats->isFlypackCurrent = [] { return GameNew::Instance() && GameNew::Instance()->IsInFlypackMode(); };
     stats->isFlypackSpringOrBoundCurrent = [] {
         GameNew* game = GameNew::Instance();
@@ -203,11 +219,39 @@ float GameNew::GetDuration() const {
 void GameNew::update() {
     const float dt = engine::Time::deltaTime();
     updateClocks(now(), dt);
+    if (IsInRunningMode()) {
+        world_->StepMenuStage();
+    }
     stepCurrentState();
     if (!Paused && !_game_paused && characterState) {
         attachment->Update();
     }
     stats->UpdatePowerupTimes(dt);
+    CountScoreForDisplay();
+}
+
+void GameNew::CountScoreForDisplay() {
+    // The in-run display (subsystem 5) computes the score once per frame while a run is
+    // on; until that screen is in, the run controller does it in its place.
+    if (IsInGame.Value() && characterState) {
+        stats->CalculateScore();
+    }
+}
+
+void GameNew::InstallNeighbourLinks() {
+    ProfileLinks::scoreBooster5Activated = [] { return GameStatsNew::Instance().scoreBooster5Activated(); };
+    ProfileLinks::scoreBooster10Activated = [] { return GameStatsNew::Instance().scoreBooster10Activated(); };
+    ProfileLinks::currentTaskSetChange = [](int taskSet) {
+        TrackControllerNew* track = TrackControllerNew::Existing();
+        return track ? track->CurrentTaskSetChange(taskSet) : -1;
+    };
+    TrackSeams::currentSpeed = [] { return GameNew::Instance() ? GameNew::Instance()->currentSpeed : 0.0f; };
+    // A gem picked up on the track is a key for the player.
+    TrackSeams::addSaveGemToUnlock = [] {
+        if (PlayerInfoNew* profile = PlayerInfoNew::PublishedInstance()) {
+            profile->AddSaveGemToUnlock();
+        }
+    };
 }
 
 void GameNew::updateClocks(float time, float dt) {
@@ -432,12 +476,21 @@ engine::Routine GameNew::GameIntro() {
 void GameNew::StageMenuSequenceNew() {
     world_->GuardStageReset();
     character_->StopRoutines();
+    if (CharacterModelNew* model = RunnerModel(); model && model->meshBlobShadow) {
+        model->meshBlobShadow->setEnabled(true);
+    }
     world_->StartPlayIdleRummagesAnimation();
     world_->SetFollowCameraEnabled(false);
     world_->CameraFieldOfView(43.0f / std::max(world_->CameraAspect(), 0.01f));
     OnStageMenuSequence.raise();
-    world_->StopSuperShoes();
+    if (attachment->IsActive(attachment->superShoesAttachment)) {
+        world_->StopSuperShoes();
+        if (CharacterNew* runner = CharacterNew::Instance()) {
+            runner->SetIsJumpingHigher(false);
+        }
+    }
     world_->HardResetHelmet();
+    flypackHeadstartActive = false;
     stats->ClearPowerups();
     stats->pausePowerups = false;
 }
@@ -502,6 +555,7 @@ engine::Routine GameNew::Intro() {
     startTime = internalStartTime = now();
     mRunSecond = mLastRunSecond = 0;
     character_->Restart();
+    SpawnUpgradeManagerNew::Instance().Restart();
     const float clipLength = world_->PlayCameraClip("startPan", 0.6f);
     world_->OnNewGameStart();
     world_->SetGetBtnPressed(true);
@@ -524,7 +578,15 @@ engine::Routine GameNew::Intro() {
         world_->GuardResetCatchUp();
     }
     changeStateTo(running.get(), "running");
+    if (ToolManager* tools = ToolManager::Instance(); tools && tools->FpsTool) {
+        tools->FpsTool->StartCalculate();
+    }
     co_await engine::nextFrame();
+}
+
+CharacterModelNew* GameNew::RunnerModel() {
+    CharacterRenderingNew* rendering = CharacterRenderingNew::Instance();
+    return rendering ? rendering->characterModel.get() : nullptr;
 }
 
 void GameNew::GameStart() {
@@ -585,7 +647,7 @@ void GameNew::WillDie() {
         return;
     }
     stats->pausePowerups = true;
-    world_->ActivateAutoPilot();
+    MovingONew::ActivateAutoPilot();
     world_->GuardSetEnabled(false);
     if (world_->GuardIsShowing()) {
         if (character_->IsClipPlaying("death_moving")) {

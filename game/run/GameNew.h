@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class CharacterModelNew;
 class FollowZNew;
 class GameStatsNew;
 class RunningNew;
@@ -135,6 +136,10 @@ class GameNew : public GameBase {
     void WillDie();
     void ReviveNew();
     void ApplyRemoteConfig();
+    void CountScoreForDisplay();
+    static void InstallNeighbourLinks();
+    // The runner's model, once the animation driver has built it.
+    static CharacterModelNew* RunnerModel();
 
     // Power-up entry points; states that are not in the scene are logged and skipped.
     void PickupFlypack();

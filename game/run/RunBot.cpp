@@ -193,8 +193,6 @@ void RunBot::update() {
     if (!game->IsInRunningMode()) {
         return;
     }
-    // The in-run display counts the score each frame; headless, nobody else does.
-    GameStatsNew::Instance().CalculateScore();
     if (game->IsIntroEnd) {
         decide(*game);
     }

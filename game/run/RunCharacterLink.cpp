@@ -3,9 +3,12 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "game/progression/TasksManagerNew.h"
+#include "game/run/CharacterModelNew.h"
 #include "game/run/CharacterNeighboursNew.h"
 #include "game/run/CharacterNew.h"
+#include "game/run/CharacterRenderingNew.h"
 #include "game/run/GameNew.h"
+#include "game/run/GameStatsNew.h"
 #include "game/run/RunningNew.h"
 #include "game/track/TrackControllerNew.h"
 
@@ -66,6 +69,29 @@ void RunCharacterLink::answerNeighbours(GameNew& game) {
     w.onChangeIsCharacterOnGround = [](engine::Transform& t) {
         TasksManagerNew::Instance().OnChangeIsCharacterOnGround(t);
     };
+    w.initializeRendering = [] {
+        if (CharacterRenderingNew* rendering = CharacterRenderingNew::Instance()) {
+            rendering->Initialize();
+        }
+    };
+    w.countGuardFallWater = [] { ++GameStatsNew::Instance().guardFallWater; };
+    w.countGuardHitScreen = [] { ++GameStatsNew::Instance().guardHitScreen; };
+    answerRendering(game);
+}
+
+void RunCharacterLink::answerRendering(GameNew& game) {
+    // The attachments answer for the hoverboard and the super shoes; the raft, the
+    // spring jump and the coin magnet answer once their power-ups are in (subsystem 3).
+    engine::Ref<GameNew> g(game);
+    auto& queries = CharacterRenderingNew::powerups;
+    queries.hoverboardActive = [g] {
+        return g && g->attachment && g->attachment->IsActive(g->attachment->helmetAttachment);
+    };
+    queries.superShoesActive = [g] {
+        return g && g->attachment && g->attachment->IsActive(g->attachment->superShoesAttachment);
+    };
+    queries.springJumpActive = [g] { return g && g->IsInSpringJumpMode(); };
+    CharacterModelNew::superShoesActive = queries.superShoesActive;
 }
 
 void RunCharacterLink::Initialize() {

@@ -59,6 +59,7 @@ public:
 
 private:
     void answerNeighbours(GameNew& game);
+    static void answerRendering(GameNew& game);
     engine::Animation* modelAnimation() const;
 
     engine::Ref<CharacterNew> character_;

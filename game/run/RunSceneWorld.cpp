@@ -1,17 +1,24 @@
 #include "game/run/RunSceneWorld.h"
 
+#include "engine/anim/Animation.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
 #include "game/core/LoadSceneNew.h"
 #include "game/run/BossNew.h"
 #include "game/run/CameraShakeControllerNew.h"
 #include "game/run/CharacterCameraNew.h"
+#include "game/run/CharacterRenderingNew.h"
 #include "game/track/TrackControllerNew.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
 
-RunSceneWorld::RunSceneWorld() {
-    auto& engine = engine::Engine::current();
-    guard_ = engine.findObjectOfType<BossNew>(true);
-    camera_ = engine.findObjectOfType<CharacterCameraNew>(true);
+// Looked up when asked: the run controller is made before the guard and the camera rig
+// of its scene.
+BossNew* RunSceneWorld::guard() const {
+    return BossNew::Instance();
+}
+
+CharacterCameraNew* RunSceneWorld::camera() const {
+    return CharacterCameraNew::Instance();
 }
 
 TrackControllerNew* RunSceneWorld::track() const {
@@ -49,145 +56,198 @@ bool RunSceneWorld::IsRunningOnTutorialTrack() const {
 }
 
 void RunSceneWorld::GuardInitialize() {
-    if (guard_) {
-        guard_->Initialize();
+    if (guard()) {
+        guard()->Initialize();
     }
 }
 
 void RunSceneWorld::GuardMuteProximityLoop() {
-    if (guard_) {
-        guard_->MuteProximityLoop();
+    if (guard()) {
+        guard()->MuteProximityLoop();
     }
 }
 
 void RunSceneWorld::GuardShowIntro() {
-    if (guard_) {
-        guard_->ShowEnemies(true);
-        guard_->PlayIntro();
+    if (guard()) {
+        guard()->ShowEnemies(true);
+        guard()->PlayIntro();
     }
 }
 
 void RunSceneWorld::GuardSetEnabled(bool enabled) {
-    if (guard_) {
-        guard_->setEnabled(enabled);
+    if (guard()) {
+        guard()->setEnabled(enabled);
     }
 }
 
 void RunSceneWorld::GuardHide() {
-    if (guard_) {
-        guard_->ShowEnemies(false);
+    if (guard()) {
+        guard()->ShowEnemies(false);
     }
 }
 
 void RunSceneWorld::GuardResetCatchUp() {
-    if (guard_) {
-        guard_->ResetCatchUp();
+    if (guard()) {
+        guard()->ResetCatchUp();
     }
 }
 
 void RunSceneWorld::GuardRestart(bool closeToCharacter) {
-    if (guard_) {
-        guard_->Restart(closeToCharacter);
+    if (guard()) {
+        guard()->Restart(closeToCharacter);
     }
 }
 
 bool RunSceneWorld::GuardIsShowing() const {
-    return guard_ && guard_->isShowing;
+    return guard() && guard()->isShowing;
+}
+
+void RunSceneWorld::GuardCatchPlayer() {
+    CharacterRenderingNew* rendering = CharacterRenderingNew::Instance();
+    if (guard() && rendering && rendering->characterAnimation) {
+        guard()->CatchPlayer(*rendering->characterAnimation);
+    }
 }
 
 void RunSceneWorld::GuardFallIntoWater() {
-    if (guard_) {
-        guard_->FallIntoWater();
+    if (guard()) {
+        guard()->FallIntoWater();
     }
 }
 
 void RunSceneWorld::GuardStageReset() {
-    if (guard_) {
-        guard_->ShowEnemies(false);
-        guard_->ResetModelRootPosition();
-        guard_->stopAllRoutines();
-        guard_->setEnabled(false);
+    if (guard()) {
+        guard()->ShowEnemies(false);
+        guard()->ResetModelRootPosition();
+        guard()->stopAllRoutines();
+        guard()->setEnabled(false);
     }
 }
 
 void RunSceneWorld::GuardResetModelRoot() {
-    if (guard_) {
-        guard_->ResetModelRootPosition();
+    if (guard()) {
+        guard()->ResetModelRootPosition();
     }
 }
 
+float RunSceneWorld::PlayCameraClip(const std::string& name, float speed) {
+    engine::Animation* rig = camera() ? camera()->Animation() : nullptr;
+    engine::AnimationState* clip = rig ? rig->state(name) : nullptr;
+    if (!clip) {
+        return RunWorldSeam::PlayCameraClip(name, speed);
+    }
+    clip->speed = speed;
+    rig->play(name);
+    playingClip_ = name;
+    return clip->length();
+}
+
+void RunSceneWorld::SetCameraClipSpeed(float speed) {
+    engine::Animation* rig = camera() ? camera()->Animation() : nullptr;
+    if (auto* clip = rig && !playingClip_.empty() ? rig->state(playingClip_) : nullptr) {
+        clip->speed = speed;
+    }
+}
+
+float RunSceneWorld::CameraFieldOfView() const {
+    return camera() ? camera()->fieldOfView : RunWorldSeam::CameraFieldOfView();
+}
+
+void RunSceneWorld::CameraFieldOfView(float fov) {
+    if (!camera()) {
+        RunWorldSeam::CameraFieldOfView(fov);
+        return;
+    }
+    camera()->fieldOfView = fov;
+    camera()->ApplyFieldOfView();
+}
+
+float RunSceneWorld::NormalFollowFieldOfView() const {
+    const float fov = camera() ? camera()->currentCameraFollowPlayerConfig.NormalConfig.cameraFOV : 0.0f;
+    return fov > 0 ? fov : RunWorldSeam::NormalFollowFieldOfView();
+}
+
+float RunSceneWorld::CameraAspect() const {
+    return camera() ? camera()->Aspect() : RunWorldSeam::CameraAspect();
+}
+
+glm::vec3 RunSceneWorld::ScreenToWorldPoint(const glm::vec3& screen) const {
+    const engine::Camera* view = camera() ? camera()->Camera() : nullptr;
+    return view ? view->screenToWorldPoint(screen) : RunWorldSeam::ScreenToWorldPoint(screen);
+}
+
 void RunSceneWorld::SetFollowCameraEnabled(bool enabled) {
-    if (camera_) {
-        camera_->setEnabled(enabled);
+    if (camera()) {
+        camera()->setEnabled(enabled);
     }
 }
 
 void RunSceneWorld::StartRun(const glm::vec3& position) {
-    if (camera_) {
-        camera_->StartRun(position, glm::quat(1, 0, 0, 0));
+    if (camera()) {
+        camera()->StartRun(position, glm::quat(1, 0, 0, 0));
     }
 }
 
 void RunSceneWorld::SetCameraToTopMenu() {
-    if (camera_) {
-        camera_->SetCameraToTopMenu();
+    if (camera()) {
+        camera()->SetCameraToTopMenu();
     }
 }
 
 void RunSceneWorld::UpdatePosition(const glm::vec3& target, float dt, bool heightBlending) {
-    if (camera_) {
-        camera_->UpdatePosition(target, glm::quat(1, 0, 0, 0), dt, heightBlending);
+    if (camera()) {
+        camera()->UpdatePosition(target, glm::quat(1, 0, 0, 0), dt, heightBlending);
     }
 }
 
 void RunSceneWorld::SetSpringProgress(float progress) {
-    if (camera_) {
-        camera_->SetCurrentSpringProgress(progress);
+    if (camera()) {
+        camera()->SetCurrentSpringProgress(progress);
     }
 }
 
 void RunSceneWorld::SetTunnelProgress(float progress) {
-    if (camera_) {
-        camera_->SetCurrentTunnelProgress(progress);
-        camera_->SetUndertrackExitCameraProgress(progress);
-        camera_->SetUndertrackEnterCameraProgress(progress);
+    if (camera()) {
+        camera()->SetCurrentTunnelProgress(progress);
+        camera()->SetUndertrackExitCameraProgress(progress);
+        camera()->SetUndertrackEnterCameraProgress(progress);
     }
 }
 
 void RunSceneWorld::SetMaxCameraHeight(float height) {
-    if (camera_) {
-        camera_->SetMaxCameraHeight(height);
+    if (camera()) {
+        camera()->SetMaxCameraHeight(height);
     }
 }
 
 void RunSceneWorld::SetCameraTransitionSpringDown(float duration) {
-    if (camera_) {
-        camera_->SetCameraTransition(CameraFollowModeNew::SpringDown, duration);
+    if (camera()) {
+        camera()->SetCameraTransition(CameraFollowModeNew::SpringDown, duration);
     }
 }
 
 void RunSceneWorld::SetCameraToTunnleTransition() {
-    if (camera_) {
-        camera_->SetCameraToTunnleTransition();
+    if (camera()) {
+        camera()->SetCameraToTunnleTransition();
     }
 }
 
 void RunSceneWorld::SetCameraTransitionStair(bool down, float duration) {
-    if (camera_) {
-        camera_->SetCameraTransition(down ? CameraFollowModeNew::StairDown : CameraFollowModeNew::StairUp,
-                                     duration);
+    if (camera()) {
+        camera()->SetCameraTransition(down ? CameraFollowModeNew::StairDown : CameraFollowModeNew::StairUp,
+                                      duration);
     }
 }
 
 void RunSceneWorld::Shake() {
-    if (auto* shake = camera_ ? camera_->ShakeController() : nullptr) {
+    if (auto* shake = camera() ? camera()->ShakeController() : nullptr) {
         shake->Shake();
     }
 }
 
 void RunSceneWorld::ReviveReset() {
-    if (camera_) {
-        camera_->ReviveNew();
+    if (camera()) {
+        camera()->ReviveNew();
     }
 }
 

@@ -12,7 +12,7 @@ class TrackControllerNew;
 class RunSceneWorld : public RunWorldSeam {
 public:
     // Finds the guard and the camera in the loaded scenes (either may be missing).
-    RunSceneWorld();
+    RunSceneWorld() = default;
 
     void Restart() override;
     void LayTrackPieces(float characterZ) override;
@@ -28,10 +28,18 @@ public:
     void GuardResetCatchUp() override;
     void GuardRestart(bool closeToCharacter) override;
     bool GuardIsShowing() const override;
+    void GuardCatchPlayer() override;
     void GuardFallIntoWater() override;
     void GuardStageReset() override;
     void GuardResetModelRoot() override;
 
+    float PlayCameraClip(const std::string& name, float speed) override;
+    void SetCameraClipSpeed(float speed) override;
+    float CameraFieldOfView() const override;
+    void CameraFieldOfView(float fov) override;
+    float NormalFollowFieldOfView() const override;
+    float CameraAspect() const override;
+    glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const override;
     void SetFollowCameraEnabled(bool enabled) override;
     void StartRun(const glm::vec3& position) override;
     void SetCameraToTopMenu() override;
@@ -55,6 +63,7 @@ private:
     // The track controller when the loaded cities registered one with a track to lay;
     // test scenes without cities run on their own fixed ground.
     TrackControllerNew* track() const;
-    engine::Ref<BossNew> guard_;
-    engine::Ref<CharacterCameraNew> camera_;
+    BossNew* guard() const;
+    CharacterCameraNew* camera() const;
+    std::string playingClip_;
 };

@@ -13,11 +13,6 @@ float RunWorldSeam::PlayCameraClip(const std::string& name, float /*speed*/) {
     return name == "startPan" ? 1.0f : 0.0f;
 }
 
-void RunWorldSeam::ActivateSnow(bool active) {
-    engine::Log::info(
-        engine::Log::format("Runner snow effect ", active ? "on" : "off", " (no animation driver)."));
-}
-
 glm::vec3 RunWorldSeam::ScreenToWorldPoint(const glm::vec3& screen) const {
     // A pinhole camera of 60 degrees vertical view looking down +z.
     const float height = static_cast<float>(std::max(engine::Screen::height(), 1));

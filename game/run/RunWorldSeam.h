@@ -56,8 +56,6 @@ public:
     virtual void SetCameraToTunnleTransition() {}
     virtual void SetCameraTransitionStair(bool /*down*/, float /*duration*/) {}
     virtual void Shake() {}
-    // The runner's snow effect for the city it runs in; the animation driver owns it.
-    virtual void ActivateSnow(bool active);
     virtual void ReviveReset() {}
     // Screen pixels (z = depth in front of the camera) to world units.
     virtual glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
@@ -73,21 +71,28 @@ public:
     virtual void ResetSaveMeForNewRun() {}
     virtual void StartPlayIdleRummagesAnimation() {}
     virtual void OnNewGameStart() {}
-    // The menu stage's runner calls back when it reaches the end of its path. Without a
-    // stage there is no path, so the callback comes at once.
-    virtual void AddPlayerOnStopEvent(std::function<void()> callback) { callback(); }
-    virtual void RemovePlayerOnStopEvent() {}
+    // The menu stage's runner calls back when it reaches the end of its path, in a later
+    // frame. The stage (subsystem 5) is not in the game yet: its runner stands in by
+    // reaching the end once the intro's camera pan is over and the run has begun.
+    virtual void AddPlayerOnStopEvent(std::function<void()> callback) { playerOnStop_ = std::move(callback); }
+    virtual void RemovePlayerOnStopEvent() { playerOnStop_ = nullptr; }
+    // One frame of the stage runner, while the run is in its running state.
+    virtual void StepMenuStage() {
+        if (auto callback = playerOnStop_) {
+            callback();
+        }
+    }
     virtual bool PrimaryPressedThisFrame() const;
 
     // Power-ups the run stops when it returns to the menu.
     virtual void StopSuperShoes() {}
     virtual void HardResetHelmet() {}
     virtual void ReleaseInAirCoins() {}
-    virtual void ActivateAutoPilot() {}
 
     // The death state: without it the run ends in the menu so that another can start.
     virtual void BeginDeath(GameNew& game);
 
 private:
     float fieldOfView_ = 60.0f;
+    std::function<void()> playerOnStop_;
 };

@@ -1,5 +1,6 @@
 #include "game/run/RunningNew.h"
 
+#include "engine/anim/Animation.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -7,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "game/core/RemoteManager.h"
 #include "game/progression/TasksManagerNew.h"
+#include "game/run/CharacterRenderingNew.h"
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
 #include "game/run/RunProfileSeam.h"
@@ -86,6 +88,37 @@ void RunningNew::OnIntroRun() {
             }
         });
     }
+}
+
+void RunningNew::OnPause(bool pause) {
+    pause_ = pause;
+    CharacterRenderingNew* rendering = CharacterRenderingNew::Instance();
+    engine::Animation* animation = rendering ? rendering->characterAnimation.get() : nullptr;
+    if (!animation) {
+        return;
+    }
+    if (pause) {
+        for (const auto& s : animation->states()) {
+            if (s->enabled()) {
+                animatinData.push_back({s->sourceName(), s->time(), s->isQueuedClone()});
+            } else if (s->isQueuedClone()) {
+                animatinData.push_back({s->sourceName(), 0, true});
+            }
+        }
+        // Stopping also forgets the queue, which the resume builds again.
+        animation->stop();
+        animation->sample();
+        return;
+    }
+    for (const auto& data : animatinData) {
+        if (data.isQueued) {
+            animation->crossFadeQueued(data.state, 0.2f);
+        } else if (engine::AnimationState* s = animation->state(data.state)) {
+            s->setTime(data.time);
+            s->setEnabled(true);
+        }
+    }
+    animatinData.clear();
 }
 
 void RunningNew::IntroEnd() {

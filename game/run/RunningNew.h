@@ -6,6 +6,7 @@
 #include <deque>
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 class GameNew;
 class RunCharacterSeam;
@@ -49,6 +50,14 @@ public:
 
     void fields(engine::FieldVisitor& v) override;
 
+    // A clip the pause froze: by name, as the animation may drop a queued copy.
+    struct AnimationPlayingData {
+        std::string state;
+        float time = 0;
+        bool isQueued = false;
+    };
+    std::vector<AnimationPlayingData> animatinData;
+
 protected:
     bool pause_ = false;
 };
@@ -65,6 +74,8 @@ class RunningNew : public RunningBase {
 
     bool Pause() const { return pause_; }
     void Pause(bool pause) { pause_ = pause; }
+    // Pauses the state and freezes the runner's clips where they stand, or resumes both.
+    void OnPause(bool pause);
 
     void HandleSwipe(SwipeDirNew swipeDir) override;
     void HandleDoubleTap() override;

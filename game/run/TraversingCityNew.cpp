@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "game/run/CameraCullingNew.h"
 #include "game/run/CharacterCameraNew.h"
+#include "game/run/CharacterRenderingNew.h"
 #include "game/run/GameNew.h"
 #include "game/track/CityNew.h"
 #include "game/track/TrackControllerNew.h"
@@ -76,7 +77,9 @@ void TraversingCityNew::layTrackInNewCity() {
     g->LayTrackChunks();
     TrackControllerNew* track = trackController();
     CityNew* city = track ? track->GetCurrentCity() : nullptr;
-    g->World().ActivateSnow(city && city->allowSnow);
+    if (CharacterRenderingNew* rendering = CharacterRenderingNew::Instance()) {
+        rendering->ActivateSnow(city && city->allowSnow);
+    }
 }
 
 void TraversingCityNew::backToRunning() {

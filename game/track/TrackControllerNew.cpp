@@ -7,6 +7,8 @@
 #include "engine/io/Resources.h"
 #include "engine/render/Shader.h"
 #include "game/core/ProfileLinks.h"
+#include "game/core/DebugEvent.h"
+#include "game/platform_sdk/SDKManager.h"
 #include "game/track/CityNew.h"
 #include "game/track/RandomizerHoldNew.h"
 #include "game/track/SelectorOffsetNew.h"
@@ -533,7 +535,19 @@ void TrackControllerNew::LayEasyPiece(bool bCleanFoot) {
         if (!LayTrackPiece(*piece)) {
             return;
         }
+        ShowEasyPieceEnd(*piece);
     }
+}
+
+void TrackControllerNew::ShowEasyPieceEnd(const TrackPieceNew& piece) {
+    // The developer tools' marker shows where the easy stretch ends.
+    if (!SDKManager::Instance().IsAddGM()) {
+        return;
+    }
+    const SubSceneNew* subScene = GetCurrentSubScene();
+    const glm::vec3 end(piece.transform().position().x, subScene ? subScene->lowestPoint : 0.0f,
+                        piece.EndZ());
+    DebugEvent::Instance().TriggerDebug(DebugEvent::EventType::EasyPieceEnd, end);
 }
 
 void TrackControllerNew::LayEmptyPieces(float characterZ, float removeDistance) {

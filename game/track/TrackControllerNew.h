@@ -82,6 +82,7 @@ class TrackControllerNew : public engine::Component {
     void LayTracksUpTo(float characterZ, float trackAheadDistance, bool isJetpack);
     float LayJetpackPieces(float characterZ, float flyLength);
     void LayEasyPiece(bool bCleanFoot);
+    void ShowEasyPieceEnd(const TrackPieceNew& piece);
     void LayEmptyPieces(float characterZ, float removeDistance);
     void RemovePieceObstacles(float removeDistance);
     void CleanupTrackPieces(float characterZ, float cleanUpDistance);

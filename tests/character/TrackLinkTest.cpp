@@ -1,3 +1,4 @@
+#include "game/run/GameStatsNew.h"
 #include "game/track/GemPickupNew.h"
 #include "game/track/TrackObjectNew.h"
 #include "game/track/TrackSeams.h"
@@ -6,6 +7,7 @@
 // A gem the runner runs into is picked up once, through the runner.
 TEST_F(RunnerFixture, TouchedPickupIsHandedToThePickup) {
     TrackSeams::stats.clear();
+    const int gems = GameStatsNew::Instance().saveMeSymbolPickup();
     auto& box = obstacle("gem", {-2, 0, 30}, {2, 4, 34}, "Untagged", "Default", true);
     box.gameObject().addComponent<TrackObjectNew>();
     auto& gem = box.gameObject().addComponent<GemPickupNew>();
@@ -14,7 +16,7 @@ TEST_F(RunnerFixture, TouchedPickupIsHandedToThePickup) {
     speed = 100;
     startStepping();
     stepFor(0.6f);
-    EXPECT_EQ(TrackSeams::stat("saveMeSymbolPickup"), 1);
+    EXPECT_EQ(GameStatsNew::Instance().saveMeSymbolPickup(), gems + 1) << "the gem counts into the run";
     EXPECT_FALSE(gem.canPickup);
     // The track reads the runner through its own hooks.
     EXPECT_FLOAT_EQ(TrackSeams::characterZ(), character->z);

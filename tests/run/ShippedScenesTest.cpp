@@ -1,0 +1,225 @@
+#include "engine/anim/Animation.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/input/InputSystem.h"
+#include "engine/io/PersistentData.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Renderer.h"
+#include "game/core/DevicePerformanceEvaluator.h"
+#include "game/core/LoadSceneNew.h"
+#include "game/core/PlayerInfoNew.h"
+#include "game/run/BossNew.h"
+#include "game/run/CharacterModelNew.h"
+#include "game/run/CharacterModelSampleFactoryNew.h"
+#include "game/run/CharacterNew.h"
+#include "game/run/CharacterRenderingNew.h"
+#include "game/run/GameNew.h"
+#include "game/run/GameStatsNew.h"
+#include "game/run/RunBot.h"
+#include "game/track/ChestPickupNew.h"
+#include "game/track/GemPickupNew.h"
+#include "game/track/SpawnUpgradeManagerNew.h"
+#include "game/track/TrackControllerNew.h"
+#include "game/track/TrackSeams.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The game as `runner` starts it: "LoadingScene" loads "Merge" and the cities, the intro
+// pan plays and the main menu shows; nothing is set by hand.
+class ShippedScenesTest : public ::testing::Test {
+protected:
+    static constexpr float kDt = 1.0f / 60.0f;
+
+    ShippedScenesTest() {
+        engine::PersistentData::setPath(dir.path());
+        reset();
+        engine::Random::seed(7);
+        Global::DeviceFacts facts;
+        facts.systemMemoryMB = 8000;
+        facts.processorCount = 8;
+        Global::DevicePerformanceEvaluator::setFacts(facts);
+        input = &engine.addSystem<engine::InputSystem>();
+        engine.addSystem<engine::PhysicsSystem>();
+    }
+    ~ShippedScenesTest() override {
+        engine.shutdown();
+        reset();
+        engine::PersistentData::resetPath();
+    }
+    static void reset() {
+        LoadSceneNew::ResetStartUpState();
+        GameNew::ResetRunState();
+        TrackSeams::reset();
+        SpawnUpgradeManagerNew::ResetInstance();
+        CharacterModelSampleFactoryNew::ResetInstance();
+    }
+
+    void SetUp() override {
+        ASSERT_NE(engine.loadScene("LoadingScene"), nullptr);
+        for (int i = 0; i < 1200 && !LoadSceneBase::finished; ++i) {
+            engine.step(kDt);
+        }
+        ASSERT_TRUE(LoadSceneBase::finished);
+        game = GameNew::Instance();
+        ASSERT_NE(game, nullptr);
+        bool shown = false;
+        const auto handle = game->OnMenuScreenShown.subscribe([&] { shown = true; });
+        for (int i = 0; i < 600 && !shown; ++i) {
+            engine.step(kDt);
+        }
+        game->OnMenuScreenShown.unsubscribe(handle);
+        ASSERT_TRUE(shown) << "the intro pan ends in the main menu";
+        runner = CharacterNew::Instance();
+        rendering = CharacterRenderingNew::Instance();
+        guard = BossNew::Instance();
+        ASSERT_NE(runner, nullptr);
+        ASSERT_NE(rendering, nullptr);
+        ASSERT_NE(guard, nullptr);
+    }
+
+    void startRun() {
+        game->StartGame();
+        for (int i = 0; i < 600 && !(game->IsInRunningMode() && game->IsIntroEnd); ++i) {
+            engine.step(kDt);
+        }
+        ASSERT_TRUE(game->IsInRunningMode());
+        ASSERT_TRUE(game->IsIntroEnd);
+    }
+
+    bool playingAny(std::initializer_list<const char*> clips) const {
+        engine::Animation* animation = rendering->characterAnimation.get();
+        for (const char* clip : clips) {
+            if (animation && animation->isPlaying(clip)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    TempDir dir;
+    engine::Engine engine;
+    engine::InputSystem* input = nullptr;
+    GameNew* game = nullptr;
+    CharacterNew* runner = nullptr;
+    CharacterRenderingNew* rendering = nullptr;
+    BossNew* guard = nullptr;
+};
+
+TEST_F(ShippedScenesTest, TheRunnerHasItsModelAndTheFullGuardChasesIt) {
+    ASSERT_NE(rendering->characterModel.get(), nullptr);
+    EXPECT_EQ(runner->characterModel.get(), &rendering->characterModel->gameObject());
+    ASSERT_NE(rendering->characterAnimation.get(), nullptr);
+    EXPECT_NE(rendering->characterRenderingEffects.get(), nullptr);
+    ASSERT_EQ(guard->enemies.size(), 2u) << "the guard and its dog";
+    ASSERT_NE(guard->guardAnimation.get(), nullptr);
+    EXPECT_FALSE(guard->caughtSets.empty());
+    ASSERT_NE(CharacterModelSampleFactoryNew::Instance(), nullptr) << "the preview factory is in the scene";
+
+    startRun();
+    EXPECT_TRUE(guard->isShowing);
+    int drawn = 0;
+    for (auto& enemy : guard->enemies) {
+        ASSERT_TRUE(enemy);
+        for (auto* r : enemy->getComponentsInChildren<engine::Renderer>()) {
+            drawn += r->enabled() && r->gameObject().activeInHierarchy();
+        }
+    }
+    EXPECT_GT(drawn, 0) << "the guard's figures are drawn";
+    engine.stepFrames(30, kDt);
+    const float gap = runner->transform().position().z - guard->transform().position().z;
+    EXPECT_GT(gap, 0.0f);
+    EXPECT_LE(gap, guard->distanceToCharacterMax + 1);
+    EXPECT_TRUE(playingAny({"run"}));
+}
+
+TEST_F(ShippedScenesTest, ASwipeUpPlaysAJumpClipAndARollTucksWithoutSinking) {
+    startRun();
+    input->synthetic().swipe(engine::SwipeDirection::Up);
+    bool jumped = false;
+    for (int i = 0; i < 20 && !jumped; ++i) {
+        engine.step(kDt);
+        jumped = playingAny({"jump", "jump2", "jump_salto"});
+    }
+    EXPECT_TRUE(jumped);
+    for (int i = 0; i < 120 && !runner->IsGrounded.Value(); ++i) {
+        engine.step(kDt);
+    }
+    engine.stepFrames(20, kDt);
+    input->synthetic().swipe(engine::SwipeDirection::Down);
+    bool rolled = false;
+    float lowestPelvis = 1e9f;
+    engine::GameObject* pelvis = rendering->characterModel->gameObject().findPath("root/pelvis");
+    ASSERT_NE(pelvis, nullptr);
+    for (int i = 0; i < 40; ++i) {
+        engine.step(kDt);
+        rolled = rolled || playingAny({"roll"});
+        lowestPelvis = std::min(lowestPelvis, pelvis->transform().localPosition().y);
+    }
+    EXPECT_TRUE(rolled);
+    EXPECT_GT(lowestPelvis, 1.5f) << "the tuck stays above the ground";
+}
+
+TEST_F(ShippedScenesTest, TheGuardCatchesACrashedRunnerOrFallsIntoTheWaterAfterIt) {
+    startRun();
+    ASSERT_TRUE(guard->isShowing);
+    std::string caughtClip;
+    const auto handle =
+        guard->OnCatchPlayer.subscribe([&](std::string clip, float, float) { caughtClip = clip; });
+    rendering->characterAnimation->play("death_bounce");
+    game->WillDie();
+    guard->OnCatchPlayer.unsubscribe(handle);
+    EXPECT_EQ(caughtClip, "caught") << "the guard's catch set for the crash";
+    // The run went back to the menu while the guard still closed in.
+    engine.stepFrames(10, kDt);
+
+    startRun();
+    rendering->characterAnimation->play("intoWater");
+    game->WillDie();
+    engine.stepFrames(40, kDt);
+    EXPECT_EQ(GameStatsNew::Instance().guardFallWater, 1);
+}
+
+TEST_F(ShippedScenesTest, AGemIsAKeyAndAChestSetsItsBit) {
+    startRun();
+    auto* gem = engine.findObjectOfType<GemPickupNew>(true);
+    auto* chest = engine.findObjectOfType<ChestPickupNew>(true);
+    ASSERT_NE(gem, nullptr);
+    ASSERT_NE(chest, nullptr);
+    auto& stats = GameStatsNew::Instance();
+    const int keys = PlayerInfoNew::Instance().amountOfKeys();
+    gem->Activate();
+    runner->NotifyPickup(gem);
+    EXPECT_EQ(PlayerInfoNew::Instance().amountOfKeys(), keys + 1);
+    EXPECT_EQ(stats.saveMeSymbolPickup(), 1);
+
+    int chestEvents = 0;
+    const auto handle = stats.OnChestsChanged.subscribe([&] { ++chestEvents; });
+    // As if the second forced chest were the one laid last.
+    TrackControllerNew::Instance().nextChestIndex = 2;
+    chest->OnActivate();
+    runner->NotifyPickupCheck(chest);
+    stats.OnChestsChanged.unsubscribe(handle);
+    EXPECT_EQ(stats.chestPickups(), 2);
+    EXPECT_EQ(chestEvents, 1);
+}
+
+TEST_F(ShippedScenesTest, APlayersRunScoresAndEveryRunSpawnsItsFirstPickupAfter250Metres) {
+    const float firstSpawn = 250 * game->distancePerMeter;
+    for (int run = 0; run < 2; ++run) {
+        startRun();
+        EXPECT_FLOAT_EQ(SpawnUpgradeManagerNew::Instance().spawnZ, firstSpawn) << run;
+        EXPECT_FALSE(SpawnUpgradeManagerNew::Instance().CanSpawnPickup(firstSpawn - 1)) << run;
+        // The runner rolls along the middle lane; the score counts while it runs.
+        for (int i = 0; i < 60 * 10 && game->IsInRunningMode(); ++i) {
+            engine.step(kDt);
+        }
+        EXPECT_GT(GameStatsNew::Instance().score(), 0) << run;
+        game->StartTopMenu();
+        engine.stepFrames(5, kDt);
+    }
+}
+
+} // namespace
