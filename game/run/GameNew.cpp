@@ -1,4 +1,5 @@
 #include "game/run/GameNew.h"
+#include "game/ui_framework/UIScreenControllerNew.h"
 #include "game/run/RunTally.h"
 
 #include "engine/audio/AudioListener.h"
@@ -231,9 +232,9 @@ void GameNew::update() {
 }
 
 void GameNew::CountScoreForDisplay() {
-    // The in-run display (subsystem 5) computes the score once per frame while a run is
-    // on; until that screen is in, the run controller does it in its place.
-    if (IsInGame.Value() && characterState) {
+    // The in-run display computes the score once per frame while a run is on; a scene
+    // without an interface (the test track) has none, so the run controller does it.
+    if (IsInGame.Value() && characterState && !UIScreenControllerNew::isInstanced()) {
         stats->CalculateScore();
     }
 }
