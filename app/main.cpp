@@ -13,6 +13,7 @@
 #include "game/core/LoadSceneNew.h"
 #include "game/run/RunBot.h"
 #include "game/run/RunReport.h"
+#include "game/run/SeededRunNew.h"
 
 #include <SDL2/SDL.h>
 #include <atomic>
@@ -113,7 +114,7 @@ void loadStartScene(engine::Engine& engine, const std::string& name) {
 
 int run(const RunnerOptions& options) {
     if (options.seedGiven) {
-        engine::Random::seed(options.seed);
+        SeededRunNew::Begin(options.seed);
     }
     if (!options.dataDir.empty()) {
         engine::PersistentData::setPath(options.dataDir);
@@ -142,7 +143,11 @@ int run(const RunnerOptions& options) {
         if (engine.quitRequested()) {
             break;
         }
-        engine.step(clock.next());
+        const float dt = clock.next();
+        engine.step(dt);
+        if (options.seedGiven) {
+            SeededRunNew::Advance(dt);
+        }
         // The bot joins once the game's scenes are in (at once for a scene without a
         // loading sequence).
         if (botWaiting && (LoadSceneBase::finished || !engine.findObjectOfType<LoadSceneNew>())) {

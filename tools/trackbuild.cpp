@@ -27,6 +27,8 @@
 // over a 3000-unit stretch) instead of at random; shift=1 moves single barriers to a
 // random lane at every laying.
 
+#include "game/track/RandomizerHoldNew.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -48,6 +50,11 @@ constexpr float kLaneX[3] = {-20, 0, 20};
 constexpr float kAhead = 700;
 constexpr float kCleanUp = 2000;
 constexpr float kTrainHeight = 32;
+// Variants a hold group needs: one past the largest index of the run's hold table.
+constexpr std::size_t kHoldVariants =
+    static_cast<std::size_t>(
+        *std::max_element(RandomizerHoldNew::randomIndices.begin(), RandomizerHoldNew::randomIndices.end())) +
+    1;
 
 struct SubScene {
     int order = 0;
@@ -290,13 +297,13 @@ public:
         return line;
     }
 
-    Json pickup(const std::string& name, const std::string& colourName, bool gem) const {
+    // A pickup of a spawn point, carrying the pickup component of its kind.
+    Json pickup(const std::string& name, const std::string& colourName, const std::string& component) const {
+        const bool gem = component == "GemPickupNew";
         Json comps = Json::array({{{"type", "TrackObjectNew"}},
                                   {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {6, 6, 6}}},
-                                  {{"type", "PickupRotateNew"}, {"target", "Look"}}});
-        if (gem) {
-            comps.push_back({{"type", "GemPickupNew"}});
-        }
+                                  {{"type", "PickupRotateNew"}, {"target", "Look"}},
+                                  {{"type", component}}});
         Json look = box("Look", {0, 0, 0}, {4, 4, 4}, colourName, gem ? "sphere" : "box");
         return {{"name", name},
                 {"layer", "Pickup"},
@@ -306,18 +313,20 @@ public:
     }
 
     Json spawnPoint(float x, float z) const {
-        Json s = {{"name", "PowerUpSpawn"},
-                  {"position", {x, 8, z}},
-                  {"components", Json::array({{{"type", "SpawnUpgradeNew"},
-                                               {"doubleScoreMultiplier", "doubleScoreMultiplier"},
-                                               {"gem", "gem"},
-                                               {"flypackPickup", "flypackPickup"},
-                                               {"magnetBooster", "magnetBooster"},
-                                               {"superShoes", "superShoes"}}})},
-                  {"children",
-                   {pickup("doubleScoreMultiplier", "double", false), pickup("gem", "gem", true),
-                    pickup("flypackPickup", "flypack", false), pickup("magnetBooster", "magnet", false),
-                    pickup("superShoes", "shoes", false)}}};
+        Json s = {
+            {"name", "PowerUpSpawn"},
+            {"position", {x, 8, z}},
+            {"components", Json::array({{{"type", "SpawnUpgradeNew"},
+                                         {"doubleScoreMultiplier", "doubleScoreMultiplier"},
+                                         {"gem", "gem"},
+                                         {"flypackPickup", "flypackPickup"},
+                                         {"magnetBooster", "magnetBooster"},
+                                         {"superShoes", "superShoes"}}})},
+            {"children",
+             {pickup("doubleScoreMultiplier", "double", "DoubleScoreMultiplierPickupNew"),
+              pickup("gem", "gem", "GemPickupNew"), pickup("flypackPickup", "flypack", "FlypackPickupNew"),
+              pickup("magnetBooster", "magnet", "CoinMagnetPickupNew"),
+              pickup("superShoes", "shoes", "SuperShoesPickupNew")}}};
         return s;
     }
 
@@ -749,6 +758,11 @@ bool check(const City& city) {
         }
         if (p.variants.empty() || p.variants[0][0].empty()) {
             ok = fail(where, "piece " + p.name + " has no length");
+        }
+        // The hold table names variants by index; every index it holds must exist.
+        if (p.hold && p.variants.size() < kHoldVariants) {
+            ok = fail(where, "piece " + p.name + ": a hold group needs " + std::to_string(kHoldVariants) +
+                                 " variants, it has " + std::to_string(p.variants.size()));
         }
         if (!rampsClimbable(p)) {
             ok = fail(where, "piece " + p.name + ": a ramp shorter than " + std::to_string(kMinRampCells) +

@@ -22,7 +22,11 @@
 #include "game/run/RunStandInCharacter.h"
 #include "game/run/RunningNew.h"
 #include "game/run/TraversingCityNew.h"
+#include "game/track/FlypackNew.h"
+#include "game/track/PowerupLinksNew.h"
+#include "game/track/SpringJumpNew.h"
 #include "game/track/TrackSeams.h"
+#include "game/track/WallWalkingNew.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,6 +70,7 @@ void GameNew::ResetRunState() {
     GameStatsNew::ResetInstance();
     ResetInstance();
     CharacterNew::ResetInstance();
+    PowerupLinksNew::ResetAll();
 }
 
 void GameNew::awake() {
@@ -105,6 +110,7 @@ void GameNew::awake() {
     };
     world_->GuardInitialize();
     attachment = std::make_unique<CharacterAttachmentCollectionNew>();
+    PowerupLinksNew::Bind(*this);
     currentLevelSpeed = Speed(0, speed);
     stats = &GameStatsNew::Instance();
     stats->isFlypackCurrent = [] { return GameNew::Instance() && GameNew::Instance()->IsInFlypackMode(); };
@@ -644,6 +650,10 @@ void GameNew::PickupFlypack() {
 }
 
 void GameNew::StartFlypack() {
+    if (auto* flight = dynamic_cast<FlypackNew*>(flypack.get())) {
+        flight->headStart = false;
+        flight->powerType = PropTypeNew::flypack;
+    }
     changeStateTo(flypack.get(), "flypack");
 }
 
@@ -652,7 +662,11 @@ void GameNew::PickupPogostick(bool willShowPickup) {
     stats->powerJumperPickups(stats->powerJumperPickups() + 1);
 }
 
-void GameNew::StartSpringJump(bool /*willShowPickup*/) {
+void GameNew::StartSpringJump(bool willShowPickup) {
+    if (auto* spring = dynamic_cast<SpringJumpNew*>(springJump.get())) {
+        spring->powerType = PropTypeNew::springJump;
+        spring->WillShowPickup(willShowPickup);
+    }
     changeStateTo(springJump.get(), "spring-jump");
 }
 
@@ -660,6 +674,10 @@ void GameNew::Megaheadstart() {
     if (!flypackHeadstartActive) {
         if (isDead) {
             return;
+        }
+        if (auto* flight = dynamic_cast<FlypackNew*>(flypack.get())) {
+            flight->headStart = true;
+            flight->powerType = PropTypeNew::headstart;
         }
         changeStateTo(flypack.get(), "flypack");
     }
@@ -687,6 +705,13 @@ bool GameNew::OnStartWall(SwipeDirNew dir) {
         return false;
     }
     wallDirection = dir;
+    auto* wallRun = dynamic_cast<WallWalkingNew*>(wallWalking.get());
+    CharacterNew* runner = CharacterNew::Instance();
+    if (wallRun && runner) {
+        if (engine::GameObject* wall = runner->CanWallWithSwipeDir(static_cast<int>(dir))) {
+            wallRun->SetData(dir, *wall);
+        }
+    }
     ChangeState(wallWalking.get());
     return true;
 }

@@ -4,6 +4,7 @@
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
 #include "game/run/RunBot.h"
+#include "game/track/PowerupTallyNew.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -26,6 +27,17 @@ std::string RunReport::StateName() {
     return game->IsInGame.Value() ? "intro" : "menu";
 }
 
+namespace {
+// How many of each power-up kind started in this process, so a bot run shows what it met.
+nlohmann::ordered_json powerupCounts() {
+    nlohmann::ordered_json counts = nlohmann::ordered_json::object();
+    for (const auto& [kind, count] : PowerupTallyNew::Counts()) {
+        counts[kind] = count;
+    }
+    return counts;
+}
+} // namespace
+
 std::string RunReport::Json() {
     nlohmann::ordered_json j;
     GameNew* game = GameNew::Instance();
@@ -45,6 +57,7 @@ std::string RunReport::Json() {
     j["score"] = stats.score();
     j["stumbles"] = bot ? bot->Stumbles() : 0;
     j["deaths"] = bot ? bot->Deaths() : 0;
+    j["powerups"] = powerupCounts();
     return j.dump();
 }
 

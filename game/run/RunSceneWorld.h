@@ -45,6 +45,10 @@ public:
     void Shake() override;
     void ReviveReset() override;
 
+    void StopSuperShoes() override;
+    void HardResetHelmet() override;
+    void ReleaseInAirCoins() override;
+
     // Loading is over once the start-up says so; runs without a loading scene never wait.
     bool IsLoadingFinished() const override;
     void SetGetBtnPressed(bool pressed) override;

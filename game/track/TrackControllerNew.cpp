@@ -7,6 +7,7 @@
 #include "engine/io/Resources.h"
 #include "engine/render/Shader.h"
 #include "game/track/CityNew.h"
+#include "game/track/FlypackNew.h"
 #include "game/track/RandomizerHoldNew.h"
 #include "game/track/SelectorOffsetNew.h"
 #include "game/track/SpawnUpgradeNew.h"
@@ -305,7 +306,9 @@ bool TrackControllerNew::LayTrackPiece(TrackPieceNew& piece) {
         }
         break;
     case TrackPieceTypeNew::Jetpacklanding:
-        TrackSeams::flypackPlacePickups(piece.Z());
+        if (FlypackNew* flight = FlypackNew::Instance()) {
+            flight->PlacePickups(piece.Z());
+        }
         break;
     case TrackPieceTypeNew::ChestNew:
         ++nextChestIndex;
