@@ -40,11 +40,7 @@ void BoundJumpNew::SetBoundJumpData(float height, float distance, float total, c
 }
 
 void BoundJumpNew::HandleSwipe(SwipeDirNew swipeDir) {
-    if (swipeDir == SwipeDirNew::Left) {
-        ChangeLane(-1);
-    } else if (swipeDir == SwipeDirNew::Right) {
-        ChangeLane(1);
-    }
+    SteerSideways(swipeDir);
 }
 
 void BoundJumpNew::StartJump() {

@@ -82,9 +82,7 @@ engine::Routine CoinMagnetNew::Begain() {
     RegisterTimer(PropTypeNew::coinmagnet);
     PowerupTallyNew::Count("coinmagnet");
     paused_ = false;
-    if (CharacterNew* c = CharacterNew::Instance(); c && c->IsStumbling()) {
-        c->StopStumble();
-    }
+    StopStumble();
     AudioPlayerNew::instance().PlaySound("bmx_magnet_on", true);
     if (!hoverboardPullsWithMagnet()) {
         OwnZone([this](engine::Collider& other) { CoinTriggerHit(other); });
@@ -127,10 +125,13 @@ void CoinMagnetNew::PullIfInBand(engine::Collider& other, float speed, bool coun
         return;
     }
     other.setEnabled(false);
-    CoroutineCNew::Instance().StartCoroutineC(Pull(engine::Ref<CoinNew>(coin), speed, countMagnet));
+    CoroutineCNew::Instance().StartCoroutineC(Pull(coin, speed, countMagnet));
 }
 
-engine::Routine CoinMagnetNew::Pull(engine::Ref<CoinNew> coin, float speed, bool countMagnet) {
+// The coin comes in as a plain pointer and is held by a handle made inside the routine:
+// handles passed as routine arguments are not released reliably by the compiler.
+engine::Routine CoinMagnetNew::Pull(CoinNew* pulled, float speed, bool countMagnet) {
+    engine::Ref<CoinNew> coin(pulled);
     CharacterNew* c = CharacterNew::Instance();
     if (!coin || !c) {
         co_return;

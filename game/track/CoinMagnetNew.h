@@ -41,5 +41,5 @@ public:
     static void ReleaseZone();
 
 private:
-    static engine::Routine Pull(engine::Ref<CoinNew> coin, float speed, bool countMagnet);
+    static engine::Routine Pull(CoinNew* pulled, float speed, bool countMagnet);
 };

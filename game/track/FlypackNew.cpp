@@ -92,11 +92,7 @@ void FlypackNew::MakeHeadstartPickups() {
 }
 
 void FlypackNew::HandleSwipe(SwipeDirNew swipeDir) {
-    if (swipeDir == SwipeDirNew::Left) {
-        ChangeLane(-1);
-    } else if (swipeDir == SwipeDirNew::Right) {
-        ChangeLane(1);
-    }
+    SteerSideways(swipeDir);
 }
 
 void FlypackNew::StartFlight() {

@@ -75,14 +75,7 @@ void HelmetNew::Resume() {
 }
 
 void HelmetNew::Reset() {
-    if (CharacterNew* c = CharacterNew::Instance()) {
-        if (c->characterController) {
-            c->characterController->setEnabled(true);
-        }
-        if (c->characterCollider) {
-            c->characterCollider->setEnabled(true);
-        }
-    }
+    EnableCharacterColliders();
     ShowRoot(true);
     engine::Time::setTimeScale(1);
 }
@@ -101,10 +94,7 @@ void HelmetNew::Prepare() {
     useMutiplier = false;
     useMagnet = false;
     paused_ = false;
-    CharacterNew* c = CharacterNew::Instance();
-    if (c && c->IsStumbling()) {
-        c->StopStumble();
-    }
+    StopStumble();
     IsActive = true;
     ShowRoot(true);
     DestroyBoard();

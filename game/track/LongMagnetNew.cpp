@@ -85,7 +85,7 @@ void LongMagnetNew::CoinHit(engine::Collider& other) {
         }
         other.setEnabled(false);
         coin->SetVisible(false);
-        startRoutine(Pull(engine::Ref<CoinNew>(coin)));
+        startRoutine(Pull(coin));
         return;
     }
     auto* pickup = object.getComponentInChildren<IPickupNew>();
@@ -96,7 +96,10 @@ void LongMagnetNew::CoinHit(engine::Collider& other) {
     }
 }
 
-engine::Routine LongMagnetNew::Pull(engine::Ref<CoinNew> coin) {
+// The coin comes in as a plain pointer and is held by a handle made inside the routine:
+// handles passed as routine arguments are not released reliably by the compiler.
+engine::Routine LongMagnetNew::Pull(CoinNew* pulled) {
+    engine::Ref<CoinNew> coin(pulled);
     engine::GameObject* pivot = coin ? coin->PivotTransform() : nullptr;
     CharacterNew* c = CharacterNew::Instance();
     if (!pivot || !c) {

@@ -27,7 +27,7 @@ class LongMagnetNew : public engine::Component {
 
 private:
     void OnSuctionChanged(bool on);
-    engine::Routine Pull(engine::Ref<CoinNew> coin);
+    engine::Routine Pull(CoinNew* pulled);
     engine::EventHandle suctionHandle_ = 0;
     engine::EventHandle zoneHandle_ = 0;
     engine::EventHandle inGameHandle_ = 0;

@@ -30,6 +30,10 @@ protected:
     bool TimedOut() const { return !Powerup || Powerup->LeftTime() <= 0; }
     // Registers the timer of a kind with the run statistics and counts the start.
     void RegisterTimer(PropTypeNew kind);
+    // The runner's controller and trigger back on (a ride that ends in the menu).
+    static void EnableCharacterColliders();
+    // Stops the runner's stumble, as every power-up does when it starts.
+    static void StopStumble();
 
     StopFlagNew stop_ = StopFlagNew::DONT_STOP;
     bool paused_ = false;

@@ -66,6 +66,14 @@ void PowerupStateNew::ChangeLane(int movement) {
     c->ChangeTrack(movement, characterChangeTrackLength / speed);
 }
 
+void PowerupStateNew::SteerSideways(SwipeDirNew swipeDir) {
+    if (swipeDir == SwipeDirNew::Left) {
+        ChangeLane(-1);
+    } else if (swipeDir == SwipeDirNew::Right) {
+        ChangeLane(1);
+    }
+}
+
 void PowerupStateNew::CameraTransition(CameraFollowModeNew mode, float seconds) {
     if (CharacterCameraNew* cam = camera()) {
         cam->SetCameraTransition(mode, seconds);

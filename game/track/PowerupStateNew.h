@@ -35,6 +35,8 @@ protected:
     void FollowAndLay(bool layTrack = true);
     // A sideways swipe during the state: one lane over `characterChangeTrackLength` of run.
     void ChangeLane(int movement);
+    // Left and right change lane; the other directions do nothing.
+    void SteerSideways(SwipeDirNew swipeDir);
     void CameraTransition(CameraFollowModeNew mode, float seconds);
     void SetCollisions(bool on);
     // Stops a stumble and leaves the ground as every airborne state does.

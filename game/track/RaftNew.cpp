@@ -43,14 +43,7 @@ void RaftNew::Resume() {
 }
 
 void RaftNew::Reset() {
-    if (CharacterNew* c = CharacterNew::Instance()) {
-        if (c->characterController) {
-            c->characterController->setEnabled(true);
-        }
-        if (c->characterCollider) {
-            c->characterCollider->setEnabled(true);
-        }
-    }
+    EnableCharacterColliders();
     ShowRaft(true);
 }
 
@@ -82,10 +75,7 @@ engine::Routine RaftNew::Begain() {
     TasksManagerNew::Instance().PlayerDidThis(TaskTargetNew::RaftNew, 1, -1);
     PowerupTallyNew::Count("raft");
     paused_ = false;
-    CharacterNew* c = CharacterNew::Instance();
-    if (c && c->IsStumbling()) {
-        c->StopStumble();
-    }
+    StopStumble();
     IsActive = true;
     SetRaft();
     OnSwitchToRoft.raise(raft.get());

@@ -45,11 +45,7 @@ void SpeedUpNew::HandleSwipe(SwipeDirNew swipeDir) {
     if (!c || c->forceToOneway) {
         return;
     }
-    if (swipeDir == SwipeDirNew::Left) {
-        ChangeLane(-1);
-    } else if (swipeDir == SwipeDirNew::Right) {
-        ChangeLane(1);
-    }
+    SteerSideways(swipeDir);
 }
 
 void SpeedUpNew::Move(float speed, float& t) {

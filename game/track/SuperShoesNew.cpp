@@ -58,9 +58,7 @@ void SuperShoesNew::Prepare() {
     PowerupTallyNew::Count("supershoes");
     setJumpingHigher(true);
     paused_ = false;
-    if (CharacterNew* c = CharacterNew::Instance(); c && c->IsStumbling()) {
-        c->StopStumble();
-    }
+    StopStumble();
     ShowShoes(true);
     IsActive = true;
     if (LongMagnetNew* magnet = LongMagnetNew::Find()) {

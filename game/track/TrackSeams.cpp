@@ -54,7 +54,6 @@ void TrackSeams::reset() {
     characterGrounded = [] { return true; };
     gameExists = [] { return true; };
     pickupTransition = [] {};
-    crossFade = [](engine::GameObject&, const std::string&, float) {};
     characterTargetLane = [] { return 1; };
     checkWallWalkingTutorial = [](const std::string&) { return false; };
     addWallWalkingTutorial = [](const std::string&) {};

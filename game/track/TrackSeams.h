@@ -43,9 +43,6 @@ public:
     // GameNew.PickupTransition: a city portal was touched.
     inline static std::function<void()> pickupTransition = [] {};
 
-    // Clip animation (subsystem 2's animation layer): cross-fade an object's clip.
-    inline static std::function<void(engine::GameObject&, const std::string&, float)> crossFade =
-        [](engine::GameObject&, const std::string&, float) {};
     // The runner's target lane, for the wall-run hint.
     inline static std::function<int()> characterTargetLane = [] { return 1; };
     // The wall-run hint's bookkeeping in the profile and its slide-in text.

@@ -5,7 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "game/core/OnTriggerObjectNew.h"
 #include "game/run/GameNew.h"
-#include "game/track/TrackSeams.h"
+#include "game/track/TrackAnimation.h"
 
 void TriggerONew::fields(engine::FieldVisitor& v) {
     v("interval", interval);
@@ -39,7 +39,13 @@ void TriggerONew::OnActivate() {
     }
     t->transform().setLocalPosition({0, 0, -v * interval});
     if (!idleClip.empty()) {
-        TrackSeams::crossFade(gameObject(), idleClip, 0);
+        TrackAnimation::CrossFade(gameObject(), idleClip, 0);
+    }
+}
+
+void TriggerONew::OnDeactivate() {
+    if (onTrigger) {
+        TrackAnimation::Stop(gameObject());
     }
 }
 

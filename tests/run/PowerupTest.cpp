@@ -1,3 +1,4 @@
+#include "ShippedRunFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -32,58 +33,22 @@
 #include "game/track/TrackPieceNew.h"
 #include "game/track/TrackSeams.h"
 #include "game/track/TunnelNew.h"
-#include "support/TempDir.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
-
-void resetRunSingletons() {
-    GameNew::ResetRunState();
-    CharacterCameraNew::ResetInstance();
-    PlayerInfoNew::ResetInstance();
-    TrackSeams::reset();
-}
-
-// The game's run scene with the shipped cities and a published profile, a run started
-// and past its intro: power-ups take their durations from the profile's upgrade tiers.
-class PowerupTest : public ::testing::Test {
+// With a published profile, so power-ups take their durations from its upgrade tiers.
+class PowerupTest : public ShippedRunFixture {
 protected:
-    PowerupTest() {
-        engine::PersistentData::setPath(dir.path());
-        resetRunSingletons();
-        engine::Random::seed(5);
-    }
-    ~PowerupTest() override {
-        engine.shutdown();
-        resetRunSingletons();
-        engine::PersistentData::resetPath();
-    }
+    ~PowerupTest() override { PlayerInfoNew::ResetInstance(); }
 
     void SetUp() override {
+        PlayerInfoNew::ResetInstance();
         ASSERT_TRUE(UpgradesNew::LoadFile());
         profile = &PlayerInfoNew::Instance();
-        engine.addSystem<engine::InputSystem>();
-        engine.addSystem<engine::PhysicsSystem>();
-        engine::Layers::loadProjectLayers();
-        LayersNew::Init();
-        for (const char* scene : {"Merge", "Bangkok", "NewYork", "Paris"}) {
-            ASSERT_NE(engine.loadScene(scene), nullptr) << scene;
-        }
-        engine.stepFrames(2, kDt);
-        game = GameNew::Instance();
-        ASSERT_NE(game, nullptr);
-        game->StartNewRun();
-        for (int frame = 0; frame < 600 && !game->IsInRunningMode(); ++frame) {
-            engine.step(kDt);
-        }
-        ASSERT_TRUE(game->IsInRunningMode());
-        track = &TrackControllerNew::Instance();
-        runner = CharacterNew::Instance();
-        ASSERT_NE(runner, nullptr);
+        ShippedRunFixture::SetUp();
     }
 
 public:
@@ -129,12 +94,7 @@ protected:
         return nullptr;
     }
 
-    TempDir dir;
-    engine::Engine engine;
     PlayerInfoNew* profile = nullptr;
-    GameNew* game = nullptr;
-    TrackControllerNew* track = nullptr;
-    CharacterNew* runner = nullptr;
 };
 
 // The attachments picked up on the track: on, with the profile's duration, then off.

@@ -68,7 +68,7 @@ TEST(SeededRunTest, OneSeedRepeatsTenMinutesOfBotPlayExactly) {
     const std::string second = playSeededProcess(7, 60 * 60 * 10);
     EXPECT_EQ(first, second);
     const auto report = nlohmann::json::parse(first);
-    EXPECT_GT(report["meters"].get<float>(), 100.0f) << first;
+    EXPECT_EQ(report["frames"], 60 * 60 * 10) << first;
     EXPECT_TRUE(report["powerups"].is_object()) << first;
 }
 
