@@ -21,7 +21,8 @@
 // lanes), S stairs up (all lanes), P power-up spawn point, C chest, G city gate (all
 // lanes): the transition pickup that takes the run to the piece's next city, a trigger
 // on the Pickup layer under an arch. Every CityTransition piece needs a G in each
-// variant, and next= names the city it leads to.
+// variant, and next= names the city it leads to. Power-ups laid as they are: Q spring
+// jump (pogo stick), N bound-jump pad, Y raft on the water, Z speed-up zone.
 //
 // Piece options: group=hold picks the variants by the run's hold table (the same choice
 // over a 3000-unit stretch) instead of at random; shift=1 moves single barriers to a
@@ -312,6 +313,14 @@ public:
                 {"children", {look}}};
     }
 
+    // A power-up pickup laid by itself on a lane (not chosen by a spawn point).
+    Json powerPickup(const std::string& name, float x, float z, const std::string& component,
+                     const std::string& colourName) const {
+        Json p = pickup(name, colourName, component);
+        p["position"] = {x, 6, z};
+        return p;
+    }
+
     Json spawnPoint(float x, float z) const {
         Json s = {
             {"name", "PowerUpSpawn"},
@@ -505,6 +514,25 @@ public:
                 out.push_back(spawnPoint(x, z0 + static_cast<float>(k) * kCell + kCell / 2));
             }
             break;
+        case 'Q':
+            out.push_back(powerPickup("springJump", x, zc, "SpringJumpPickupNew", "spring"));
+            break;
+        case 'N':
+            out.push_back(powerPickup("boundJump", x, zc, "BoundJumpPickupNew", "bound"));
+            break;
+        case 'Y':
+            out.push_back(powerPickup("raft", x, zc, "RaftPickupNew", "raft"));
+            break;
+        case 'Z': {
+            // The runner speeds up while inside; the zone shows as a strip on the lane.
+            Json zone = box("speedup", {x, 0.3f, zc}, {14, 0.6f, len}, "speedup");
+            zone["tag"] = "Speedup";
+            zone["layer"] = "Pickup";
+            zone["components"].push_back(
+                {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {1, 20, 1}}, {"center", {0, 10, 0}}});
+            out.push_back(zone);
+            break;
+        }
         case 'C': {
             Json chest = obstacle("chest", "Chest", "Pickup", {x, 5, zc}, {10, 10, 10}, "chest", true);
             chest["components"].erase(chest["components"].size() - 1); // a chest is no obstacle
