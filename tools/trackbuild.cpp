@@ -51,6 +51,10 @@ constexpr float kLaneX[3] = {-20, 0, 20};
 constexpr float kAhead = 700;
 constexpr float kCleanUp = 2000;
 constexpr float kTrainHeight = 32;
+// Lines above this height are shown only when the runner is up there (spring and bound
+// jumps show them); it lies above the train roofs, so roof coins are always in sight of a
+// runner who can climb to them.
+constexpr float kTopLevelHeight = 70;
 // Variants a hold group needs: one past the largest index of the run's hold table.
 constexpr std::size_t kHoldVariants =
     static_cast<std::size_t>(
@@ -294,7 +298,7 @@ public:
                                                  {{"type", "CoinLineNew"},
                                                   {"length", static_cast<float>(cells) * kCell},
                                                   {"coinSpacing", kCell},
-                                                  {"topLevelHight", kTrainHeight - 2}}})}};
+                                                  {"topLevelHight", kTopLevelHeight}}})}};
         return line;
     }
 

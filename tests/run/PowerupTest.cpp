@@ -16,6 +16,7 @@
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
 #include "game/run/RunningNew.h"
+#include "game/track/CoinJumpCurveNew.h"
 #include "game/track/CoinMagnetNew.h"
 #include "game/track/CoinMagnetPickupNew.h"
 #include "game/track/DoubleScoreMultiplierNew.h"
@@ -30,6 +31,7 @@
 #include "game/track/SuperShoesPickupNew.h"
 #include "game/track/TrackControllerNew.h"
 #include "game/track/TrackNew.h"
+#include "game/track/TrackObjectNew.h"
 #include "game/track/TrackPieceNew.h"
 #include "game/track/TrackSeams.h"
 #include "game/track/TunnelNew.h"
@@ -226,6 +228,35 @@ TEST_F(PowerupTest, TunnelsAndStairsSwitchTheRunningStateAndComeBack) {
         EXPECT_TRUE(game->running->inStair);
         stairs->Leave();
         EXPECT_FALSE(game->running->inStair);
+    }
+}
+
+// An arc laid while the run goes at 146 hangs its coins on the runner's own jump there.
+TEST_F(PowerupTest, JumpArcCoinsLieOnTheRunnersJumpAtTheRunsSpeed) {
+    CoinJumpCurveNew* arc = nullptr;
+    for (auto* a : track->CurrentTrack()->gameObject().getComponentsInChildren<CoinJumpCurveNew>(true)) {
+        if (!a->superSneakers) {
+            arc = a;
+            break;
+        }
+    }
+    ASSERT_NE(arc, nullptr) << "the cities lay jump arcs";
+    game->currentLevelSpeed = 146;
+    if (arc->activation > 0) {
+        arc->OnDeactivate();
+    }
+    arc->OnActivate();
+    const float height = runner->jumpHeightNormal;
+    const float length = runner->JumpLength(146, height);
+    ASSERT_GT(length, 0.0f);
+    ASSERT_FALSE(arc->coins.empty());
+    const glm::vec3 foot = arc->transform().position();
+    for (auto& coin : arc->coins) {
+        ASSERT_TRUE(coin);
+        const glm::vec3 p = coin->transform().position();
+        const float r = (p.z - foot.z) / length + arc->curveOffset;
+        EXPECT_NEAR(p.y - foot.y, height * 4 * r * (1 - r), 1e-3f) << "coin at z " << p.z;
+        EXPECT_LE(p.z - foot.z, length);
     }
 }
 
