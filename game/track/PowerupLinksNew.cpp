@@ -1,6 +1,7 @@
 #include "game/track/PowerupLinksNew.h"
 
 #include "game/run/CharacterNeighboursNew.h"
+#include "game/run/CharacterNew.h"
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
 #include "game/track/CoinMagnetNew.h"
@@ -22,6 +23,14 @@ void PowerupLinksNew::Bind(GameNew& game) {
     stats.helmetWaitForParticlesDelay = [] { return HelmetNew::Instance().WaitForParticlesDelay; };
     stats.helmetHardReset = [] { HelmetNew::Instance().HardReset(); };
     CharacterNeighboursNew::Current().hoverboardActive = [] { return HelmetNew::Instance().IsActive; };
+    // A board that ends over water lets the runner jump out of it.
+    static engine::EventHandle fromWater = 0;
+    HelmetNew::Instance().OnJumpFromWater.unsubscribe(fromWater);
+    fromWater = HelmetNew::Instance().OnJumpFromWater.subscribe([] {
+        if (CharacterNew* runner = CharacterNew::Instance()) {
+            runner->OnJumpFromWater();
+        }
+    });
 }
 
 void PowerupLinksNew::ResetAll() {
