@@ -15,6 +15,7 @@
 #include "game/run/GameNew.h"
 #include "game/run/RunBot.h"
 #include "game/run/RunReport.h"
+#include "game/run/SeededRunNew.h"
 
 #include <SDL2/SDL.h>
 #include <atomic>
@@ -169,7 +170,7 @@ int run(RunnerOptions options) {
         return status;
     }
     if (options.seedGiven) {
-        engine::Random::seed(options.seed);
+        SeededRunNew::Begin(options.seed);
     }
     if (!options.dataDir.empty()) {
         engine::PersistentData::setPath(options.dataDir);
@@ -200,7 +201,11 @@ int run(RunnerOptions options) {
         if (engine.quitRequested()) {
             break;
         }
-        engine.step(clock.next());
+        const float dt = clock.next();
+        engine.step(dt);
+        if (options.seedGiven) {
+            SeededRunNew::Advance(dt);
+        }
         // The bot joins once the game's scenes are in (at once for a scene without a
         // loading sequence).
         if (botWaiting && (LoadSceneBase::finished || !engine.findObjectOfType<LoadSceneNew>())) {

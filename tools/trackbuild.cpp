@@ -21,11 +21,14 @@
 // lanes), S stairs up (all lanes), P power-up spawn point, C chest, G city gate (all
 // lanes): the transition pickup that takes the run to the piece's next city, a trigger
 // on the Pickup layer under an arch. Every CityTransition piece needs a G in each
-// variant, and next= names the city it leads to.
+// variant, and next= names the city it leads to. Power-ups laid as they are: Q spring
+// jump (pogo stick), N bound-jump pad, Y raft on the water, Z speed-up zone.
 //
 // Piece options: group=hold picks the variants by the run's hold table (the same choice
 // over a 3000-unit stretch) instead of at random; shift=1 moves single barriers to a
 // random lane at every laying.
+
+#include "game/track/RandomizerHoldNew.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +51,15 @@ constexpr float kLaneX[3] = {-20, 0, 20};
 constexpr float kAhead = 700;
 constexpr float kCleanUp = 2000;
 constexpr float kTrainHeight = 32;
+// Lines above this height are shown only when the runner is up there (spring and bound
+// jumps show them); it lies above the train roofs, so roof coins are always in sight of a
+// runner who can climb to them.
+constexpr float kTopLevelHeight = 70;
+// Variants a hold group needs: one past the largest index of the run's hold table.
+constexpr std::size_t kHoldVariants =
+    static_cast<std::size_t>(
+        *std::max_element(RandomizerHoldNew::randomIndices.begin(), RandomizerHoldNew::randomIndices.end())) +
+    1;
 
 struct SubScene {
     int order = 0;
@@ -286,17 +298,17 @@ public:
                                                  {{"type", "CoinLineNew"},
                                                   {"length", static_cast<float>(cells) * kCell},
                                                   {"coinSpacing", kCell},
-                                                  {"topLevelHight", kTrainHeight - 2}}})}};
+                                                  {"topLevelHight", kTopLevelHeight}}})}};
         return line;
     }
 
-    Json pickup(const std::string& name, const std::string& colourName, bool gem) const {
+    // A pickup of a spawn point, carrying the pickup component of its kind.
+    Json pickup(const std::string& name, const std::string& colourName, const std::string& component) const {
+        const bool gem = component == "GemPickupNew";
         Json comps = Json::array({{{"type", "TrackObjectNew"}},
                                   {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {6, 6, 6}}},
-                                  {{"type", "PickupRotateNew"}, {"target", "Look"}}});
-        if (gem) {
-            comps.push_back({{"type", "GemPickupNew"}});
-        }
+                                  {{"type", "PickupRotateNew"}, {"target", "Look"}},
+                                  {{"type", component}}});
         Json look = box("Look", {0, 0, 0}, {4, 4, 4}, colourName, gem ? "sphere" : "box");
         return {{"name", name},
                 {"layer", "Pickup"},
@@ -305,19 +317,29 @@ public:
                 {"children", {look}}};
     }
 
+    // A power-up pickup laid by itself on a lane (not chosen by a spawn point).
+    Json powerPickup(const std::string& name, float x, float z, const std::string& component,
+                     const std::string& colourName) const {
+        Json p = pickup(name, colourName, component);
+        p["position"] = {x, 6, z};
+        return p;
+    }
+
     Json spawnPoint(float x, float z) const {
-        Json s = {{"name", "PowerUpSpawn"},
-                  {"position", {x, 8, z}},
-                  {"components", Json::array({{{"type", "SpawnUpgradeNew"},
-                                               {"doubleScoreMultiplier", "doubleScoreMultiplier"},
-                                               {"gem", "gem"},
-                                               {"flypackPickup", "flypackPickup"},
-                                               {"magnetBooster", "magnetBooster"},
-                                               {"superShoes", "superShoes"}}})},
-                  {"children",
-                   {pickup("doubleScoreMultiplier", "double", false), pickup("gem", "gem", true),
-                    pickup("flypackPickup", "flypack", false), pickup("magnetBooster", "magnet", false),
-                    pickup("superShoes", "shoes", false)}}};
+        Json s = {
+            {"name", "PowerUpSpawn"},
+            {"position", {x, 8, z}},
+            {"components", Json::array({{{"type", "SpawnUpgradeNew"},
+                                         {"doubleScoreMultiplier", "doubleScoreMultiplier"},
+                                         {"gem", "gem"},
+                                         {"flypackPickup", "flypackPickup"},
+                                         {"magnetBooster", "magnetBooster"},
+                                         {"superShoes", "superShoes"}}})},
+            {"children",
+             {pickup("doubleScoreMultiplier", "double", "DoubleScoreMultiplierPickupNew"),
+              pickup("gem", "gem", "GemPickupNew"), pickup("flypackPickup", "flypack", "FlypackPickupNew"),
+              pickup("magnetBooster", "magnet", "CoinMagnetPickupNew"),
+              pickup("superShoes", "shoes", "SuperShoesPickupNew")}}};
         return s;
     }
 
@@ -496,6 +518,25 @@ public:
                 out.push_back(spawnPoint(x, z0 + static_cast<float>(k) * kCell + kCell / 2));
             }
             break;
+        case 'Q':
+            out.push_back(powerPickup("springJump", x, zc, "SpringJumpPickupNew", "spring"));
+            break;
+        case 'N':
+            out.push_back(powerPickup("boundJump", x, zc, "BoundJumpPickupNew", "bound"));
+            break;
+        case 'Y':
+            out.push_back(powerPickup("raft", x, zc, "RaftPickupNew", "raft"));
+            break;
+        case 'Z': {
+            // The runner speeds up while inside; the zone shows as a strip on the lane.
+            Json zone = box("speedup", {x, 0.3f, zc}, {14, 0.6f, len}, "speedup");
+            zone["tag"] = "Speedup";
+            zone["layer"] = "Pickup";
+            zone["components"].push_back(
+                {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {1, 20, 1}}, {"center", {0, 10, 0}}});
+            out.push_back(zone);
+            break;
+        }
         case 'C': {
             Json chest = obstacle("chest", "Chest", "Pickup", {x, 5, zc}, {10, 10, 10}, "chest", true);
             chest["components"].erase(chest["components"].size() - 1); // a chest is no obstacle
@@ -750,6 +791,11 @@ bool check(const City& city) {
         }
         if (p.variants.empty() || p.variants[0][0].empty()) {
             ok = fail(where, "piece " + p.name + " has no length");
+        }
+        // The hold table names variants by index; every index it holds must exist.
+        if (p.hold && p.variants.size() < kHoldVariants) {
+            ok = fail(where, "piece " + p.name + ": a hold group needs " + std::to_string(kHoldVariants) +
+                                 " variants, it has " + std::to_string(p.variants.size()));
         }
         if (!rampsClimbable(p)) {
             ok = fail(where, "piece " + p.name + ": a ramp shorter than " + std::to_string(kMinRampCells) +

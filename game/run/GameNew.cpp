@@ -35,7 +35,11 @@
 #include "game/track/MovingONew.h"
 #include "game/track/SpawnUpgradeManagerNew.h"
 #include "game/track/TrackControllerNew.h"
+#include "game/track/FlypackNew.h"
+#include "game/track/PowerupLinksNew.h"
+#include "game/track/SpringJumpNew.h"
 #include "game/track/TrackSeams.h"
+#include "game/track/WallWalkingNew.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,6 +88,7 @@ void GameNew::ResetRunState() {
     CharacterRenderingNew::powerups = {};
     CharacterModelNew::superShoesActive = nullptr;
     ProfileLinks::Reset();
+    PowerupLinksNew::ResetAll();
 }
 
 void GameNew::awake() {
@@ -125,6 +130,7 @@ void GameNew::awake() {
     world_->GuardInitialize();
     InstallNeighbourLinks();
     attachment = std::make_unique<CharacterAttachmentCollectionNew>();
+    PowerupLinksNew::Bind(*this);
     currentLevelSpeed = Speed(0, speed);
     stats = &GameStatsNew::Instance();
     ImageManagerNew::Instance().Load();
@@ -711,6 +717,10 @@ void GameNew::PickupFlypack() {
 }
 
 void GameNew::StartFlypack() {
+    if (auto* flight = dynamic_cast<FlypackNew*>(flypack.get())) {
+        flight->headStart = false;
+        flight->powerType = PropTypeNew::flypack;
+    }
     changeStateTo(flypack.get(), "flypack");
 }
 
@@ -719,7 +729,11 @@ void GameNew::PickupPogostick(bool willShowPickup) {
     stats->powerJumperPickups(stats->powerJumperPickups() + 1);
 }
 
-void GameNew::StartSpringJump(bool /*willShowPickup*/) {
+void GameNew::StartSpringJump(bool willShowPickup) {
+    if (auto* spring = dynamic_cast<SpringJumpNew*>(springJump.get())) {
+        spring->powerType = PropTypeNew::springJump;
+        spring->WillShowPickup(willShowPickup);
+    }
     changeStateTo(springJump.get(), "spring-jump");
 }
 
@@ -727,6 +741,10 @@ void GameNew::Megaheadstart() {
     if (!flypackHeadstartActive) {
         if (isDead) {
             return;
+        }
+        if (auto* flight = dynamic_cast<FlypackNew*>(flypack.get())) {
+            flight->headStart = true;
+            flight->powerType = PropTypeNew::headstart;
         }
         changeStateTo(flypack.get(), "flypack");
     }
@@ -754,6 +772,13 @@ bool GameNew::OnStartWall(SwipeDirNew dir) {
         return false;
     }
     wallDirection = dir;
+    auto* wallRun = dynamic_cast<WallWalkingNew*>(wallWalking.get());
+    CharacterNew* runner = CharacterNew::Instance();
+    if (wallRun && runner) {
+        if (engine::GameObject* wall = runner->CanWallWithSwipeDir(static_cast<int>(dir))) {
+            wallRun->SetData(dir, *wall);
+        }
+    }
     ChangeState(wallWalking.get());
     return true;
 }

@@ -103,3 +103,53 @@ void RunProfileSeam::TriggerOnScoreMultiplierChanged() {
         onScoreMultiplierChanged();
     }
 }
+
+void RunProfileSeam::UseUpgrade(PropTypeNew kind) {
+    if (auto* p = profile(*this)) {
+        p->UseUpgrade(kind);
+        return;
+    }
+    auto it = upgradeAmounts.find(kind);
+    if (it != upgradeAmounts.end() && it->second > 0) {
+        --it->second;
+    }
+}
+
+void RunProfileSeam::DoubleScore(bool on) {
+    doubleScore = on;
+    if (auto* p = profile(*this)) {
+        p->doubleScore(on);
+    }
+}
+
+bool RunProfileSeam::DoubleScore() const {
+    auto* p = profile(*this);
+    return p ? p->doubleScore() : doubleScore;
+}
+
+namespace {
+float lookUp(const std::map<PropTypeNew, float>& values, PropTypeNew kind) {
+    auto it = values.find(kind);
+    return it == values.end() ? 0.0f : it->second;
+}
+} // namespace
+
+float RunProfileSeam::GetPowerupSpeed(PropTypeNew kind) const {
+    auto* p = profile(*this);
+    return p ? p->GetPowerupSpeed(kind) : lookUp(powerupSpeeds, kind);
+}
+
+float RunProfileSeam::GetPowerupLandSpeed(PropTypeNew kind) const {
+    auto* p = profile(*this);
+    return p ? p->GetPowerupLandSpeed(kind) : lookUp(powerupLandSpeeds, kind);
+}
+
+int RunProfileSeam::CurrentHelmet() const {
+    auto* p = profile(*this);
+    return p ? static_cast<int>(p->currentHelmet()) : currentHelmet;
+}
+
+bool RunProfileSeam::HasDoubleCoins() const {
+    auto* p = profile(*this);
+    return p ? p->hasDoubleCoins() : hasDoubleCoins;
+}

@@ -22,6 +22,11 @@ public:
     int freeReviveCount = 0;
     std::map<PropTypeNew, int> upgradeAmounts;
     std::map<PropTypeNew, float> powerupDurations;
+    std::map<PropTypeNew, float> powerupSpeeds;
+    std::map<PropTypeNew, float> powerupLandSpeeds;
+    bool doubleScore = false;
+    int currentHelmet = 1;
+    bool hasDoubleCoins = false;
     // Whether the missions hold an unfinished task of a target; none means every target.
     std::function<bool(TaskTargetNew)> isTaskTargetActive;
     std::function<void()> saveIfDirty;
@@ -39,6 +44,15 @@ public:
     int GetUpgradeAmount(PropTypeNew kind) const;
     int GetHelmCoolDown() const;
     bool IsTaskTargetActive(TaskTargetNew target) const;
+    // The power-ups' profile values: stock used up, the double-score flag, head-start
+    // speeds, the equipped board (its HelmType number) and the double-coins purchase.
+    void UseUpgrade(PropTypeNew kind);
+    void DoubleScore(bool on);
+    bool DoubleScore() const;
+    float GetPowerupSpeed(PropTypeNew kind) const;
+    float GetPowerupLandSpeed(PropTypeNew kind) const;
+    int CurrentHelmet() const;
+    bool HasDoubleCoins() const;
     void SaveIfDirty();
     void TriggerOnScoreMultiplierChanged();
 

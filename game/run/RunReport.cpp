@@ -6,6 +6,7 @@
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
 #include "game/run/RunTally.h"
+#include "game/track/PowerupTallyNew.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -48,6 +49,17 @@ std::string RunReport::StateName() {
     return game->IsInGame.Value() ? "intro" : "menu";
 }
 
+namespace {
+// How many of each power-up kind started in this process, so a bot run shows what it met.
+nlohmann::ordered_json powerupCounts() {
+    nlohmann::ordered_json counts = nlohmann::ordered_json::object();
+    for (const auto& [kind, count] : PowerupTallyNew::Counts()) {
+        counts[kind] = count;
+    }
+    return counts;
+}
+} // namespace
+
 std::string RunReport::Json() {
     nlohmann::ordered_json j;
     GameNew* game = GameNew::Instance();
@@ -67,6 +79,7 @@ std::string RunReport::Json() {
     j["stumbles"] = RunTally::Instance().Stumbles();
     j["deaths"] = RunTally::Instance().Deaths();
     addProgression(j);
+    j["powerups"] = powerupCounts();
     return j.dump();
 }
 

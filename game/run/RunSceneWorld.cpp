@@ -8,6 +8,10 @@
 #include "game/run/CameraShakeControllerNew.h"
 #include "game/run/CharacterCameraNew.h"
 #include "game/run/CharacterRenderingNew.h"
+#include "game/run/CharacterNew.h"
+#include "game/track/HelmetNew.h"
+#include "game/track/InAirCoinsManagerNew.h"
+#include "game/track/SuperShoesNew.h"
 #include "game/track/TrackControllerNew.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
 
@@ -269,4 +273,23 @@ bool RunSceneWorld::IsLoadingFinished() const {
 
 void RunSceneWorld::SetGetBtnPressed(bool pressed) {
     UIScreenControllerNew::isGetBtnPressed = pressed;
+}
+
+// The power-ups the menu stage ends.
+
+void RunSceneWorld::StopSuperShoes() {
+    SuperShoesNew::Instance().StopUse();
+    if (CharacterNew* runner = CharacterNew::Instance()) {
+        runner->SetIsJumpingHigher(false);
+    }
+}
+
+void RunSceneWorld::HardResetHelmet() {
+    HelmetNew::Instance().HardReset();
+}
+
+void RunSceneWorld::ReleaseInAirCoins() {
+    if (track()) {
+        InAirCoinsManagerNew::Instance().ReleaseCoins();
+    }
 }

@@ -53,6 +53,10 @@ public:
     void Shake() override;
     void ReviveReset() override;
 
+    void StopSuperShoes() override;
+    void HardResetHelmet() override;
+    void ReleaseInAirCoins() override;
+
     // Loading is over once the start-up says so; runs without a loading scene never wait.
     bool IsLoadingFinished() const override;
     void PushScreen(const std::string& name) override;

@@ -4,8 +4,8 @@
 #include "engine/core/Engine.h"
 #include "game/track/BoundJumpCoinManagerNew.h"
 #include "game/track/CoinPoolNew.h"
+#include "game/track/ObliqueMotionNew.h"
 #include "game/track/TrackObjectNew.h"
-#include "game/track/TrackSeams.h"
 
 #include <algorithm>
 
@@ -42,7 +42,7 @@ void BoundJumpCoinsNew::OnActivate() {
         object.setParent(&gameObject());
         float x = coinX.empty() ? 0.0f : coinX.evaluate(t) * deltaX;
         object.transform().setLocalPosition(
-            {x, TrackSeams::boundJumpHeight(t) * jumpHeight + y, t * jumpDistance});
+            {x, ObliqueMotionNew::CalcHeight(t) * jumpHeight + y, t * jumpDistance});
         object.transform().setLocalScale({1, 1, 1});
         coin->Activate();
         activeobjs.emplace_back(coin);

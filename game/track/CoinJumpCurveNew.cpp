@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/core/UtilsNew.h"
+#include "game/run/GameNew.h"
 #include "game/track/CoinPoolNew.h"
 #include "game/track/TrackObjectNew.h"
 #include "game/track/TrackSeams.h"
@@ -38,7 +39,9 @@ void CoinJumpCurveNew::OnActivate() {
     }
     ++activation;
     float height = JumpHeight();
-    float length = TrackSeams::jumpLength(TrackSeams::currentLevelSpeed(), height);
+    // The arc fits the runner's jump at the run's level speed.
+    GameNew* game = GameNew::Instance();
+    float length = TrackSeams::jumpLength(game ? game->currentLevelSpeed : 100.0f, height);
     if (!(length > 0) || !(coinSpacing > 0)) {
         return; // no arc to lay coins on
     }

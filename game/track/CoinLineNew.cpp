@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "game/run/GameNew.h"
 #include "game/track/CoinLineManagerNew.h"
 #include "game/track/CoinNew.h"
 #include "game/track/CoinPoolNew.h"
@@ -9,6 +10,13 @@
 #include "game/track/TrackSeams.h"
 
 ENGINE_REGISTER_COMPONENT(CoinLineNew);
+
+namespace {
+bool inFlight() {
+    GameNew* game = GameNew::Instance();
+    return game && game->IsInFlypackMode();
+}
+} // namespace
 ENGINE_REGISTER_COMPONENT(CoinLineManagerNew);
 
 void CoinLineNew::OnActivate() {
@@ -32,7 +40,7 @@ void CoinLineNew::OnActivate() {
     roofLine = origin.y > topLevelHight;
     if (roofLine) {
         CoinLineManagerNew::Instance().AddLine(*this);
-        SetCoinsVisible(TrackSeams::characterY() > topLevelHight && !TrackSeams::flypackActive());
+        SetCoinsVisible(TrackSeams::characterY() > topLevelHight && !inFlight());
     }
 }
 

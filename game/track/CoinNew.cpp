@@ -2,6 +2,9 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "game/run/GameNew.h"
+#include "game/run/RunProfileSeam.h"
+#include "game/track/HelmetNew.h"
 #include "game/track/TrackSeams.h"
 
 ENGINE_REGISTER_COMPONENT(CoinNew);
@@ -25,17 +28,18 @@ void CoinNew::NotifyPickup(PickupParticlesNew*) {
     if (!canPickup) {
         return;
     }
-    TrackSeams::addStat("coins", TrackSeams::hasDoubleCoins() ? 2 : 1);
-    if (TrackSeams::hoverboardActive()) {
+    TrackSeams::addStat("coins", RunProfileSeam::Instance().HasDoubleCoins() ? 2 : 1);
+    GameNew* game = GameNew::Instance();
+    if (HelmetNew::Instance().IsActive) {
         TrackSeams::addStat("coinsWithHelmet", 1);
     }
     if (TrackSeams::characterAboveGround()) {
         TrackSeams::addStat("coinsInAir", 1);
     }
-    if (TrackSeams::flypackActive()) {
+    if (game && game->IsInFlypackMode()) {
         TrackSeams::addStat("coinsWithFlypack", 1);
     }
-    if (TrackSeams::springJumpActive()) {
+    if (game && game->IsInSpringJumpMode()) {
         TrackSeams::addStat("coinsWithSpringJump", 1);
     }
     switch (TrackSeams::characterLane()) {

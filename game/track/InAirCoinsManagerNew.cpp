@@ -4,9 +4,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "game/track/CoinPoolNew.h"
+#include "game/track/FlypackNew.h"
 #include "game/track/TrackControllerNew.h"
 #include "game/track/TrackObjectNew.h"
-#include "game/track/TrackSeams.h"
 
 #include <algorithm>
 
@@ -33,7 +33,9 @@ void InAirCoinsManagerNew::Spawn(float startZ, float length, float height) {
     curve = engine::AnimationCurve();
     int lane = 1;
     int lanes = std::max(1, track.NumberOfTracks());
-    float change = TrackSeams::flypackChangeTrackLength();
+    // The trail changes lane as fast as the runner can follow it in flight.
+    FlypackNew* flight = FlypackNew::Instance();
+    float change = flight ? flight->characterChangeTrackLength : 26.0f;
     // A stretch that does not move on would never end the curve.
     float stride = std::max(1.0f, stayInTrackDistance + change);
     for (float z = startZ; z < startZ + length; z += stride) {

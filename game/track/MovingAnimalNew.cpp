@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "game/track/TrackAnimation.h"
 #include "game/track/TrackSeams.h"
 
 ENGINE_REGISTER_COMPONENT(MovingAnimalNew);
@@ -27,6 +28,7 @@ void MovingAnimalNew::OnActivate() {
 
 void MovingAnimalNew::OnDeactivate() {
     MovingONew::OnDeactivate();
+    TrackAnimation::Stop(gameObject());
     if (auto* c = child.get()) {
         c->transform().setLocalPosition({0, 0, originLPosZForChild});
     }
@@ -39,7 +41,7 @@ void MovingAnimalNew::update() {
     if (moveFirstUpdate) {
         moveFirstUpdate = false;
         if (!runClip.empty()) {
-            TrackSeams::crossFade(gameObject(), runClip, 0);
+            TrackAnimation::CrossFade(gameObject(), runClip, 0);
         }
     }
     Move();

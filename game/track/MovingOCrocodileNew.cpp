@@ -3,9 +3,19 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "game/fx/AudioPlayerNew.h"
+#include "game/track/TrackAnimation.h"
 #include "game/track/TrackSeams.h"
 
 ENGINE_REGISTER_COMPONENT(MovingOCrocodileNew);
+
+void MovingOCrocodileNew::awake() {
+    MovingONew::awake();
+    // The attack moves the neck alone, over the run clip.
+    if (auto* n = neck.get(); n && !attackClip.empty()) {
+        TrackAnimation::Mix(gameObject(), attackClip, n->transform(), 2);
+    }
+    firstPlayAttackClip = false;
+}
 
 float MovingOCrocodileNew::Distance() const {
     return transform().position().z - TrackSeams::characterZ();
@@ -14,9 +24,14 @@ float MovingOCrocodileNew::Distance() const {
 void MovingOCrocodileNew::OnActivate() {
     MovingONew::OnActivate();
     if (!runClip.empty()) {
-        TrackSeams::crossFade(gameObject(), runClip, 0);
+        TrackAnimation::CrossFade(gameObject(), runClip, 0);
     }
     firstPlayAttackClip = true;
+}
+
+void MovingOCrocodileNew::OnDeactivate() {
+    MovingONew::OnDeactivate();
+    TrackAnimation::Stop(gameObject());
 }
 
 void MovingOCrocodileNew::update() {
@@ -25,7 +40,7 @@ void MovingOCrocodileNew::update() {
     if (firstPlayAttackClip && temp < trigger) {
         firstPlayAttackClip = false;
         if (!attackClip.empty()) {
-            TrackSeams::crossFade(gameObject(), attackClip, 0);
+            TrackAnimation::CrossFade(gameObject(), attackClip, 0);
         }
         if (!audioClip.empty()) {
             AudioPlayerNew::instance().PlaySound(audioClip, true);

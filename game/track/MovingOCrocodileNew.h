@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "game/track/MovingONew.h"
 
 #include <string>
@@ -20,8 +21,12 @@ class MovingOCrocodileNew : public MovingONew {
         v("audioClip", audioClip);
         v("runClip", runClip);
         v("attackClip", attackClip);
+        v("neck", neck);
     }
+    void awake() override;
+    engine::Ref<engine::GameObject> neck;
     void OnActivate() override;
+    void OnDeactivate() override;
     void update() override;
     float Distance() const override;
     float Speed() override { return speed; }

@@ -1,8 +1,12 @@
 #include "game/track/MovingTrainNew.h"
 
+#include "engine/anim/Animation.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/fx/AudioPlayerNew.h"
+#include "game/run/GameNew.h"
+#include "game/track/TrackAnimation.h"
 #include "game/track/TrackSeams.h"
 
 #include <algorithm>
@@ -11,6 +15,7 @@ ENGINE_REGISTER_COMPONENT(MovingTrainNew);
 
 void MovingTrainNew::fields(engine::FieldVisitor& v) {
     MovingONew::fields(v);
+    // Stored as "trainType": "type" names the component in a template.
     v("trainType", type);
     v("willStop", willStop);
     v("halfLengthOfEachSection", halfLengthOfEachSection);
@@ -18,6 +23,7 @@ void MovingTrainNew::fields(engine::FieldVisitor& v) {
     v("distanceWhenStop", distanceWhenStop);
     v("distanceWhenAnimation", distanceWhenAnimation);
     v("childFollow", childFollow);
+    v("trianPassClip", trianPassClip);
 }
 
 void MovingTrainNew::awake() {
@@ -53,6 +59,9 @@ float MovingTrainNew::Speed() {
 
 void MovingTrainNew::OnActivate() {
     MovingONew::OnActivate();
+    if (GameNew* game = GameNew::Instance()) {
+        pauseHandle_ = game->OnPauseChange.subscribe([this](bool paused) { OnPauseChange(paused); });
+    }
     startAnimation = false;
     startSound = true;
     hasStopped = false;
@@ -61,6 +70,11 @@ void MovingTrainNew::OnActivate() {
 
 void MovingTrainNew::OnDeactivate() {
     MovingONew::OnDeactivate();
+    if (GameNew* game = GameNew::Instance()) {
+        game->OnPauseChange.unsubscribe(pauseHandle_);
+    }
+    pauseHandle_ = 0;
+    TrackAnimation::Stop(gameObject());
     if (auto* follow = childFollow.get(); follow && child) {
         follow->transform().setLocalPosition(child->transform().localPosition());
     }
@@ -68,7 +82,29 @@ void MovingTrainNew::OnDeactivate() {
     curSpeed = speed;
 }
 
+void MovingTrainNew::OnPauseChange(bool paused) {
+    isPaused = paused;
+    if (startAnimation) {
+        PlayAnimations(!paused);
+    }
+}
+
+// Every clip animation under the train whose object is in the run, or all stopped.
+void MovingTrainNew::PlayAnimations(bool play) {
+    for (auto* animation : gameObject().getComponentsInChildren<engine::Animation>(true)) {
+        if (!play) {
+            animation->stop();
+        } else if (animation->gameObject().activeInHierarchy()) {
+            animation->setEnabled(true);
+            animation->play();
+        }
+    }
+}
+
 void MovingTrainNew::update() {
+    if (startSound && !trianPassClip.empty()) {
+        AudioPlayerNew::instance().PlaySound(trianPassClip, true);
+    }
     startSound = false;
     if (hasStopped) {
         return;
@@ -83,6 +119,7 @@ void MovingTrainNew::update() {
     }
     if (ahead <= static_cast<float>(distanceWhenAnimation) && !startAnimation) {
         startAnimation = true;
+        PlayAnimations(true);
     }
     if (auto* follow = childFollow.get(); follow && child) {
         follow->transform().setLocalPosition(child->transform().localPosition());

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "game/track/MovingONew.h"
+
+#include <string>
 
 // A train coming down a lane towards the runner, optionally stopping short of it.
 class MovingTrainNew : public MovingONew {
@@ -20,6 +23,8 @@ class MovingTrainNew : public MovingONew {
     int distanceWhenStop = 0;
     int distanceWhenAnimation = 200;
     engine::Ref<engine::GameObject> childFollow;
+    // The pass sound, named to the sound player.
+    std::string trianPassClip;
 
     void fields(engine::FieldVisitor& v) override;
     void awake() override;
@@ -30,5 +35,9 @@ class MovingTrainNew : public MovingONew {
     float Distance() const override;
     float Speed() override;
     // The run's pause: the train's sound and animations wait with it.
-    void OnPauseChange(bool paused) { isPaused = paused; }
+    void OnPauseChange(bool paused);
+
+private:
+    void PlayAnimations(bool play);
+    engine::EventHandle pauseHandle_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "game/run/GameNew.h"
 #include "game/track/SpawnUpgradeNew.h"
 #include "game/track/TrackControllerNew.h"
 #include "game/track/TrackSeams.h"
@@ -12,6 +13,12 @@ namespace {
 std::unique_ptr<SpawnUpgradeManagerNew>& instanceSlot() {
     static std::unique_ptr<SpawnUpgradeManagerNew> instance;
     return instance;
+}
+
+// The run controller's meter length; 8 units before a run controller exists.
+float DistancePerMeter() {
+    GameNew* game = GameNew::Instance();
+    return game && game->distancePerMeter > 0 ? game->distancePerMeter : 8.0f;
 }
 
 int clockSeed() {
@@ -39,7 +46,7 @@ SpawnUpgradeManagerNew::SpawnUpgradeManagerNew(int seed) : randomGen(seed) {
 }
 
 void SpawnUpgradeManagerNew::setUp() {
-    float perMeter = TrackSeams::distancePerMeter();
+    float perMeter = DistancePerMeter();
     struct Kind {
         PickupType* type;
         int prop;
@@ -67,7 +74,7 @@ void SpawnUpgradeManagerNew::setUp() {
 }
 
 void SpawnUpgradeManagerNew::Restart() {
-    float perMeter = TrackSeams::distancePerMeter();
+    float perMeter = DistancePerMeter();
     spawnSpacing = 300 * perMeter;
     spawnZ = 250 * perMeter;
     for (auto* p : pickups) {

@@ -10,6 +10,7 @@
 #include "game/core/DebugEvent.h"
 #include "game/platform_sdk/SDKManager.h"
 #include "game/track/CityNew.h"
+#include "game/track/FlypackNew.h"
 #include "game/track/RandomizerHoldNew.h"
 #include "game/track/SelectorOffsetNew.h"
 #include "game/track/SpawnUpgradeNew.h"
@@ -315,7 +316,9 @@ bool TrackControllerNew::LayTrackPiece(TrackPieceNew& piece) {
         }
         break;
     case TrackPieceTypeNew::Jetpacklanding:
-        TrackSeams::flypackPlacePickups(piece.Z());
+        if (FlypackNew* flight = FlypackNew::Instance()) {
+            flight->PlacePickups(piece.Z());
+        }
         break;
     case TrackPieceTypeNew::ChestNew:
         ++nextChestIndex;

@@ -42,32 +42,9 @@ public:
 
     // The run (GameNew).
     inline static std::function<bool()> gameExists = [] { return true; };
-    inline static std::function<float()> distancePerMeter = [] { return 8.0f; };
-    inline static std::function<float()> currentLevelSpeed = [] { return 100.0f; };
-    inline static std::function<float()> currentSpeed = [] { return 0.0f; };
-    inline static std::function<float()> minimumSpeed = [] { return 100.0f; };
-    inline static std::function<bool()> flypackActive = [] { return false; };
-    inline static std::function<bool()> springJumpActive = [] { return false; };
-    inline static std::function<bool()> hoverboardActive = [] { return false; };
-    // The flypack's sideways lane-change length (FlypackNew.characterChangeTrackLength).
-    inline static std::function<float()> flypackChangeTrackLength = [] { return 60.0f; };
-    // ObliqueMotionNew.CalcHeight: the bound jump's height over its progress 0..1.
-    inline static std::function<float(float)> boundJumpHeight = [](float t) { return 4.0f * t * (1.0f - t); };
     // GameNew.PickupTransition: a city portal was touched.
     inline static std::function<void()> pickupTransition = [] {};
-    // FlypackNew.PlacePickups at a landing piece's z.
-    inline static std::function<void(float)> flypackPlacePickups = [](float) {};
 
-    // The running state (RunningNew): tunnels and stairs.
-    inline static std::function<void(float)> startTunnel = [](float) {};
-    inline static std::function<void(float, float)> startUpstair = [](float, float) {};
-    inline static std::function<void(float, float)> startDownstair = [](float, float) {};
-    inline static std::function<void()> endUpstair = [] {};
-    inline static std::function<void()> endDownstair = [] {};
-
-    // Clip animation (subsystem 2's animation layer): cross-fade an object's clip.
-    inline static std::function<void(engine::GameObject&, const std::string&, float)> crossFade =
-        [](engine::GameObject&, const std::string&, float) {};
     // The runner's target lane, for the wall-run hint.
     inline static std::function<int()> characterTargetLane = [] { return 1; };
     // The wall-run hint's bookkeeping in the profile and its slide-in text.
@@ -82,7 +59,6 @@ public:
     inline static std::function<int()> forceNextCityOrder = [] { return 0; };
     inline static std::function<void(int)> setForceNextCityOrder = [](int) {};
     inline static std::function<int()> amountOfLevel = [] { return 1; };
-    inline static std::function<bool()> hasDoubleCoins = [] { return false; };
     inline static std::function<void()> addSaveGemToUnlock = [] {};
     // RewardManagerNew.AddRewardToUnlock with the origin SuperChest.
     inline static std::function<void()> addSuperChestReward = [] {};

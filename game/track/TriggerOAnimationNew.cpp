@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/fx/AudioPlayerNew.h"
-#include "game/track/TrackSeams.h"
+#include "game/track/TrackAnimation.h"
 
 ENGINE_REGISTER_COMPONENT(TriggerOAnimationNew);
 
@@ -16,7 +16,7 @@ void TriggerOAnimationNew::TriggerOnEnter(engine::Collider& other) {
         engine::Log::warning("triggerClip is null Or " + gameObject().name() +
                              "'s animation has not triggerClip.");
     }
-    TrackSeams::crossFade(gameObject(), triggerClip, 0.2f);
+    TrackAnimation::CrossFade(gameObject(), triggerClip, 0.2f);
     if (!triggerAudio.empty()) {
         AudioPlayerNew::instance().PlaySound(triggerAudio, true);
     }

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/track/TrackAnimation.h"
 #include "game/track/TrackSeams.h"
 
 ENGINE_REGISTER_COMPONENT(TriggerOMoveOCrocodileNew);
@@ -34,11 +35,11 @@ void TriggerOMoveOCrocodileNew::TriggerOnEnter(engine::Collider& other) {
         return;
     }
     if (!transitionClip.empty()) {
-        TrackSeams::crossFade(gameObject(), transitionClip, 0.1f);
-        TrackSeams::crossFade(gameObject(), triggerClip, 0.1f);
+        TrackAnimation::CrossFade(gameObject(), transitionClip, 0.1f);
+        TrackAnimation::CrossFade(gameObject(), triggerClip, 0.1f);
         delayTime = transitionClipLength;
     } else {
-        TrackSeams::crossFade(gameObject(), triggerClip, 0.1f);
+        TrackAnimation::CrossFade(gameObject(), triggerClip, 0.1f);
         delayTime = 0;
     }
     time = 0;

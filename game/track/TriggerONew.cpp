@@ -4,7 +4,8 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider.h"
 #include "game/core/OnTriggerObjectNew.h"
-#include "game/track/TrackSeams.h"
+#include "game/run/GameNew.h"
+#include "game/track/TrackAnimation.h"
 
 void TriggerONew::fields(engine::FieldVisitor& v) {
     v("interval", interval);
@@ -31,13 +32,20 @@ void TriggerONew::OnActivate() {
     if (!t) {
         return;
     }
-    float v = TrackSeams::currentSpeed();
+    GameNew* game = GameNew::Instance();
+    float v = game ? game->currentSpeed : 0.0f;
     if (v <= 0) {
-        v = TrackSeams::minimumSpeed();
+        v = game ? game->speed.min : 100.0f;
     }
     t->transform().setLocalPosition({0, 0, -v * interval});
     if (!idleClip.empty()) {
-        TrackSeams::crossFade(gameObject(), idleClip, 0);
+        TrackAnimation::CrossFade(gameObject(), idleClip, 0);
+    }
+}
+
+void TriggerONew::OnDeactivate() {
+    if (onTrigger) {
+        TrackAnimation::Stop(gameObject());
     }
 }
 

@@ -19,7 +19,7 @@ public:
     void awake() override;
     void onDestroy() override;
     void OnActivate() override;
-    void OnDeactivate() override {}
+    void OnDeactivate() override;
     virtual void TriggerOnEnter(engine::Collider& other);
 
 protected:

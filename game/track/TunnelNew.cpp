@@ -2,8 +2,8 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
+#include "game/run/RunningNew.h"
 #include "game/track/TrackPhysics.h"
-#include "game/track/TrackSeams.h"
 
 ENGINE_REGISTER_COMPONENT(TunnelNew);
 
@@ -32,15 +32,21 @@ void TunnelNew::Enter() {
     float fade = fadeInOut ? fadeInOut->transform().position().z : 0.0f;
     switch (type) {
     case TunnelType::TunnelNew:
-        TrackSeams::startTunnel(tunnelLength);
+        if (RunningNew* running = RunningNew::Instance()) {
+            running->StartTunnel(tunnelLength);
+        }
         break;
     case TunnelType::Upstair:
-        TrackSeams::startUpstair(tunnelLength, slope);
+        if (RunningNew* running = RunningNew::Instance()) {
+            running->StartUpstair(tunnelLength, slope);
+        }
         fadeDistance = (end ? end->transform().position().z : 0.0f) - fade;
         startZ = fade;
         break;
     case TunnelType::Downstair:
-        TrackSeams::startDownstair(tunnelLength, slope);
+        if (RunningNew* running = RunningNew::Instance()) {
+            running->StartDownstair(tunnelLength, slope);
+        }
         startZ = start ? start->transform().position().z : 0.0f;
         fadeDistance = fade - startZ;
         break;
@@ -50,10 +56,11 @@ void TunnelNew::Enter() {
 }
 
 void TunnelNew::Leave() {
-    if (type == TunnelType::Downstair) {
-        TrackSeams::endDownstair();
-    } else if (type == TunnelType::Upstair) {
-        TrackSeams::endUpstair();
+    RunningNew* running = RunningNew::Instance();
+    if (running && type == TunnelType::Downstair) {
+        running->EndDownstair();
+    } else if (running && type == TunnelType::Upstair) {
+        running->EndUpstair();
     }
     inTunnel = false;
 }

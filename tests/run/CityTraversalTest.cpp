@@ -1,3 +1,4 @@
+#include "ShippedRunFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -32,49 +33,16 @@
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
-
-void resetRunSingletons() {
-    GameNew::ResetRunState();
-    CharacterCameraNew::ResetInstance();
-    TrackSeams::reset();
-}
-
-// The game's run scene with the shipped cities, a run started and past its intro.
-class CityTraversalTest : public ::testing::Test {
+// The shipped run scene with its camera, the city crossing and the camera's culling.
+class CityTraversalTest : public ShippedRunFixture {
 protected:
-    CityTraversalTest() {
-        engine::PersistentData::setPath(dir.path());
-        resetRunSingletons();
-        engine::Random::seed(5);
-    }
-    ~CityTraversalTest() override {
-        engine.shutdown();
-        resetRunSingletons();
-        engine::PersistentData::resetPath();
-    }
-
     void SetUp() override {
-        engine.addSystem<engine::InputSystem>();
-        engine.addSystem<engine::PhysicsSystem>();
-        engine::Layers::loadProjectLayers();
-        LayersNew::Init();
-        for (const char* scene : {"Merge", "Bangkok", "NewYork", "Paris"}) {
-            ASSERT_NE(engine.loadScene(scene), nullptr) << scene;
+        ShippedRunFixture::SetUp();
+        if (HasFatalFailure()) {
+            return;
         }
-        engine.stepFrames(2, kDt);
-        game = GameNew::Instance();
-        ASSERT_NE(game, nullptr);
-        game->StartNewRun();
-        for (int frame = 0; frame < 600 && !game->IsInRunningMode(); ++frame) {
-            engine.step(kDt);
-        }
-        ASSERT_TRUE(game->IsInRunningMode());
-        track = &TrackControllerNew::Instance();
-        runner = CharacterNew::Instance();
         camera = CharacterCameraNew::Instance();
         traversal = TraversingCityNew::Instance();
-        ASSERT_NE(runner, nullptr);
         ASSERT_NE(camera, nullptr);
         ASSERT_NE(traversal, nullptr);
         culling = camera->getComponent<CameraCullingNew>();
@@ -114,11 +82,6 @@ protected:
 
     int cityOrder() const { return track->GetCurrentCity()->order; }
 
-    TempDir dir;
-    engine::Engine engine;
-    GameNew* game = nullptr;
-    TrackControllerNew* track = nullptr;
-    CharacterNew* runner = nullptr;
     CharacterCameraNew* camera = nullptr;
     TraversingCityNew* traversal = nullptr;
     CameraCullingNew* culling = nullptr;
@@ -236,6 +199,7 @@ TEST_F(CityTraversalTest, TheNextRunStartsAtTheStartOfTheTrack) {
 }
 
 TEST(TransltionPickupTest, TakesTheNextCityOfItsPieceOrLogsOnceWithoutOne) {
+    constexpr float kDt = 1.0f / 60.0f;
     TrackSeams::reset();
     engine::Engine engine;
     engine::LogCapture log;

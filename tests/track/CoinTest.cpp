@@ -1,8 +1,10 @@
 #include "TrackFixture.h"
+#include "game/run/RunProfileSeam.h"
 #include "game/track/CoinLineNew.h"
 #include "game/track/CoinNew.h"
 #include "game/track/CoinPlaceholderNew.h"
 #include "game/track/CoinPoolNew.h"
+#include "game/track/HelmetNew.h"
 #include "game/track/TrackObjectNew.h"
 
 namespace {
@@ -95,10 +97,10 @@ TEST_F(CoinTest, PickupCountsOnceWithItsCircumstances) {
     holder.getComponent<TrackObjectNew>()->Activate();
     auto* coin = holder.getComponent<CoinPlaceholderNew>()->coin->getComponent<CoinNew>();
     ASSERT_NE(coin, nullptr);
-    TrackSeams::hasDoubleCoins = [] { return true; };
+    RunProfileSeam::Instance().hasDoubleCoins = true;
     TrackSeams::characterLane = [] { return 0; };
     TrackSeams::characterAboveGround = [] { return true; };
-    TrackSeams::hoverboardActive = [] { return true; };
+    HelmetNew::Instance().IsActive = true;
     coin->NotifyPickup(nullptr);
     coin->NotifyPickup(nullptr);
     EXPECT_EQ(TrackSeams::stat("coins"), 2);
@@ -111,6 +113,8 @@ TEST_F(CoinTest, PickupCountsOnceWithItsCircumstances) {
     EXPECT_EQ(pool->FreeCoins(), 1);
     holder.getComponent<TrackObjectNew>()->Activate();
     EXPECT_TRUE(holder.getComponent<CoinPlaceholderNew>()->coin->getComponent<CoinNew>()->canPickup);
+    RunProfileSeam::ResetInstance();
+    HelmetNew::ResetInstance();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "TrackFixture.h"
 #include "game/core/OnTriggerObjectNew.h"
+#include "game/run/GameNew.h"
 #include "game/track/ChestPickupNew.h"
 #include "game/track/CoinPoolNew.h"
 #include "game/track/GemPickupNew.h"
@@ -93,8 +94,11 @@ TEST_F(PickupsTest, TriggerZoneLiesIntervalSecondsOfRunningAhead) {
         float speed;
         float z;
     };
-    for (Case c : {Case{20, -30}, Case{0, -150}}) {
-        TrackSeams::currentSpeed = [c] { return c.speed; };
+    // Without a run controller the zone lies as far as the slowest run would go.
+    for (Case c : {Case{0, -150}, Case{20, -30}}) {
+        if (c.speed > 0) {
+            engine.createObject("Game").addComponent<GameNew>().currentSpeed = c.speed;
+        }
         auto& object = engine.createObjectIn(engine.activeScene(), "Statue", nullptr, false);
         auto& zone = engine.createObjectIn(engine.activeScene(), "Zone", &object);
         auto& t = object.addComponent<TriggerOAnimationNew>();

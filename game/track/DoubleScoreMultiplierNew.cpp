@@ -1,0 +1,56 @@
+#include "game/track/DoubleScoreMultiplierNew.h"
+
+#include "game/fx/AudioPlayerNew.h"
+#include "game/run/GameStatsNew.h"
+#include "game/run/RunProfileSeam.h"
+#include "game/track/PowerupTallyNew.h"
+
+#include <memory>
+
+namespace {
+std::unique_ptr<DoubleScoreMultiplierNew>& slot() {
+    static std::unique_ptr<DoubleScoreMultiplierNew> instance;
+    return instance;
+}
+} // namespace
+
+DoubleScoreMultiplierNew& DoubleScoreMultiplierNew::Instance() {
+    if (!slot()) {
+        slot() = std::make_unique<DoubleScoreMultiplierNew>();
+    }
+    return *slot();
+}
+
+void DoubleScoreMultiplierNew::ResetInstance() {
+    slot().reset();
+}
+
+void DoubleScoreMultiplierNew::Reset() {
+    paused_ = false;
+    RunProfileSeam::Instance().DoubleScore(false);
+}
+
+void DoubleScoreMultiplierNew::Prepare() {
+    GameStatsNew& stats = GameStatsNew::Instance();
+    stats.pickedUpPowerups(stats.pickedUpPowerups() + 1);
+    paused_ = false;
+    stop_ = StopFlagNew::DONT_STOP;
+    RegisterTimer(PropTypeNew::doubleMultiplier);
+    PowerupTallyNew::Count("doubleMultiplier");
+    RunProfileSeam::Instance().DoubleScore(true);
+}
+
+void DoubleScoreMultiplierNew::End() {
+    RunProfileSeam::Instance().DoubleScore(false);
+    if (TimedOut()) {
+        AudioPlayerNew::instance().PlaySound("mirva_Qx_powerDown", true);
+    }
+}
+
+engine::Routine DoubleScoreMultiplierNew::Begain() {
+    Prepare();
+    while (StillRunning()) {
+        co_await engine::nextFrame();
+    }
+    End();
+}

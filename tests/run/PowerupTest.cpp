@@ -1,0 +1,272 @@
+#include "ShippedRunFixture.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Random.h"
+#include "engine/input/InputSystem.h"
+#include "engine/io/PersistentData.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "game/core/LayersNew.h"
+#include "game/core/PlayerInfoNew.h"
+#include "game/progression/UpgradesNew.h"
+#include "game/run/CameraFollowModeNew.h"
+#include "game/run/CharacterCameraNew.h"
+#include "game/run/CharacterNew.h"
+#include "game/run/GameNew.h"
+#include "game/run/GameStatsNew.h"
+#include "game/run/RunningNew.h"
+#include "game/track/CoinJumpCurveNew.h"
+#include "game/track/CoinMagnetNew.h"
+#include "game/track/CoinMagnetPickupNew.h"
+#include "game/track/DoubleScoreMultiplierNew.h"
+#include "game/track/DoubleScoreMultiplierPickupNew.h"
+#include "game/track/FlypackNew.h"
+#include "game/track/FlypackPickupNew.h"
+#include "game/track/HelmetNew.h"
+#include "game/track/ObliqueMotionNew.h"
+#include "game/track/PowerupTallyNew.h"
+#include "game/track/SpawnUpgradeNew.h"
+#include "game/track/SuperShoesNew.h"
+#include "game/track/SuperShoesPickupNew.h"
+#include "game/track/TrackControllerNew.h"
+#include "game/track/TrackNew.h"
+#include "game/track/TrackObjectNew.h"
+#include "game/track/TrackPieceNew.h"
+#include "game/track/TrackSeams.h"
+#include "game/track/TunnelNew.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// With a published profile, so power-ups take their durations from its upgrade tiers.
+class PowerupTest : public ShippedRunFixture {
+protected:
+    ~PowerupTest() override { PlayerInfoNew::ResetInstance(); }
+
+    void SetUp() override {
+        PlayerInfoNew::ResetInstance();
+        ASSERT_TRUE(UpgradesNew::LoadFile());
+        profile = &PlayerInfoNew::Instance();
+        ShippedRunFixture::SetUp();
+    }
+
+public:
+    // A pickup of the kind on a spawn point of the city being run, laid and touchable.
+    template <class Pickup> Pickup* layPickup() {
+        for (auto* spawn :
+             track->CurrentTrack()->gameObject().getComponentsInChildren<SpawnUpgradeNew>(true)) {
+            auto* pickup = spawn->gameObject().getComponentInChildren<Pickup>(true);
+            TrackPieceNew* piece = nullptr;
+            for (engine::GameObject* o = &spawn->gameObject(); o && !piece; o = o->parent()) {
+                piece = o->getComponent<TrackPieceNew>();
+            }
+            if (!pickup || !piece) {
+                continue;
+            }
+            game->running->Pause(true);
+            track->LayTrackPiece(*piece);
+            engine.stepFrames(30, kDt);
+            game->running->Pause(false);
+            if (!spawn->gameObject().activeInHierarchy()) {
+                continue; // on a variant the piece did not choose
+            }
+            pickup->Activate();
+            return pickup;
+        }
+        return nullptr;
+    }
+
+protected:
+    // The runner runs into a pickup: the contact goes the way a physics contact goes.
+    void touch(IPickupNew& pickup) {
+        auto* collider = dynamic_cast<engine::Collider*>(pickup.pickupCollider.get());
+        ASSERT_NE(collider, nullptr);
+        runner->OnCharacterColliderEnter(*collider);
+    }
+
+    std::shared_ptr<ActivePropNew> record(PropTypeNew kind) const {
+        for (auto& r : GameStatsNew::Instance().listOfActivePowerups) {
+            if (r->PropType == kind) {
+                return r;
+            }
+        }
+        return nullptr;
+    }
+
+    PlayerInfoNew* profile = nullptr;
+};
+
+// The attachments picked up on the track: on, with the profile's duration, then off.
+TEST_F(PowerupTest, AttachmentPickupsRunForTheirUpgradedTimeWithoutAStumble) {
+    struct Case {
+        const char* name;
+        PropTypeNew kind;
+        std::function<IPickupNew*(PowerupTest&)> lay;
+        std::function<bool()> active;
+    };
+    const Case cases[] = {
+        {"coinmagnet", PropTypeNew::coinmagnet,
+         [](PowerupTest& t) { return t.layPickup<CoinMagnetPickupNew>(); },
+         [] { return CoinMagnetNew::Instance().IsActive; }},
+        {"supershoes", PropTypeNew::supershoes,
+         [](PowerupTest& t) { return t.layPickup<SuperShoesPickupNew>(); },
+         [] { return SuperShoesNew::Instance().IsActive && CharacterNew::Instance()->isJumpingHigher; }},
+        {"doubleMultiplier", PropTypeNew::doubleMultiplier,
+         [](PowerupTest& t) { return t.layPickup<DoubleScoreMultiplierPickupNew>(); },
+         [] { return PlayerInfoNew::Instance().doubleScore(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IPickupNew* pickup = c.lay(*this);
+        ASSERT_NE(pickup, nullptr) << "the cities' spawn points carry the pickup";
+        const int picked = GameStatsNew::Instance().pickedUpPowerups();
+        // The run begins with the guard's stumble; a pickup must not start another.
+        runner->StopStumble();
+        touch(*pickup);
+        EXPECT_FALSE(runner->IsStumbling()) << "a pickup is no obstacle";
+        EXPECT_FALSE(pickup->canPickup);
+        engine.step(kDt);
+        const float duration = profile->GetPowerupDuration(c.kind);
+        ASSERT_GT(duration, 0.0f);
+        auto r = record(c.kind);
+        ASSERT_NE(r, nullptr) << "the timer is registered";
+        EXPECT_FLOAT_EQ(r->Duration, duration);
+        EXPECT_TRUE(c.active());
+        EXPECT_EQ(GameStatsNew::Instance().pickedUpPowerups(), picked + 1);
+        // The runner stands still meanwhile, so nothing on the track ends the run.
+        game->running->Pause(true);
+        engine.stepFrames(static_cast<int>(duration / kDt) + 10, kDt);
+        game->running->Pause(false);
+        EXPECT_FALSE(c.active()) << "over after its time";
+        EXPECT_EQ(record(c.kind), nullptr);
+        EXPECT_EQ(PowerupTallyNew::Counts().at(c.name), 1);
+    }
+    EXPECT_TRUE(game->IsInRunningMode());
+}
+
+TEST_F(PowerupTest, AFlypackLiftsOffCollectsItsTrailAndLandsOnTheLandingPiece) {
+    FlypackPickupNew* pickup = layPickup<FlypackPickupNew>();
+    ASSERT_NE(pickup, nullptr);
+    FlypackNew* flight = FlypackNew::Instance();
+    ASSERT_NE(flight, nullptr);
+    EXPECT_FLOAT_EQ(flight->characterChangeTrackLength, 26.0f) << "the remote lane factor 18 + 8";
+    runner->StopStumble();
+    touch(*pickup);
+    EXPECT_FALSE(runner->IsStumbling());
+    EXPECT_EQ(game->CurrentState(), flight);
+    const int coinsBefore = GameStatsNew::Instance().coinsWithFlypack();
+    float highest = 0;
+    int frames = 0;
+    for (; frames < 60 * 40 && !game->IsInRunningMode(); ++frames) {
+        engine.step(kDt);
+        highest = std::max(highest, runner->transform().position().y);
+        if (frames == 2) {
+            ASSERT_NE(record(PropTypeNew::flypack), nullptr);
+            EXPECT_FALSE(runner->characterController->detectCollisions);
+        }
+    }
+    ASSERT_TRUE(game->IsInRunningMode()) << "the flight lands";
+    EXPECT_NEAR(highest, flight->flyHeight, 1.0f);
+    EXPECT_GT(GameStatsNew::Instance().coinsWithFlypack(), coinsBefore) << "the trail is collected";
+    EXPECT_TRUE(runner->characterController->detectCollisions);
+    EXPECT_FALSE(flight->isActive);
+    bool overLanding = false;
+    for (auto& piece : track->LstActivePiece) {
+        if (piece->trackPieceType == TrackPieceTypeNew::Jetpacklanding) {
+            overLanding = overLanding || (runner->z >= piece->Z() - 200 && runner->z <= piece->EndZ());
+        }
+    }
+    EXPECT_TRUE(overLanding) << "lands at the corridor's landing piece, z " << runner->z;
+    EXPECT_EQ(PowerupTallyNew::Counts().at("flypack"), 1);
+}
+
+TEST_F(PowerupTest, AFatalHitOnAHoverboardEndsTheBoardNotTheRun) {
+    const int boards = profile->GetUpgradeAmount(PropTypeNew::helmet);
+    ASSERT_GT(boards, 0);
+    profile->tutorialStep(1); // boards start by double tap once the tutorial is done
+    game->running->HandleDoubleTap();
+    engine.step(kDt);
+    HelmetNew& helmet = HelmetNew::Instance();
+    ASSERT_TRUE(helmet.IsActive);
+    EXPECT_EQ(profile->GetUpgradeAmount(PropTypeNew::helmet), boards - 1);
+    ASSERT_NE(record(PropTypeNew::helmet), nullptr);
+    game->running->HandleCriticalHit(true);
+    engine.stepFrames(5, kDt);
+    EXPECT_FALSE(game->isDead) << "the board absorbs the hit";
+    EXPECT_FALSE(helmet.IsActive);
+    EXPECT_TRUE(helmet.isInCooldown);
+    // The crash sequence keeps the board until the cleared stretch has been run.
+    game->running->Pause(true);
+    engine.stepFrames(120, kDt);
+    game->running->Pause(false);
+    EXPECT_FALSE(game->Attachment().IsActive(&helmet));
+    game->running->HandleDoubleTap();
+    engine.step(kDt);
+    EXPECT_FALSE(helmet.IsActive) << "no board during the cool-down";
+    EXPECT_EQ(profile->GetUpgradeAmount(PropTypeNew::helmet), boards - 1);
+    game->running->HandleCriticalHit(true);
+    EXPECT_TRUE(game->isDead) << "without a board the next hit is fatal";
+}
+
+TEST_F(PowerupTest, TunnelsAndStairsSwitchTheRunningStateAndComeBack) {
+    TunnelNew* tunnel = nullptr;
+    TunnelNew* stairs = nullptr;
+    for (auto* t : track->CurrentTrack()->gameObject().getComponentsInChildren<TunnelNew>(true)) {
+        (t->type == TunnelNew::TunnelType::TunnelNew ? tunnel : stairs) = t;
+    }
+    ASSERT_NE(tunnel, nullptr);
+    tunnel->Enter();
+    EXPECT_EQ(CharacterCameraNew::Instance()->CurrentFollowMode, CameraFollowModeNew::TunnelTransition);
+    EXPECT_FLOAT_EQ(game->running->tunnelTotalDistance, tunnel->tunnelLength);
+    tunnel->Leave();
+    EXPECT_FALSE(tunnel->inTunnel);
+    if (stairs) {
+        stairs->Enter();
+        EXPECT_TRUE(game->running->inStair);
+        stairs->Leave();
+        EXPECT_FALSE(game->running->inStair);
+    }
+}
+
+// An arc laid while the run goes at 146 hangs its coins on the runner's own jump there.
+TEST_F(PowerupTest, JumpArcCoinsLieOnTheRunnersJumpAtTheRunsSpeed) {
+    CoinJumpCurveNew* arc = nullptr;
+    for (auto* a : track->CurrentTrack()->gameObject().getComponentsInChildren<CoinJumpCurveNew>(true)) {
+        if (!a->superSneakers) {
+            arc = a;
+            break;
+        }
+    }
+    ASSERT_NE(arc, nullptr) << "the cities lay jump arcs";
+    game->currentLevelSpeed = 146;
+    if (arc->activation > 0) {
+        arc->OnDeactivate();
+    }
+    arc->OnActivate();
+    const float height = runner->jumpHeightNormal;
+    const float length = runner->JumpLength(146, height);
+    ASSERT_GT(length, 0.0f);
+    ASSERT_FALSE(arc->coins.empty());
+    const glm::vec3 foot = arc->transform().position();
+    for (auto& coin : arc->coins) {
+        ASSERT_TRUE(coin);
+        const glm::vec3 p = coin->transform().position();
+        const float r = (p.z - foot.z) / length + arc->curveOffset;
+        EXPECT_NEAR(p.y - foot.y, height * 4 * r * (1 - r), 1e-3f) << "coin at z " << p.z;
+        EXPECT_LE(p.z - foot.z, length);
+    }
+}
+
+TEST(ObliqueMotionTest, ParabolaPoints) {
+    EXPECT_FLOAT_EQ(ObliqueMotionNew::CalcHeight(0.5f), 1.0f);
+    EXPECT_FLOAT_EQ(ObliqueMotionNew::CalcHeight(1.0f), 0.0f);
+    EXPECT_FLOAT_EQ(ObliqueMotionNew::CalcHeight(1.5f), -3.0f);
+    EXPECT_FLOAT_EQ(ObliqueMotionNew::CalcTB(0), 0.0f);
+    EXPECT_NEAR(ObliqueMotionNew::CalcTB(0.5f), 0.1464f, 1e-4f);
+    EXPECT_FLOAT_EQ(ObliqueMotionNew::CalcTB(2.0f), 0.5f) << "above the apex reads as the apex";
+}
+
+} // namespace

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Random.h"
+#include "engine/input/InputSystem.h"
+#include "engine/io/PersistentData.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "game/core/LayersNew.h"
+#include "game/run/CharacterCameraNew.h"
+#include "game/run/CharacterNew.h"
+#include "game/run/GameNew.h"
+#include "game/track/TrackControllerNew.h"
+#include "game/track/TrackSeams.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+// The game's run scene with the shipped cities, as `runner` loads them, a run started
+// and past its intro, in a scratch data folder.
+class ShippedRunFixture : public ::testing::Test {
+protected:
+    static constexpr float kDt = 1.0f / 60.0f;
+
+    ShippedRunFixture() {
+        engine::PersistentData::setPath(dir.path());
+        resetRunSingletons();
+        engine::Random::seed(5);
+    }
+    ~ShippedRunFixture() override {
+        engine.shutdown();
+        resetRunSingletons();
+        engine::PersistentData::resetPath();
+    }
+
+    static void resetRunSingletons() {
+        GameNew::ResetRunState();
+        CharacterCameraNew::ResetInstance();
+        TrackSeams::reset();
+    }
+
+    void SetUp() override {
+        engine.addSystem<engine::InputSystem>();
+        engine.addSystem<engine::PhysicsSystem>();
+        engine::Layers::loadProjectLayers();
+        LayersNew::Init();
+        for (const char* scene : {"Merge", "Bangkok", "NewYork", "Paris"}) {
+            ASSERT_NE(engine.loadScene(scene), nullptr) << scene;
+        }
+        engine.stepFrames(2, kDt);
+        game = GameNew::Instance();
+        ASSERT_NE(game, nullptr);
+        game->StartNewRun();
+        for (int frame = 0; frame < 600 && !game->IsInRunningMode(); ++frame) {
+            engine.step(kDt);
+        }
+        ASSERT_TRUE(game->IsInRunningMode());
+        track = &TrackControllerNew::Instance();
+        runner = CharacterNew::Instance();
+        ASSERT_NE(runner, nullptr);
+    }
+
+    TempDir dir;
+    engine::Engine engine;
+    GameNew* game = nullptr;
+    TrackControllerNew* track = nullptr;
+    CharacterNew* runner = nullptr;
+};
