@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <glm/glm.hpp>
+#include <memory>
 #include <optional>
 
 namespace engine {
@@ -22,11 +23,12 @@ public:
     NeighbourEvent() = default;
     // `owner`: the object whose destruction ends the event; none for one that lives on.
     NeighbourEvent(engine::Event<Args...>& event, engine::Object* owner = nullptr)
-        : event_(&event), owner_(owner), owned_(owner != nullptr) {}
+        : event_(&event), life_(event.lifetime()), owner_(owner), owned_(owner != nullptr) {}
     // An event known only by address; the filler vouches that it outlives its listeners.
-    NeighbourEvent(engine::Event<Args...>* event) : event_(event) {}
+    NeighbourEvent(engine::Event<Args...>* event)
+        : event_(event), life_(event ? event->lifetime() : std::weak_ptr<const bool>()) {}
 
-    bool alive() const { return event_ && (!owned_ || owner_); }
+    bool alive() const { return event_ && !life_.expired() && (!owned_ || owner_); }
     // Subscribes and returns how to leave again.
     std::function<void()> listen(typename engine::Event<Args...>::Handler handler) const {
         if (!alive()) {
@@ -43,6 +45,8 @@ public:
 
 private:
     engine::Event<Args...>* event_ = nullptr;
+    // An event that went before its listeners (a singleton reset) is not reached again.
+    std::weak_ptr<const bool> life_;
     engine::Ref<engine::Object> owner_;
     bool owned_ = false;
 };

@@ -19,6 +19,14 @@
 #include "game/run/GameNew.h"
 #include "game/run/RaftRenderingNew.h"
 #include "game/screens/IngameChestPickedHelperNew.h"
+#include "game/track/BoundJumpNew.h"
+#include "game/track/FlypackNew.h"
+#include "game/track/HelmetNew.h"
+#include "game/track/RaftNew.h"
+#include "game/track/SpeedUpNew.h"
+#include "game/track/SpringJumpNew.h"
+#include "game/track/SuperShoesNew.h"
+#include "game/track/WallWalkingNew.h"
 #include "game/track/WaterBoardNew.h"
 
 #include <algorithm>
@@ -281,6 +289,74 @@ void CharacterRenderingNew::SubscribeHandlers() {
                 .listen([this](std::string clip, float catchUp, float wait) {
                     OnCatchPlayer(clip, catchUp, wait);
                 }));
+    }
+    SubscribePowerups();
+}
+
+namespace {
+
+// The wall run names its side as a swipe; the driver's clips by lane-change side.
+CharacterRenderingNew::Direction sideOf(SwipeDirNew swipe) {
+    return swipe == SwipeDirNew::Right ? CharacterRenderingNew::Direction::Right
+                                       : CharacterRenderingNew::Direction::Left;
+}
+
+} // namespace
+
+void CharacterRenderingNew::SubscribePowerups() {
+    auto add = [this](std::function<void()> leave) { leave_.push_back(std::move(leave)); };
+    HelmetNew& helmet = HelmetNew::Instance();
+    add(NeighbourEvent<engine::GameObject*>(helmet.OnSwitchToHelmet)
+            .listen([this](engine::GameObject* board) { OnSwitchToHelmet(board); }));
+    add(NeighbourEvent<>(helmet.OnEndHelmet).listen([this] { OnSwitchToRunning(); }));
+    add(NeighbourEvent<>(helmet.OnJump).listen([this] { OnJump(); }));
+    add(NeighbourEvent<>(helmet.OnRun).listen([this] { OnRun(); }));
+    RaftNew& raft = RaftNew::Instance();
+    add(NeighbourEvent<engine::GameObject*>(raft.OnSwitchToRoft).listen([this](engine::GameObject* r) {
+        OnSwitchToRaft(r);
+    }));
+    add(NeighbourEvent<>(raft._OnEndRaft).listen([this] { OnEndRaft(); }));
+    SuperShoesNew& shoes = SuperShoesNew::Instance();
+    add(NeighbourEvent<>(shoes.OnSwitchToSuperShoes).listen([this] { OnSwitchToSuperShoes(); }));
+    add(NeighbourEvent<>(shoes.SuperShoesOnStop).listen([this] { SuperShoesOnStop(); }));
+    if (FlypackNew* f = FlypackNew::Instance()) {
+        add(NeighbourEvent<bool>(f->OnStart, f).listen([this](bool headStart) {
+            OnSwitchToFlypack(headStart);
+        }));
+        add(NeighbourEvent<>(f->OnStop, f).listen([this] { FlypackOnStop(); }));
+        add(NeighbourEvent<>(f->OnFlyAheadStart, f).listen([this] { SpringJumpOnFlyAheadStart(); }));
+        add(NeighbourEvent<float>(f->OnFlyAheadUpdate, f).listen([this](float r) {
+            FlypackOnFlyAheadUpdate(r);
+        }));
+        add(NeighbourEvent<>(f->OnFlyAheadEnd, f).listen([this] { FlypackOnFlyAheadEnd(); }));
+        add(NeighbourEvent<>(f->OnHidTurboHeadstartButtons, f).listen([this] {
+            OnHidTurboHeadstartButtons();
+        }));
+    }
+    if (SpringJumpNew* j = SpringJumpNew::Instance()) {
+        add(NeighbourEvent<>(j->OnStart, j).listen([this] { SpringJumpOnStart(); }));
+        add(NeighbourEvent<>(j->OnHangtime, j).listen([this] { SpringJumpOnHangtime(); }));
+        add(NeighbourEvent<>(j->OnStop, j).listen([this] { SpringJumpOnStop(); }));
+    }
+    // The bound jump rides the spring jump's clips.
+    if (BoundJumpNew* j = BoundJumpNew::Instance()) {
+        add(NeighbourEvent<>(j->OnStart, j).listen([this] { SpringJumpOnStart(); }));
+        add(NeighbourEvent<>(j->OnStop, j).listen([this] { SpringJumpOnStop(); }));
+    }
+    if (SpeedUpNew* u = SpeedUpNew::Instance()) {
+        add(NeighbourEvent<>(u->OnStart, u).listen([this] { OnSpeedupStart(); }));
+        add(NeighbourEvent<>(u->OnStop, u).listen([this] { OnSpeedupStop(); }));
+    }
+    if (WallWalkingNew* w = WallWalkingNew::Instance()) {
+        add(NeighbourEvent<SwipeDirNew>(w->OnJumpAheadStart, w).listen([this](SwipeDirNew d) {
+            WallWalkingOnJumpAheadStart(sideOf(d));
+        }));
+        add(NeighbourEvent<SwipeDirNew>(w->OnJumpAheadEnd, w).listen([this](SwipeDirNew d) {
+            WallWalkingOnJumpAheadEnd(sideOf(d));
+        }));
+        add(NeighbourEvent<SwipeDirNew>(w->OnLeaveWall, w).listen([this](SwipeDirNew d) {
+            OnLeaveWallRun(sideOf(d));
+        }));
     }
 }
 

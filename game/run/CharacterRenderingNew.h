@@ -202,6 +202,7 @@ private:
     engine::Routine CaughtRoutine(float delay);
     engine::Routine HitByTrainRoutine();
     void SubscribeHandlers();
+    void SubscribePowerups();
     void EndOfPowerup(bool thenHangtime);
     bool HoverboardActive() const;
     bool SuperShoesActive() const;

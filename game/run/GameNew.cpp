@@ -252,7 +252,6 @@ void GameNew::InstallNeighbourLinks() {
         TrackControllerNew* track = TrackControllerNew::Existing();
         return track ? track->CurrentTaskSetChange(taskSet) : -1;
     };
-    TrackSeams::currentSpeed = [] { return GameNew::Instance() ? GameNew::Instance()->currentSpeed : 0.0f; };
     // A gem picked up on the track is a key for the player.
     TrackSeams::addSaveGemToUnlock = [] {
         if (PlayerInfoNew* profile = PlayerInfoNew::PublishedInstance()) {

@@ -10,6 +10,8 @@
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
 #include "game/run/RunningNew.h"
+#include "game/track/CoinMagnetNew.h"
+#include "game/track/RaftNew.h"
 #include "game/track/TrackControllerNew.h"
 
 RunCharacterLink::RunCharacterLink(CharacterNew& character, GameNew& game) : character_(character) {
@@ -91,6 +93,8 @@ void RunCharacterLink::answerRendering(GameNew& game) {
         return g && g->attachment && g->attachment->IsActive(g->attachment->superShoesAttachment);
     };
     queries.springJumpActive = [g] { return g && g->IsInSpringJumpMode(); };
+    queries.raftActive = [] { return RaftNew::Instance().IsActive; };
+    queries.coinMagnetActive = [] { return CoinMagnetNew::Instance().IsActive; };
     CharacterModelNew::superShoesActive = queries.superShoesActive;
 }
 

@@ -1,5 +1,7 @@
 #include "game/track/SetParticleZVeloNew.h"
 
+#include "game/run/GameNew.h"
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -21,5 +23,5 @@ void SetParticleZVeloNew::update() {
         return;
     }
     transform().setRotation(glm::quat(1, 0, 0, 0));
-    _particleSystem->startSpeed = TrackSeams::currentSpeed() * _speedMultiplier;
+    _particleSystem->startSpeed = (GameNew::Instance() ? GameNew::Instance()->currentSpeed : 0.0f) * _speedMultiplier;
 }
