@@ -29,15 +29,29 @@ std::string_view text(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
-// One scratch folder per process, emptied before each input.
-const fs::path& scratch() {
-    static const fs::path folder = [] {
+// One scratch folder per process, emptied before each input and removed at exit.
+class ScratchFolder {
+public:
+    ScratchFolder() {
         std::random_device rd;
-        auto p = fs::temp_directory_path() / ("runner-fuzz-" + std::to_string(rd()) + std::to_string(rd()));
-        fs::create_directories(p);
-        return p;
-    }();
-    return folder;
+        path_ = fs::temp_directory_path() / ("runner-fuzz-" + std::to_string(rd()) + std::to_string(rd()));
+        fs::create_directories(path_);
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+const fs::path& scratch() {
+    static const ScratchFolder folder;
+    return folder.path();
 }
 
 fs::path freshScratch(std::string_view name) {
