@@ -36,6 +36,8 @@ public:
     std::set<int> completeSlots;
     int taskSetStoryCount = 0;
     bool coolingDown = false;
+    // A run is under way; cleared when the run ends.
+    bool inRun = false;
 
 private:
     static std::unique_ptr<TasksManagerNew>& slot();

@@ -186,6 +186,11 @@ void RunBot::update() {
     if (!game->IsInRunningMode()) {
         return;
     }
+    // The tutorial's return to a check point puts the runner back in its start lane.
+    if (game->GoingBackToCheckpoint()) {
+        intendedLane_ = game->Character().TrackIndex();
+        return;
+    }
     // The in-run display counts the score each frame; headless, nobody else does.
     GameStatsNew::Instance().CalculateScore();
     if (game->IsIntroEnd) {

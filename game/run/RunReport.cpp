@@ -1,9 +1,11 @@
 #include "game/run/RunReport.h"
 
 #include "engine/core/Time.h"
+#include "game/core/PlayerInfoNew.h"
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
 #include "game/run/RunBot.h"
+#include "game/ui_framework/UIScreenControllerNew.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -26,6 +28,18 @@ std::string RunReport::StateName() {
     return game->IsInGame.Value() ? "intro" : "menu";
 }
 
+namespace {
+// Where the interface and the tutorial stand at exit.
+void addInterfaceFields(nlohmann::ordered_json& j) {
+    const UIScreenControllerNew* controller = UIScreenControllerNew::Instance();
+    const std::string top = controller ? controller->GetTopScreenName() : std::string();
+    j["screen"] = top.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(top);
+    const PlayerInfoNew* profile = PlayerInfoNew::PublishedInstance();
+    j["tutorialStep"] = profile ? nlohmann::ordered_json(profile->tutorialStep()) : nlohmann::ordered_json();
+    j["checkpoints"] = GameNew::checkpointReturns;
+}
+} // namespace
+
 std::string RunReport::Json() {
     nlohmann::ordered_json j;
     GameNew* game = GameNew::Instance();
@@ -45,6 +59,7 @@ std::string RunReport::Json() {
     j["score"] = stats.score();
     j["stumbles"] = bot ? bot->Stumbles() : 0;
     j["deaths"] = bot ? bot->Deaths() : 0;
+    addInterfaceFields(j);
     return j.dump();
 }
 

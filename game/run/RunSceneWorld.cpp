@@ -48,6 +48,18 @@ bool RunSceneWorld::IsRunningOnTutorialTrack() const {
     return t && t->IsRunningOnTutorialTrack;
 }
 
+void RunSceneWorld::LayEasyPiece() {
+    if (auto* t = track()) {
+        t->LayEasyPiece(false);
+    }
+}
+
+void RunSceneWorld::LayEmptyPieces(float characterZ, float distance) {
+    if (auto* t = track()) {
+        t->LayEmptyPieces(characterZ, distance);
+    }
+}
+
 void RunSceneWorld::GuardInitialize() {
     if (guard_) {
         guard_->Initialize();
@@ -197,4 +209,16 @@ bool RunSceneWorld::IsLoadingFinished() const {
 
 void RunSceneWorld::SetGetBtnPressed(bool pressed) {
     UIScreenControllerNew::isGetBtnPressed = pressed;
+}
+
+void RunSceneWorld::ShowMainMenu() {
+    if (auto* controller = UIScreenControllerNew::Instance()) {
+        controller->ShowMainMenu();
+    }
+}
+
+void RunSceneWorld::PushScreen(const std::string& name) {
+    if (auto* controller = UIScreenControllerNew::Instance()) {
+        controller->PushScreen(name);
+    }
 }

@@ -13,6 +13,7 @@
 #include "game/track/TrackNew.h"
 #include "game/track/TrackPieceNew.h"
 #include "game/track/TrackSeams.h"
+#include "game/track/TutorialNew.h"
 
 #include <algorithm>
 #include <limits>
@@ -185,7 +186,7 @@ void TrackControllerNew::LayTracksUpTo(float characterZ, float trackAheadDistanc
         return;
     }
     CleanupTrackPieces(characterZ, track->cleanUpDistance);
-    if (firstTrackPiece && TrackSeams::tutorialStep() == 0 && layTutorial()) {
+    if (firstTrackPiece && TutorialNew::TutorialStep() == 0 && layTutorial()) {
         return;
     }
     if (isJetpack) {
