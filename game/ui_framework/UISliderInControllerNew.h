@@ -2,12 +2,19 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "game/core/LanguageKey.h"
 
 #include <deque>
 #include <string>
 #include <vector>
 
 class UIMessageHelperNew;
+class UISlideInErrorMessageNew;
+class UISlideInTaskHelperNew;
+class UISlideInTaskSetHelperNew;
+class UISlideInTopRunTipNew;
+class UISlideInUnlockNew;
 
 // The fields of the slide-in controller and its queued notice.
 class UISliderInControllerBase : public engine::Component {
@@ -34,6 +41,12 @@ public:
     std::vector<SlideIn> queueSliderIn;
     std::deque<std::string> queueMessage;
     engine::Ref<UIMessageHelperNew> messageHelper;
+    engine::Ref<UISlideInTaskHelperNew> taskHelperSlide;
+    engine::Ref<UISlideInTaskSetHelperNew> taskSetHelperSlide;
+    engine::Ref<UISlideInUnlockNew> unlockSlide;
+    engine::Ref<UISlideInErrorMessageNew> errorMessageSlide;
+    engine::Ref<UISlideInTopRunTipNew> topRunTipSlide;
+    bool hasPreloadAllSlide = false;
     bool stopping = false;
     bool slideInActive = false;
     bool messageIsShowing = false;
@@ -48,7 +61,25 @@ class UISliderInControllerNew : public UISliderInControllerBase {
     static UISliderInControllerNew* Instance();
 
     void awake() override;
+    void start() override;
     void onDestroy() override;
+
+    // Notices. The mission manager's completion events lead to the first three.
+    void OnTaskCompleted(const std::string& message) { QueueSlideIn({SlideInType::Task, message}); }
+    void OnAchievementCompleted(const std::string& message) {
+        QueueSlideIn({SlideInType::Achievement, message});
+    }
+    void OnTaskSetCompleted() { QueueSlideIn({SlideInType::TaskSet, std::string()}); }
+    void OnErrorMessage(const std::string& description) {
+        QueueSlideIn({SlideInType::ErrorMessage, description});
+    }
+    void OnNeedEnoughSymbol(const std::string& symbol);
+    void OnNeedEnoughLevel(int level);
+    void OnNetErrorPickedUp();
+    void OnDataErrorPickedUp() { OnNetErrorPickedUp(); }
+    void OnTrialFinished();
+    void OnGetSuccessPickedUp();
+    void OnRecodeStatusPickedUp(bool success);
 
     void QueueSlideIn(const SlideIn& slideIn);
     void ShowSlideIn();
@@ -62,4 +93,7 @@ class UISliderInControllerNew : public UISliderInControllerBase {
 
 private:
     void _QueueMessage(const std::string& text);
+    // Errors that are kept from covering the game-over screen's count-up.
+    void errorUnlessGameOver(LanguageKey key);
+    engine::Routine Preload(engine::Ref<engine::GameObject> banner);
 };
