@@ -72,6 +72,14 @@ protected:
             engine.step(kDt);
         }
     }
+    // A player past the tutorial, three seconds into a run, with the revive offer shipped.
+    void runPastTheTutorialWithAReviveOffer() {
+        withReviveOffer();
+        load(false);
+        PlayerInfoNew::Instance().tutorialStep(1);
+        game->StartGame();
+        stepSeconds(3);
+    }
     void fatalHit() { game->Character().OnCriticalHit.raise(0); }
 
     TempDir assets, data;
@@ -125,11 +133,7 @@ TEST_F(DeathAndTutorialTest, ANewPlayerRunsTheTutorialThenDiesIntoTheMenuWithThe
 
 TEST_F(DeathAndTutorialTest, ARevivedRunnerRunsOnWithTheTrackAheadClear) {
     engine::LogCapture quiet;
-    withReviveOffer();
-    load(false);
-    PlayerInfoNew::Instance().tutorialStep(1);
-    game->StartGame();
-    stepSeconds(3);
+    runPastTheTutorialWithAReviveOffer();
     ASSERT_TRUE(game->IsInRunningMode());
     fatalHit();
     ASSERT_EQ(game->CurrentState(), DieNew::Instance());
@@ -167,11 +171,7 @@ TEST_F(DeathAndTutorialTest, ARevivedRunnerRunsOnWithTheTrackAheadClear) {
 
 TEST_F(DeathAndTutorialTest, DecliningTheOfferShowsGameOverATenthAndTwoFramesLater) {
     engine::LogCapture quiet;
-    withReviveOffer();
-    load(false);
-    PlayerInfoNew::Instance().tutorialStep(1);
-    game->StartGame();
-    stepSeconds(3);
+    runPastTheTutorialWithAReviveOffer();
     const int runs = PlayerInfoNew::Instance().numberOfRuns();
     fatalHit();
     stepSeconds(0.6f);
