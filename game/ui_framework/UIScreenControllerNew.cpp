@@ -1,5 +1,6 @@
 #include "game/ui_framework/UIScreenControllerNew.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/UIPanel.h"
 #include "game/core/PlayerInfoNew.h"
 #include "game/platform_sdk/SDKManager.h"
+#include "game/progression/RewardManagerNew.h"
 #include "game/progression/TasksManagerNew.h"
 #include "game/run/GameNew.h"
 #include "game/track/TutorialPanelNew.h"
@@ -500,7 +502,7 @@ void UIScreenControllerNew::_ActivateNextPopup(const std::string& old) {
     UIBaseScreenNew* top = GetScreenFromCache(GetTopScreenName());
     if (head == kCelebrationPopup && top) {
         if (GetTopScreenName() == kGameoverUI) {
-            canShowMultipleQueuedCelebrations = true;
+            RewardManagerNew::canShowMultipleQueuedCelebrations = true;
         } else {
             top->Hide();
         }
@@ -632,6 +634,77 @@ void UIScreenControllerNew::QueueChest() {
     } else {
         _PushPopup(kCelebrationPopup);
     }
+}
+
+namespace {
+// Each unlock is its own reward: the profile keeps rewards apart by their id, so two
+// unlocks must not share one.
+std::int64_t nextRewardUid() {
+    static std::int64_t last = 0;
+    last = std::max(last + 1, engine::Clock::utcNowMicros());
+    return last;
+}
+
+// Large rewards stop at the largest amount instead of wrapping round.
+int addAmount(int have, int amount) {
+    const long long sum = static_cast<long long>(have) + std::max(amount, 0);
+    return static_cast<int>(std::min<long long>(sum, INT_MAX));
+}
+
+CelebrationRewardNew unlockReward(CelebrationRewardOriginNew origin, CelebrationRewardTypeNew type) {
+    CelebrationRewardNew reward;
+    reward.CelebrationRewardOriginNew = origin;
+    reward.rewardType = type;
+    reward.Uid = nextRewardUid();
+    return reward;
+}
+} // namespace
+
+void UIScreenControllerNew::AddUnlockForHelmetToReward(HelmetsBase::HelmType helmType) {
+    CelebrationRewardNew reward =
+        unlockReward(CelebrationRewardOriginNew::HelmetUnlock, CelebrationRewardTypeNew::specialHelm);
+    reward.helmType = helmType;
+    RewardManagerNew::AddRewardToUnlock(reward, true);
+}
+
+void UIScreenControllerNew::ShowUnlockAnimationForHelmet(HelmetsBase::HelmType helmType) {
+    AddUnlockForHelmetToReward(helmType);
+    QueueChest();
+}
+
+void UIScreenControllerNew::AddUnlockForCharacterToReward(CharactersNew::CharacterType characterType,
+                                                          int themeIndex) {
+    CelebrationRewardNew reward =
+        unlockReward(CelebrationRewardOriginNew::CharacterUnlock, CelebrationRewardTypeNew::character);
+    reward.characterType = characterType;
+    reward.characterThemeIndex = themeIndex;
+    RewardManagerNew::AddRewardToUnlock(reward, true);
+}
+
+void UIScreenControllerNew::ShowUnlockAnimationForCharacter(CharactersNew::CharacterType characterType,
+                                                            int themeIndex) {
+    AddUnlockForCharacterToReward(characterType, themeIndex);
+    QueueChest();
+}
+
+void UIScreenControllerNew::PayoutCelebrationReward(const CelebrationRewardNew& reward) {
+    PlayerInfoNew& profile = PlayerInfoNew::Instance();
+    switch (reward.rewardType) {
+    case CelebrationRewardTypeNew::coins:
+        profile.amountOfCoins(addAmount(profile.amountOfCoins(), reward.amount));
+        TasksManagerNew::Instance().PlayerDidThis(TaskTargetNew::EarnCoin, reward.amount, -1);
+        break;
+    case CelebrationRewardTypeNew::keys:
+        profile.amountOfKeys(addAmount(profile.amountOfKeys(), reward.amount));
+        break;
+    case CelebrationRewardTypeNew::powerup:
+        profile.IncreaseUpgradeAmount(reward.powerupType, reward.amount);
+        break;
+    default:
+        break;
+    }
+    RewardManagerNew::RewardPayedOut(reward);
+    profile.SaveIfDirty();
 }
 
 // ---- background, tutorial panel, floating texts, menu stage -------------------------

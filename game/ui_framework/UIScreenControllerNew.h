@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/core/CelebrationRewardNew.h"
 #include "game/core/LanguageKey.h"
 #include "game/ui_framework/ShopBackgroundScreenNew.h"
 
@@ -62,9 +63,6 @@ public:
     bool LoadMenuOnStart = false;
     // Whether the menu stage's anchors and models are on; off while a popup is shown.
     bool anchorsActive = true;
-    // Lets the reward queue celebrate several rewards over the game-over screen; the
-    // reward queue reads it here until it keeps the flag itself.
-    bool canShowMultipleQueuedCelebrations = false;
 };
 
 // The one place through which screens and popups are opened and closed, by name: a
@@ -124,6 +122,13 @@ class UIScreenControllerNew : public UIScreenControllerBase {
     void PushComfirmPop(LanguageKey titleKey, LanguageKey contentKey, LanguageKey okKey,
                         LanguageKey cancelKey, std::function<void(bool)> onConfirm);
     void QueueChest();
+
+    // Unlocks wait in the profile for their celebration; the Show calls also queue it.
+    void ShowUnlockAnimationForHelmet(HelmetsBase::HelmType helmType);
+    void AddUnlockForHelmetToReward(HelmetsBase::HelmType helmType);
+    void ShowUnlockAnimationForCharacter(CharactersNew::CharacterType characterType, int themeIndex);
+    void AddUnlockForCharacterToReward(CharactersNew::CharacterType characterType, int themeIndex);
+    void PayoutCelebrationReward(const CelebrationRewardNew& reward);
 
     // Background, tutorial panel, floating texts and the menu stage.
     void OpenBackLight(bool on);

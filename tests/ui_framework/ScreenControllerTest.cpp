@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/UILabel.h"
+#include "game/progression/RewardManagerNew.h"
 #include "game/run/RunningNew.h"
 
 #include <filesystem>
@@ -276,7 +277,7 @@ TEST_F(ScreenControllerTest, CelebrationOverGameOverKeepsTheScreen) {
     controller->SwitchScreen("GameoverUI");
     controller->QueueChest();
     EXPECT_TRUE(cached("GameoverUI").isActive);
-    EXPECT_TRUE(controller->canShowMultipleQueuedCelebrations);
+    EXPECT_TRUE(RewardManagerNew::canShowMultipleQueuedCelebrations);
 }
 
 TEST_F(ScreenControllerTest, APopupThatCannotBeShownIsDroppedAndTheQueueGoesOn) {
@@ -388,6 +389,28 @@ TEST_F(ScreenControllerTest, ResumingUnderTheGameplayPopupDoesNotPushThePauseScr
     engine.sendApplicationPause(false);
     engine.step(kDt);
     EXPECT_EQ(controller->ScreenStack(), (Stack{"FrontUI", "IngameUI", "PauseUI"}));
+}
+
+TEST_F(ScreenControllerTest, UnlocksWaitForTheirCelebrationAndPayoutsReachTheProfile) {
+    PlayerInfoNew& profile = PlayerInfoNew::Instance();
+    controller->SwitchScreen("A");
+    controller->ShowUnlockAnimationForHelmet(HelmetsBase::HelmType::notset);
+    controller->AddUnlockForCharacterToReward(CharactersNew::CharacterType::FrogMan, 1);
+    ASSERT_EQ(profile.pendingRewards().size(), 2u) << "two unlocks are two rewards";
+    EXPECT_EQ(controller->GetCurrentPopupName(), "CelebrationPopup");
+    EXPECT_EQ(profile.pendingRewards()[1].characterThemeIndex, 1);
+
+    CelebrationRewardNew coins;
+    coins.CelebrationRewardOriginNew = CelebrationRewardOriginNew::ChestNew;
+    coins.rewardType = CelebrationRewardTypeNew::coins;
+    coins.amount = 250;
+    coins.Uid = 7;
+    RewardManagerNew::AddRewardToUnlock(coins, true);
+    const int before = profile.amountOfCoins();
+    controller->PayoutCelebrationReward(coins);
+    EXPECT_EQ(profile.amountOfCoins(), before + 250);
+    EXPECT_EQ(profile.pendingRewards().size(), 2u);
+    EXPECT_FALSE(profile.IsDirty());
 }
 
 TEST_F(ScreenControllerTest, CollectTextRisesFadesAndGoes) {
