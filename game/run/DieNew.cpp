@@ -34,9 +34,14 @@ bool DieNew::PrimaryReleasedThisFrame() {
 }
 
 engine::Routine DieNew::Begin() {
-    GameNew* game = GameNew::Instance();
+    // Cleared as the state is entered, before the routine's first step.
     skipRevive = false;
     offerOpened_ = false;
+    return Dying();
+}
+
+engine::Routine DieNew::Dying() {
+    GameNew* game = GameNew::Instance();
     if (!game) {
         co_return;
     }

@@ -30,6 +30,7 @@ class DieNew : public CharacterStateNew {
     bool skipRevive = false;
 
 private:
+    engine::Routine Dying();
     engine::Routine DelayGameOverScreen();
     // Pushes the offer; false when there is no offer to answer (no screen controller or
     // no popup to show), in which case the death is declined at once.
