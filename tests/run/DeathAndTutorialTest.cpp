@@ -48,6 +48,9 @@ protected:
         assets.write(
             "Prefabs/popups/SaveMePopup.json",
             R"({"name": "SaveMePopup", "components": [{"type": "UIPanel"}, {"type": "UIBaseScreenNew"}]})");
+        assets.write(
+            "Prefabs/screens/IngameUI.json",
+            R"({"name": "IngameUI", "components": [{"type": "UIPanel"}, {"type": "IngameScreenNew"}]})");
     }
     void load(bool bot) {
         engine::Resources::setRoot(assets.path());
@@ -154,6 +157,7 @@ TEST_F(DeathAndTutorialTest, ARevivedRunnerRunsOnWithTheTrackAheadClear) {
     stepSeconds(0.3f);
     EXPECT_FALSE(game->isDead);
     EXPECT_TRUE(game->IsInRunningMode());
+    EXPECT_TRUE(game->isPaused()) << "the in-run display counts down from 3";
     auto* character = CharacterNew::Instance();
     ASSERT_NE(character, nullptr);
     EXPECT_TRUE(character->isJumping || character->IsGrounded.Value());
@@ -166,6 +170,7 @@ TEST_F(DeathAndTutorialTest, ARevivedRunnerRunsOnWithTheTrackAheadClear) {
         EXPECT_GT(view.nearest(), ahead) << "lane " << lane;
     }
     stepSeconds(2);
+    EXPECT_FALSE(game->isPaused());
     EXPECT_FALSE(game->isDead);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/UILabel.h"
 #include "game/progression/RewardManagerNew.h"
 #include "game/run/RunningNew.h"
+#include "game/track/TutorialPanelNew.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -55,6 +56,9 @@ struct ScreenControllerTest : ScreenFixture {
         assets.write("Prefabs/popups/Broken.json", "{\"name\": \"Broken\", \"components\": [");
         assets.write("Prefabs/popups/Empty.json", R"({"name": "Empty"})");
         assets.write("Prefabs/screens/Broken.json", "{ not json");
+        assets.write(
+            "Prefabs/Screens/TutorialPanelNew.json",
+            R"({"name": "TutorialPanelNew", "components": [{"type": "UIPanel"}, {"type": "TutorialPanelNew"}]})");
         assets.write("Prefabs/Screens/NotebookPanel.json",
                      R"({"name": "NotebookPanel", "components": [{"type": "UIPanel"},
                          {"type": "ShopBackgroundScreenNew"}]})");
@@ -318,6 +322,11 @@ TEST_F(ScreenControllerTest, AScreenThatCannotBeShownLeavesTheStackAsItWas) {
 TEST_F(ScreenControllerTest, BackgroundAndTheThreeDViewFollowTheScreen) {
     controller->SwitchScreen("FrontUI");
     EXPECT_TRUE(camera->enabled());
+    stepSeconds(0.1f); // analytics leave one a frame
+    const auto& sent = SDKManager::Instance().sentEvents();
+    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [](const std::string& e) {
+        return e.find("主页UI预制体 加载True") != std::string::npos;
+    }));
     EXPECT_FALSE(controller->GetScreenFromCache("NotebookPanel"));
     controller->SwitchScreen("CharacterScreen");
     ASSERT_TRUE(controller->backgroundScreenNew);
@@ -411,6 +420,22 @@ TEST_F(ScreenControllerTest, UnlocksWaitForTheirCelebrationAndPayoutsReachThePro
     EXPECT_EQ(profile.amountOfCoins(), before + 250);
     EXPECT_EQ(profile.pendingRewards().size(), 2u);
     EXPECT_FALSE(profile.IsDirty());
+}
+
+TEST_F(ScreenControllerTest, TheTutorialPanelLoadsOnceAndHighlightsACopy) {
+    controller->HideTutorial(); // harmless before the panel is loaded
+    controller->ReadyTutorial();
+    auto* panel = dynamic_cast<TutorialPanelNew*>(controller->GetScreenFromCache("TutorialPanelNew"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isActive);
+    auto& copy = engine.createObject("PlayCopy", root);
+    controller->ShowTutorial(&copy, {0, 0, 0}, 0);
+    EXPECT_EQ(panel->Highlighted(), &copy);
+    controller->ReadyTutorial();
+    EXPECT_EQ(controller->GetScreenFromCache("TutorialPanelNew"), panel);
+    EXPECT_EQ(panel->Highlighted(), nullptr);
+    controller->HideTutorial();
+    EXPECT_FALSE(panel->isActive);
 }
 
 TEST_F(ScreenControllerTest, CollectTextRisesFadesAndGoes) {
