@@ -30,6 +30,11 @@ void UISlideInBase::fields(engine::FieldVisitor& v) {
     v("posOff", posOff);
 }
 
+void UISlideInNew::fields(engine::FieldVisitor& v) {
+    UISlideInBase::fields(v);
+    v("messageLabel", messageLabel);
+}
+
 void UISlideInNew::start() {
     transform().setLocalPosition(posOff);
     gameObject().setActive(false);

@@ -37,6 +37,7 @@ class UISlideInNew : public UISlideInBase {
     static constexpr float kDidShowSeconds = 0.5f;
     static constexpr float kSpringStrength = 10;
 
+    void fields(engine::FieldVisitor& v) override;
     void start() override;
     void update() override;
 

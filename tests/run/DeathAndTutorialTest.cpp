@@ -1,10 +1,13 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/io/PersistentData.h"
 #include "engine/io/Resources.h"
+#include "engine/ui/UILabel.h"
 #include "game/core/LoadSceneNew.h"
 #include "game/core/PlayerInfoNew.h"
+#include "game/core/Strings.h"
 #include "game/run/CharacterNew.h"
 #include "game/run/DieNew.h"
 #include "game/run/GameNew.h"
@@ -12,6 +15,7 @@
 #include "game/run/ReviveNew.h"
 #include "game/run/RunBot.h"
 #include "game/track/TrackControllerNew.h"
+#include "game/ui_framework/UIMessageHelperNew.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
 #include "support/TempDir.h"
 
@@ -35,6 +39,8 @@ protected:
         LoadSceneNew::ResetStartUpState();
         GameNew::ResetRunState();
         GameNew::checkpointReturns = 0;
+        // The same track every time.
+        engine::Random::seed(5);
     }
     void TearDown() override {
         engine.shutdown();
@@ -100,9 +106,14 @@ TEST_F(DeathAndTutorialTest, ANewPlayerRunsTheTutorialThenDiesIntoTheMenuWithThe
     stepSeconds(0.1f);
     auto& track = TrackControllerNew::Instance();
     EXPECT_TRUE(track.IsRunningOnTutorialTrack) << "the tutorial piece is laid first";
+    // Past the first trigger (after the intro) its hint shows on the message label.
+    stepSeconds(2.4f);
+    auto* message = engine.findObjectOfType<UIMessageHelperNew>(true);
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->_label->text(), Strings::Get(LanguageKey::TUTORIAL_SWIPE_LANE));
 
     // A fatal hit on the tutorial track returns to the check point; the run goes on.
-    stepSeconds(3);
+    stepSeconds(0.6f);
     fatalHit();
     EXPECT_FALSE(game->isDead);
     EXPECT_EQ(GameNew::checkpointReturns, 1);
@@ -140,7 +151,7 @@ TEST_F(DeathAndTutorialTest, ARevivedRunnerRunsOnWithTheTrackAheadClear) {
     ASSERT_TRUE(game->IsInRunningMode());
     fatalHit();
     ASSERT_EQ(game->CurrentState(), DieNew::Instance());
-    stepSeconds(0.6f);
+    stepUntil([] { return DieNew::Instance()->OfferOpened(); }, 2);
     auto* controller = UIScreenControllerNew::Instance();
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(controller->GetCurrentPopupName(), "SaveMePopup");
@@ -178,8 +189,9 @@ TEST_F(DeathAndTutorialTest, DecliningTheOfferShowsGameOverATenthAndTwoFramesLat
     engine::LogCapture quiet;
     runPastTheTutorialWithAReviveOffer();
     const int runs = PlayerInfoNew::Instance().numberOfRuns();
+    ASSERT_TRUE(game->IsInRunningMode());
     fatalHit();
-    stepSeconds(0.6f);
+    stepUntil([] { return DieNew::Instance()->OfferOpened(); }, 2);
     ASSERT_EQ(UIScreenControllerNew::Instance()->GetCurrentPopupName(), "SaveMePopup");
     ReviveNew::SendSkipRevive();
     stepSeconds(0.1f);
