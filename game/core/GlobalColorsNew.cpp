@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 
-const std::map<UIButtonOverlayOff::ButtonType, ButtonColorSchemeNew>& GlobalColorsNew::buttonColorData() {
-    using T = UIButtonOverlayOff::ButtonType;
+const std::map<ButtonTypeNew, ButtonColorSchemeNew>& GlobalColorsNew::buttonColorData() {
+    using T = ButtonTypeNew;
     static const std::map<T, ButtonColorSchemeNew> data = {
         {T::Custom, {}},
         {T::Primary,
@@ -19,14 +19,13 @@ const std::map<UIButtonOverlayOff::ButtonType, ButtonColorSchemeNew>& GlobalColo
     return data;
 }
 
-ButtonColorSchemeNew GlobalColorsNew::GetButtonColorScheme(UIButtonOverlayOff::ButtonType type,
-                                                           const std::string& caller) {
+ButtonColorSchemeNew GlobalColorsNew::GetButtonColorScheme(ButtonTypeNew type, const std::string& caller) {
     const auto& data = buttonColorData();
     auto it = data.find(type);
     if (it == data.end()) {
         engine::Log::error("No colour scheme for button type " + std::to_string(static_cast<int>(type)) +
                            " on " + caller);
-        return data.at(UIButtonOverlayOff::ButtonType::Custom);
+        return data.at(ButtonTypeNew::Custom);
     }
     return it->second;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
-#include "game/ui_framework/UIButtonOverlayOff.h"
+#include "game/core/ButtonTypeNew.h"
 
 #include <map>
 #include <optional>
@@ -35,7 +35,6 @@ public:
         engine::Color::fromBytes(118, 118, 118, 255);
     static constexpr engine::Color FOOTER_ACTION_COLOR_SELECTED = engine::Color::fromBytes(255, 174, 0, 255);
 
-    static const std::map<UIButtonOverlayOff::ButtonType, ButtonColorSchemeNew>& buttonColorData();
-    static ButtonColorSchemeNew GetButtonColorScheme(UIButtonOverlayOff::ButtonType type,
-                                                     const std::string& caller);
+    static const std::map<ButtonTypeNew, ButtonColorSchemeNew>& buttonColorData();
+    static ButtonColorSchemeNew GetButtonColorScheme(ButtonTypeNew type, const std::string& caller);
 };

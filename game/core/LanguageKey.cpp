@@ -730,6 +730,11 @@ constexpr std::array<std::string_view, kLanguageKeyCount> kNames = {
     "Challenge_Main_Desc",
     "Challenge_Main_Level",
     "Challenge_Main_Player",
+    "TUTORIAL_SWIPE_LANE",
+    "TUTORIAL_SWIPE_JUMP",
+    "TUTORIAL_SWIPE_ROLL",
+    "TUTORIAL_DOUBLE_TAP_HOVERBOARD",
+    "TUTORIAL_COMPLETE",
 };
 
 std::string lowered(std::string_view s) {
@@ -752,7 +757,7 @@ template <bool IgnoreCase> const std::unordered_map<std::string, LanguageKey>& i
     return table;
 }
 
-static_assert(static_cast<std::size_t>(LanguageKey::Challenge_Main_Player) + 1 == kLanguageKeyCount);
+static_assert(static_cast<std::size_t>(LanguageKey::TUTORIAL_COMPLETE) + 1 == kLanguageKeyCount);
 
 } // namespace
 

@@ -730,9 +730,14 @@ enum class LanguageKey {
     Challenge_Main_Desc,
     Challenge_Main_Level,
     Challenge_Main_Player,
+    TUTORIAL_SWIPE_LANE,
+    TUTORIAL_SWIPE_JUMP,
+    TUTORIAL_SWIPE_ROLL,
+    TUTORIAL_DOUBLE_TAP_HOVERBOARD,
+    TUTORIAL_COMPLETE,
 };
 
-inline constexpr std::size_t kLanguageKeyCount = 722;
+inline constexpr std::size_t kLanguageKeyCount = 727;
 
 // The key's name as the language files write it ("NULL" for the empty key).
 std::string_view LanguageKeyName(LanguageKey key);

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "game/core/CelebrationRewardNew.h"
 #include "game/core/CharactersNew.h"
 #include "game/core/EnumNames.h"
 #include "game/core/TableEnumNames.h"
 #include "game/core/TextParse.h"
 #include "game/progression/TopRunDataNew.h"
-#include "game/screens/CelebrationRewardNew.h"
 #include "game/track/HelmetsNew.h"
 #include "game/track/PropTypeNew.h"
 

@@ -24,6 +24,7 @@
 #include "game/run/CharacterModelNew.h"
 #include "game/run/CharacterNew.h"
 #include "game/run/CharacterRenderingNew.h"
+#include "game/run/DieNew.h"
 #include "game/run/FollowZNew.h"
 #include "game/run/GameStatsNew.h"
 #include "game/run/RunCharacterLink.h"
@@ -117,6 +118,11 @@ void GameNew::awake() {
     }
     if (!followZ) {
         followZ = engine::Engine::current().findObjectOfType<FollowZNew>(true);
+    }
+    if (!die) {
+        // Every death goes through the death state, so that it always ends in the menu.
+        DieNew* state = engine::Engine::current().findObjectOfType<DieNew>(true);
+        die = state ? state : &gameObject().addComponent<DieNew>();
     }
     if (!traversingCity) {
         traversingCity = engine::Engine::current().findObjectOfType<TraversingCityNew>(true);
@@ -655,6 +661,7 @@ void GameNew::WillDie() {
     stats->pausePowerups = true;
     MovingONew::ActivateAutoPilot();
     world_->GuardSetEnabled(false);
+    DieNew::IsCatchByBoss = false;
     if (world_->GuardIsShowing()) {
         if (character_->IsClipPlaying("death_moving")) {
             world_->GuardHide();
@@ -668,15 +675,12 @@ void GameNew::WillDie() {
     stats->duration = now() - startTime;
     OnGameEnded.raise();
     stopAllRoutines();
-    if (die) {
-        ChangeState(die.get());
-    } else {
-        world_->BeginDeath(*this);
-    }
+    ChangeState(die.get());
 }
 
 engine::Routine GameNew::BackToCheckPointSequence() {
     goingBackToCheckpoint = true;
+    ++checkpointReturns;
     if (running) {
         running->Pause(true);
     }
@@ -706,6 +710,13 @@ void GameNew::ReviveNew() {
     }
     changeStateTo(running.get(), "running");
     isDead = false;
+}
+
+engine::Routine GameNew::SkipRevive() {
+    co_await engine::seconds(0.1);
+    if (DieNew* state = DieNew::Instance()) {
+        state->SkipRevive(true);
+    }
 }
 
 // Power-up entry points.

@@ -62,6 +62,8 @@ public:
     bool firstStart = false;
     bool goingBackToCheckpoint = false;
     bool _game_paused = false;
+    // Returns to a tutorial check point during this process.
+    inline static int checkpointReturns = 0;
     bool Paused = false;
     bool IsIntroEnd = false;
     bool awakeDone = false;
@@ -135,6 +137,8 @@ class GameNew : public GameBase {
     void GameStart();
     void WillDie();
     void ReviveNew();
+    // Started on the revive component when the offer is declined.
+    engine::Routine SkipRevive();
     void ApplyRemoteConfig();
     void CountScoreForDisplay();
     static void InstallNeighbourLinks();

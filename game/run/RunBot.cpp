@@ -193,6 +193,11 @@ void RunBot::update() {
     if (!game->IsInRunningMode()) {
         return;
     }
+    // The tutorial's return to a check point puts the runner back in its start lane.
+    if (game->GoingBackToCheckpoint()) {
+        intendedLane_ = game->Character().TrackIndex();
+        return;
+    }
     if (game->IsIntroEnd) {
         decide(*game);
     }

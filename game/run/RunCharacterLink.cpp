@@ -134,6 +134,20 @@ void RunCharacterLink::ApplyGravity() {
     }
 }
 
+void RunCharacterLink::MoveWithGravity() {
+    if (character_) {
+        character_->MoveWithGravity();
+    }
+}
+
+void RunCharacterLink::JumpFromRevive(float height) {
+    if (character_) {
+        character_->isJumping = true;
+        character_->isFalling = false;
+        character_->verticalSpeed = character_->CalculateJumpVerticalSpeed(height);
+    }
+}
+
 void RunCharacterLink::MoveForward() {
     if (character_) {
         character_->MoveForward();

@@ -29,6 +29,8 @@ public:
     void Jump() override;
     void Roll() override;
     void ApplyGravity() override;
+    void MoveWithGravity() override;
+    void JumpFromRevive(float height) override;
     void MoveForward() override;
     void CheckInAirJump() override;
     glm::vec3 Position() const override;

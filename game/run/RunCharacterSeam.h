@@ -25,6 +25,10 @@ public:
     virtual void Jump() = 0;
     virtual void Roll() = 0;
     virtual void ApplyGravity() = 0;
+    // The fall of a dead runner: gravity only, no forward move.
+    virtual void MoveWithGravity() { ApplyGravity(); }
+    // The small jump that puts a revived runner back on the track.
+    virtual void JumpFromRevive(float /*height*/) {}
     virtual void MoveForward() = 0;
     virtual void CheckInAirJump() {}
     virtual glm::vec3 Position() const = 0;

@@ -7,6 +7,7 @@
 #include "game/run/GameStatsNew.h"
 #include "game/run/RunTally.h"
 #include "game/track/PowerupTallyNew.h"
+#include "game/ui_framework/UIScreenControllerNew.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -58,6 +59,16 @@ nlohmann::ordered_json powerupCounts() {
     }
     return counts;
 }
+
+// Where the interface and the tutorial stand at exit.
+void addInterfaceFields(nlohmann::ordered_json& j) {
+    const UIScreenControllerNew* controller = UIScreenControllerNew::Instance();
+    const std::string top = controller ? controller->GetTopScreenName() : std::string();
+    j["screen"] = top.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(top);
+    const PlayerInfoNew* profile = PlayerInfoNew::PublishedInstance();
+    j["tutorialStep"] = profile ? nlohmann::ordered_json(profile->tutorialStep()) : nlohmann::ordered_json();
+    j["checkpoints"] = GameNew::checkpointReturns;
+}
 } // namespace
 
 std::string RunReport::Json() {
@@ -80,6 +91,11 @@ std::string RunReport::Json() {
     j["deaths"] = RunTally::Instance().Deaths();
     addProgression(j);
     j["powerups"] = powerupCounts();
+}
+
+    j["stumbles"] = bot ? bot->Stumbles() : 0;
+    j["deaths"] = bot ? bot->Deaths() : 0;
+    addInterfaceFields(j);
     return j.dump();
 }
 

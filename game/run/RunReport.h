@@ -4,7 +4,8 @@
 #include <string>
 
 // One line of JSON about the run at hand: frames, seconds, state, z, meters, speed, lane,
-// coins, score, stumbles and deaths. The runner prints it at exit with --report.
+// coins, score, stumbles, deaths, the top screen, the tutorial step and check-point returns. The runner
+// prints it at exit with --report.
 class RunReport {
 public:
     static std::string Json();

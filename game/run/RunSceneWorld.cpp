@@ -59,6 +59,18 @@ bool RunSceneWorld::IsRunningOnTutorialTrack() const {
     return t && t->IsRunningOnTutorialTrack;
 }
 
+void RunSceneWorld::LayEasyPiece() {
+    if (auto* t = track()) {
+        t->LayEasyPiece(false);
+    }
+}
+
+void RunSceneWorld::LayEmptyPieces(float characterZ, float distance) {
+    if (auto* t = track()) {
+        t->LayEmptyPieces(characterZ, distance);
+    }
+}
+
 void RunSceneWorld::GuardInitialize() {
     if (guard()) {
         guard()->Initialize();

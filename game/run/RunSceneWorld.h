@@ -8,7 +8,7 @@ class CharacterCameraNew;
 class TrackControllerNew;
 
 // The run's world with the scene's track, guard and follow camera behind their entry
-// points; the screens and death sequence keep the headless defaults.
+// points, and the screens through the scene's screen controller.
 class RunSceneWorld : public RunWorldSeam {
 public:
     // Finds the guard and the camera in the loaded scenes (either may be missing).
@@ -19,6 +19,8 @@ public:
     void ChangeBackgroundMusic(float characterZ) override;
     void DeactivateTrackPieces() override;
     bool IsRunningOnTutorialTrack() const override;
+    void LayEasyPiece() override;
+    void LayEmptyPieces(float characterZ, float distance) override;
 
     void GuardInitialize() override;
     void GuardMuteProximityLoop() override;
@@ -59,9 +61,10 @@ public:
 
     // Loading is over once the start-up says so; runs without a loading scene never wait.
     bool IsLoadingFinished() const override;
-    void PushScreen(const std::string& name) override;
-    void ShowMainMenu() override;
     void SetGetBtnPressed(bool pressed) override;
+    // The scene's screen controller opens the screens; without one there are none.
+    void ShowMainMenu() override;
+    void PushScreen(const std::string& name) override;
 
 private:
     // The track controller when the loaded cities registered one with a track to lay;

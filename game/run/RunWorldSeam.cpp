@@ -32,8 +32,3 @@ bool RunWorldSeam::PrimaryPressedThisFrame() const {
     }
     return false;
 }
-
-void RunWorldSeam::BeginDeath(GameNew& game) {
-    engine::Log::info("Run over: no death sequence is wired in, back to the menu.");
-    game.StartTopMenu();
-}

@@ -7,11 +7,10 @@
 class GameNew;
 
 // What the run controller and the running state ask of the track, the guard, the
-// follow camera, the screens and the death sequence. Each entry point carries the name
+// follow camera and the screens. Each entry point carries the name
 // the run calls it by; until those parts are wired in, the defaults below keep a run
-// playable headless: no track work, no guard, a fixed camera, no screens, and a death
-// that logs and returns to the menu. The integrator derives from it to point each
-// entry at the real part.
+// playable headless: no track work, no guard, a fixed camera and no screens. The integrator derives from it
+// to point each entry at the real part.
 class RunWorldSeam {
 public:
     virtual ~RunWorldSeam() = default;
@@ -22,6 +21,9 @@ public:
     virtual void ChangeBackgroundMusic(float /*characterZ*/) {}
     virtual void DeactivateTrackPieces() {}
     virtual bool IsRunningOnTutorialTrack() const { return false; }
+    // The revive offer's easy piece, and the stretch cleared ahead of a revived runner.
+    virtual void LayEasyPiece() {}
+    virtual void LayEmptyPieces(float /*characterZ*/, float /*distance*/) {}
 
     // Guard.
     virtual void GuardInitialize() {}
@@ -88,9 +90,6 @@ public:
     virtual void StopSuperShoes() {}
     virtual void HardResetHelmet() {}
     virtual void ReleaseInAirCoins() {}
-
-    // The death state: without it the run ends in the menu so that another can start.
-    virtual void BeginDeath(GameNew& game);
 
 private:
     float fieldOfView_ = 60.0f;

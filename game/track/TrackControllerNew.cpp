@@ -17,6 +17,7 @@
 #include "game/track/TrackNew.h"
 #include "game/track/TrackPieceNew.h"
 #include "game/track/TrackSeams.h"
+#include "game/track/TutorialNew.h"
 
 #include <algorithm>
 #include <limits>
@@ -196,7 +197,7 @@ void TrackControllerNew::LayTracksUpTo(float characterZ, float trackAheadDistanc
         return;
     }
     CleanupTrackPieces(characterZ, track->cleanUpDistance);
-    if (firstTrackPiece && TrackSeams::tutorialStep() == 0 && layTutorial()) {
+    if (firstTrackPiece && TutorialNew::TutorialStep() == 0 && layTutorial()) {
         return;
     }
     if (isJetpack) {

@@ -58,7 +58,6 @@ void TrackSeams::reset() {
     checkWallWalkingTutorial = [](const std::string&) { return false; };
     addWallWalkingTutorial = [](const std::string&) {};
     showSlideIn = [](const std::string&) {};
-    tutorialStep = [] { return 1; };
     forceNextCityOrder = [] { return 0; };
     setForceNextCityOrder = [](int) {};
     amountOfLevel = [] { return 1; };

@@ -55,7 +55,6 @@ public:
     inline static std::function<void(const std::string&)> showSlideIn = [](const std::string&) {};
 
     // The profile (PlayerInfoNew).
-    inline static std::function<int()> tutorialStep = [] { return 1; };
     inline static std::function<int()> forceNextCityOrder = [] { return 0; };
     inline static std::function<void(int)> setForceNextCityOrder = [](int) {};
     inline static std::function<int()> amountOfLevel = [] { return 1; };

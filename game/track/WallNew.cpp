@@ -5,6 +5,7 @@
 #include "game/track/TrackNew.h"
 #include "game/track/TrackPhysics.h"
 #include "game/track/TrackSeams.h"
+#include "game/track/TutorialNew.h"
 
 ENGINE_REGISTER_COMPONENT(WallNew);
 
@@ -48,7 +49,7 @@ float WallNew::FrontZ() const {
 }
 
 void WallNew::OnTrigger() {
-    if (TrackSeams::tutorialStep() > 0) {
+    if (TutorialNew::TutorialStep() > 0) {
         if (auto* c = bCollider.get()) {
             c->setEnabled(false); // the hint's trigger fires once per laying
         }

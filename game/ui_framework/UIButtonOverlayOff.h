@@ -1,7 +1,12 @@
 #pragma once
 
-// The colour scheme kinds of the game's buttons.
-class UIButtonOverlayOff {
-public:
-    enum class ButtonType { Custom = 0, Primary = 1, Tertiary = 2, Footer_shop = 3 };
+#include "engine/core/Component.h"
+#include "game/core/ButtonTypeNew.h"
+
+// The overlay of one of the game's buttons, with its colour scheme kind.
+class UIButtonOverlayOff : public engine::Component {
+    ENGINE_COMPONENT(UIButtonOverlayOff)
+    using ButtonType = ButtonTypeNew;
+
+    ButtonType buttonType = ButtonType::Custom;
 };

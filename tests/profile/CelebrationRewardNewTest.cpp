@@ -1,4 +1,4 @@
-#include "game/screens/CelebrationRewardNew.h"
+#include "game/core/CelebrationRewardNew.h"
 
 #include "game/core/TableEnumNames.h"
 #include "profile/ProfileFixture.h"

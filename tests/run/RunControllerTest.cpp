@@ -1,6 +1,7 @@
 #include "RunFixture.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/run/DieNew.h"
 
 namespace {
 
@@ -9,13 +10,8 @@ class TestWorld : public RunWorldSeam {
 public:
     bool tutorial = false;
     bool purchase = false;
-    int deaths = 0;
     bool IsRunningOnTutorialTrack() const override { return tutorial; }
     bool IsPurchaseRunningInGame() const override { return purchase; }
-    void BeginDeath(GameNew& game) override {
-        ++deaths;
-        RunWorldSeam::BeginDeath(game);
-    }
 };
 
 // A hoverboard that stays on until stopped.
@@ -73,16 +69,23 @@ TEST_F(RunControllerTest, IntroHandsOverToRunning) {
     EXPECT_NEAR(g.Character().Position().z - z, 140, 3);
 }
 
-TEST_F(RunControllerTest, FatalHitEndsTheRunInTheMenu) {
+TEST_F(RunControllerTest, FatalHitRunsTheDeathAndEndsInTheMenu) {
     GameNew& g = startRun();
     stepSeconds(1);
     hit();
     EXPECT_EQ(ended, 1);
-    EXPECT_EQ(world->deaths, 1);
     EXPECT_TRUE(g.isDead);
+    ASSERT_TRUE(DieNew::Instance());
+    EXPECT_EQ(g.CurrentState(), DieNew::Instance());
+    EXPECT_NEAR(GameStatsNew::Instance().duration, 3, 0.1);
+    // On the ground there is no fall: the offer comes after the half-second settle and,
+    // with no offer to show, the decline follows at once.
+    stepSeconds(0.45f);
+    EXPECT_FALSE(DieNew::Instance()->OfferOpened());
+    EXPECT_EQ(g.CurrentState(), DieNew::Instance());
+    stepSeconds(0.15f);
     EXPECT_FALSE(g.CurrentState());
     EXPECT_TRUE(g.IsInTopMenu.Value());
-    EXPECT_NEAR(GameStatsNew::Instance().duration, 3, 0.1);
     g.StartNewRun();
     EXPECT_FALSE(g.isDead);
     stepSeconds(2);
@@ -111,7 +114,7 @@ TEST_F(RunControllerTest, TutorialTrackReturnsToTheCheckPoint) {
     EXPECT_FALSE(running->Pause());
     stepSeconds(1.1f);
     EXPECT_FALSE(g.GoingBackToCheckpoint());
-    EXPECT_EQ(world->deaths, 0);
+    EXPECT_TRUE(g.IsInRunningMode());
     EXPECT_FALSE(g.isDead);
 }
 

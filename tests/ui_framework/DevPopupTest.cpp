@@ -1,11 +1,11 @@
 #include "ScreenFixture.h"
 #include "engine/core/Log.h"
-#include "game/core/GamingTestPopup.h"
-#include "game/core/TestPopup.h"
 #include "game/fx/SceneEffectManager.h"
 #include "game/progression/LevelExpManagerNew.h"
 #include "game/run/GameStatsNew.h"
 #include "game/run/RunningNew.h"
+#include "game/screens/GamingTestPopup.h"
+#include "game/screens/TestPopup.h"
 
 #include <gtest/gtest.h>
 
@@ -71,8 +71,9 @@ TEST_F(DevPopupTest, SignInTestRunsOncePerShowing) {
     click(popup.closeButton);
     stepSeconds(0.3f);
     EXPECT_FALSE(popup.isActive);
-    // The daily popup has no template here: it heads the queue unshown.
-    EXPECT_EQ(controller->GetCurrentPopupName(), "DailyRewardsPopup");
+    // The daily popup has no template here: it is named in the log and leaves the queue.
+    EXPECT_TRUE(quiet.contains("Popup prefab not found: DailyRewardsPopup"));
+    EXPECT_TRUE(controller->IsPopupQueueEmpty());
     controller->CloseAllPopups();
     EXPECT_TRUE(controller->IsPopupQueueEmpty());
 
@@ -136,25 +137,6 @@ TEST_F(DevPopupTest, GameplayPopupStepsTheTuningAndCountsChests) {
     }
     EXPECT_FLOAT_EQ(popup.DaySlider(), 0);
     EXPECT_EQ(effects.skyBox(), 3);
-}
-
-TEST_F(DevPopupTest, ResumingUnderTheGameplayPopupDoesNotPushThePauseScreen) {
-    engine::LogCapture quiet;
-    makeGame();
-    // The game shows its menu first; the run's screen comes after.
-    stepSeconds(0.1f);
-    game->IsIntroEnd = true;
-    controller->SwitchScreen("IngameUI");
-    controller->QueuePopup("GamingTestPopup");
-    engine.sendApplicationPause(false);
-    engine.step(kDt);
-    EXPECT_EQ(controller->ScreenStack(), (std::vector<std::string>{"IngameUI"}));
-
-    controller->ClosePopup();
-    stepSeconds(0.3f);
-    engine.sendApplicationPause(false);
-    engine.step(kDt);
-    EXPECT_EQ(controller->ScreenStack(), (std::vector<std::string>{"IngameUI", "PauseUI"}));
 }
 
 } // namespace

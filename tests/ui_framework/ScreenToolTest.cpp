@@ -62,24 +62,26 @@ TEST_F(ScreenToolTest, AVideoAskedForWithoutAFailureCallbackShowsATipWhenItFails
     EXPECT_EQ(failed, 1);
     EXPECT_TRUE(controller->IsPopupQueueEmpty()) << "the caller handles its own failure";
 
+    // The tip has no template here: asking for it is seen as a popup activation.
+    int activations = 0;
+    controller->OnPopupShown.subscribe([&] { ++activations; });
     tool.TriggerAd(
         AdType::RewardedVideo, [&] { ++succeeded; }, nullptr);
-    EXPECT_EQ(controller->GetCurrentPopupName(), "TipPopup");
+    EXPECT_EQ(activations, 1);
+    EXPECT_TRUE(quiet.contains("Popup prefab not found: TipPopup"));
     EXPECT_EQ(succeeded, 0);
 
     // Through the base screen too.
-    tool.CloseAllPopup();
-    EXPECT_TRUE(controller->IsPopupQueueEmpty());
     screen("Shop").TriggerVideoAd([&] { ++succeeded; }, nullptr);
-    EXPECT_EQ(controller->GetCurrentPopupName(), "TipPopup");
+    EXPECT_EQ(activations, 2);
 }
 
-TEST_F(ScreenToolTest, MissingTemplatesAreLoggedAndLeaveTheNamesInPlace) {
+TEST_F(ScreenToolTest, MissingTemplatesAreLoggedAndDropped) {
     engine::LogCapture log;
     UIScreenTool::Instance().SwitchScreen(UIScreenType::FrontUI);
     UIScreenTool::Instance().QueuePopup(UIScreenType::ChallengePopup);
-    EXPECT_EQ(controller->ScreenStack(), (std::vector<std::string>{"FrontUI"}));
-    EXPECT_EQ(controller->GetCurrentPopupName(), "ChallengePopup");
+    EXPECT_TRUE(controller->ScreenStack().empty());
+    EXPECT_TRUE(controller->IsPopupQueueEmpty());
     EXPECT_EQ(UIScreenTool::Instance().GetScreenByType(UIScreenType::FrontUI), nullptr);
     EXPECT_TRUE(log.contains("Screen prefab not found: FrontUI"));
     EXPECT_TRUE(log.contains("Popup prefab not found: ChallengePopup"));

@@ -1,4 +1,4 @@
-#include "game/core/GamingTestPopup.h"
+#include "game/screens/GamingTestPopup.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "game/core/TestPopup.h"
+#include "game/screens/TestPopup.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/core/ModelCtr.h"

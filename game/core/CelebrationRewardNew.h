@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/core/CelebrationRewardOriginNew.h"
+#include "game/core/CelebrationRewardTypeNew.h"
 #include "game/core/CharactersNew.h"
-#include "game/screens/CelebrationRewardOriginNew.h"
-#include "game/screens/CelebrationRewardTypeNew.h"
 #include "game/track/HelmetsNew.h"
 #include "game/track/PropTypeNew.h"
 

@@ -1,0 +1,204 @@
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/io/PersistentData.h"
+#include "engine/io/Resources.h"
+#include "engine/ui/UILabel.h"
+#include "game/core/LoadSceneNew.h"
+#include "game/core/PlayerInfoNew.h"
+#include "game/core/Strings.h"
+#include "game/run/CharacterNew.h"
+#include "game/run/DieNew.h"
+#include "game/run/GameNew.h"
+#include "game/run/GameStatsNew.h"
+#include "game/run/ReviveNew.h"
+#include "game/run/RunBot.h"
+#include "game/track/TrackControllerNew.h"
+#include "game/ui_framework/UIMessageHelperNew.h"
+#include "game/ui_framework/UIScreenControllerNew.h"
+#include "support/TempDir.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// The shipped scenes loaded as the runner loads them, over a new player's profile in a
+// scratch folder; the assets are a copy, so that a test can add the revive offer's
+// template that a later part of the game ships.
+class DeathAndTutorialTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::copy(engine::Resources::root(), assets.path(),
+                              std::filesystem::copy_options::recursive);
+        previousRoot = engine::Resources::root();
+        engine::PersistentData::setPath(data.path());
+        LoadSceneNew::ResetStartUpState();
+        GameNew::ResetRunState();
+        GameNew::checkpointReturns = 0;
+        // The same track every time.
+        engine::Random::seed(5);
+    }
+    void TearDown() override {
+        engine.shutdown();
+        engine::Resources::setRoot(previousRoot);
+        engine::Resources::clearCache();
+        LoadSceneNew::ResetStartUpState();
+        GameNew::ResetRunState();
+        engine::PersistentData::resetPath();
+    }
+    void withReviveOffer() {
+        assets.write(
+            "Prefabs/popups/SaveMePopup.json",
+            R"({"name": "SaveMePopup", "components": [{"type": "UIPanel"}, {"type": "UIBaseScreenNew"}]})");
+        assets.write(
+            "Prefabs/screens/IngameUI.json",
+            R"({"name": "IngameUI", "components": [{"type": "UIPanel"}, {"type": "IngameScreenNew"}]})");
+    }
+    void load(bool bot) {
+        engine::Resources::setRoot(assets.path());
+        engine::Resources::clearCache();
+        ASSERT_NE(engine.loadScene("LoadingScene"), nullptr);
+        for (int i = 0; i < 600 && !LoadSceneBase::finished; ++i) {
+            engine.step(kDt);
+        }
+        ASSERT_TRUE(LoadSceneBase::finished);
+        if (bot) {
+            RunBotOptions options;
+            options.restartAfterDeath = false;
+            installRunBot(engine, options);
+        }
+        stepSeconds(0.5f);
+        game = GameNew::Instance();
+        ASSERT_NE(game, nullptr);
+    }
+    void stepSeconds(float s) { engine.stepFrames(static_cast<int>(s / kDt + 0.5f), kDt); }
+    void stepUntil(const std::function<bool()>& done, float maxSeconds) {
+        for (int i = 0; i < static_cast<int>(maxSeconds / kDt) && !done(); ++i) {
+            engine.step(kDt);
+        }
+    }
+    // A player past the tutorial, three seconds into a run, with the revive offer shipped.
+    void runPastTheTutorialWithAReviveOffer() {
+        withReviveOffer();
+        load(false);
+        PlayerInfoNew::Instance().tutorialStep(1);
+        game->StartGame();
+        stepSeconds(3);
+    }
+    void fatalHit() { game->Character().OnCriticalHit.raise(0); }
+
+    TempDir assets, data;
+    std::filesystem::path previousRoot;
+    engine::Engine engine;
+    GameNew* game = nullptr;
+};
+
+TEST_F(DeathAndTutorialTest, ANewPlayerRunsTheTutorialThenDiesIntoTheMenuWithTheRunRecorded) {
+    engine::LogCapture quiet;
+    load(true);
+    PlayerInfoNew& profile = PlayerInfoNew::Instance();
+    ASSERT_EQ(profile.tutorialStep(), 0);
+    game->StartGame();
+    stepSeconds(0.1f);
+    auto& track = TrackControllerNew::Instance();
+    EXPECT_TRUE(track.IsRunningOnTutorialTrack) << "the tutorial piece is laid first";
+    // Past the first trigger (after the intro) its hint shows on the message label.
+    stepSeconds(2.4f);
+    auto* message = engine.findObjectOfType<UIMessageHelperNew>(true);
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->_label->text(), Strings::Get(LanguageKey::TUTORIAL_SWIPE_LANE));
+
+    // A fatal hit on the tutorial track returns to the check point; the run goes on.
+    stepSeconds(0.6f);
+    fatalHit();
+    EXPECT_FALSE(game->isDead);
+    EXPECT_EQ(GameNew::checkpointReturns, 1);
+
+    // The bot runs on to the last trigger, which ends the tutorial and saves the step.
+    stepUntil([&] { return profile.tutorialStep() == 1; }, 60);
+    EXPECT_EQ(profile.tutorialStep(), 1);
+    EXPECT_FALSE(track.IsRunningOnTutorialTrack);
+
+    const int runs = profile.numberOfRuns();
+    stepSeconds(0.2f);
+    fatalHit();
+    EXPECT_TRUE(game->isDead);
+    EXPECT_EQ(game->CurrentState(), DieNew::Instance());
+    // No revive offer can be shown: the death is declined and ends in the menu.
+    stepUntil([&] { return game->IsInTopMenu.Value(); }, 5);
+    EXPECT_TRUE(game->IsInTopMenu.Value());
+    EXPECT_FALSE(game->CurrentState());
+    EXPECT_EQ(profile.numberOfRuns(), runs + 1);
+    EXPECT_TRUE(quiet.contains("Popup prefab not found: SaveMePopup"));
+
+    // The next run starts with ordinary pieces.
+    game->StartGame();
+    stepSeconds(2.5f);
+    EXPECT_FALSE(track.IsRunningOnTutorialTrack);
+
+    // The step reached the profile's file.
+    PlayerInfoNew::ResetInstance();
+    EXPECT_EQ(PlayerInfoNew::Instance().tutorialStep(), 1);
+}
+
+TEST_F(DeathAndTutorialTest, ARevivedRunnerRunsOnWithTheTrackAheadClear) {
+    engine::LogCapture quiet;
+    runPastTheTutorialWithAReviveOffer();
+    ASSERT_TRUE(game->IsInRunningMode());
+    fatalHit();
+    ASSERT_EQ(game->CurrentState(), DieNew::Instance());
+    stepUntil([] { return DieNew::Instance()->OfferOpened(); }, 2);
+    auto* controller = UIScreenControllerNew::Instance();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->GetCurrentPopupName(), "SaveMePopup");
+    // The offer waits for its answer, past the three seconds of the first wait.
+    stepSeconds(4);
+    EXPECT_TRUE(game->isDead);
+    EXPECT_FALSE(game->IsInTopMenu.Value());
+
+    const float reviveZ = game->Character().Position().z;
+    const float clear = ReviveNew::Instance()->RemoveObstaclesDistance * game->NormalizedGameSpeed();
+    EXPECT_GT(clear, 250.0f) << "more than the minimum at a higher speed";
+    ReviveNew::SendRevive();
+    controller->ClosePopup();
+    stepSeconds(0.3f);
+    EXPECT_FALSE(game->isDead);
+    EXPECT_TRUE(game->IsInRunningMode());
+    EXPECT_TRUE(game->isPaused()) << "the in-run display counts down from 3";
+    auto* character = CharacterNew::Instance();
+    ASSERT_NE(character, nullptr);
+    EXPECT_TRUE(character->isJumping || character->IsGrounded.Value());
+    const float z = game->Character().Position().z;
+    const float ahead = reviveZ + clear - z - 10;
+    for (int lane = 0; lane < 3; ++lane) {
+        // Lanes are measured from the runner: the cities stand side by side in x.
+        const float x = game->Character().Position().x + 20.0f * (lane - game->Character().TrackIndex());
+        const auto view = RunBot::Look(x, z, ahead);
+        EXPECT_GT(view.nearest(), ahead) << "lane " << lane;
+    }
+    stepSeconds(2);
+    EXPECT_FALSE(game->isPaused());
+    EXPECT_FALSE(game->isDead);
+}
+
+TEST_F(DeathAndTutorialTest, DecliningTheOfferShowsGameOverATenthAndTwoFramesLater) {
+    engine::LogCapture quiet;
+    runPastTheTutorialWithAReviveOffer();
+    const int runs = PlayerInfoNew::Instance().numberOfRuns();
+    ASSERT_TRUE(game->IsInRunningMode());
+    fatalHit();
+    stepUntil([] { return DieNew::Instance()->OfferOpened(); }, 2);
+    ASSERT_EQ(UIScreenControllerNew::Instance()->GetCurrentPopupName(), "SaveMePopup");
+    ReviveNew::SendSkipRevive();
+    stepSeconds(0.1f);
+    EXPECT_EQ(PlayerInfoNew::Instance().numberOfRuns(), runs);
+    stepSeconds(0.1f);
+    EXPECT_EQ(PlayerInfoNew::Instance().numberOfRuns(), runs + 1);
+    EXPECT_TRUE(game->IsInTopMenu.Value());
+}
+
+} // namespace
