@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/screens/CelebrationRewardNew.h"
+#include "game/core/CelebrationRewardNew.h"
 
 #include <cstdint>
 #include <vector>

@@ -91,10 +91,6 @@ std::string RunReport::Json() {
     j["deaths"] = RunTally::Instance().Deaths();
     addProgression(j);
     j["powerups"] = powerupCounts();
-}
-
-    j["stumbles"] = bot ? bot->Stumbles() : 0;
-    j["deaths"] = bot ? bot->Deaths() : 0;
     addInterfaceFields(j);
     return j.dump();
 }

@@ -29,6 +29,7 @@ class PropTimeList;
 class IngameScreenNew : public UIBaseScreenNew {
     ENGINE_COMPONENT(IngameScreenNew)
 
+    static constexpr const char* kName = "IngameUI";
     static constexpr engine::Color SCOREBOOSTER_WHITE{1, 1, 1, 1};
     static constexpr engine::Color SCOREBOOSTER_ELECTRICBLUE{0, 0.6117647f, 1, 1};
     static constexpr engine::Color SCOREBOOSTER_ACTIVE_COLOR{0.7490196f, 0.9137255f, 0.9921569f, 1};

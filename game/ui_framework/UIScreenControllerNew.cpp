@@ -392,7 +392,7 @@ void UIScreenControllerNew::GoToMainMenuFromGame() {
 
 engine::Routine UIScreenControllerNew::LeaveRunRoutine() {
     if (GameNew* game = GameNew::Instance()) {
-        TasksManagerNew::Instance().inRun = false;
+        TasksManagerNew::Instance().inRun(false);
         game->StartTopMenu();
         game->TriggerPause(false);
     }
@@ -404,7 +404,7 @@ void UIScreenControllerNew::RecordRun() {
     if (PlayerInfoNew* profile = PlayerInfoNew::PublishedInstance()) {
         profile->RunCompleted();
     }
-    TasksManagerNew::Instance().inRun = false;
+    TasksManagerNew::Instance().inRun(false);
 }
 
 void UIScreenControllerNew::GameOverTriggered() {

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "game/core/PlayerInfoNew.h"
 #include "game/core/Strings.h"
+#include "game/progression/TasksManagerNew.h"
 #include "game/ui_framework/UIMessageHelperNew.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
 #include "game/ui_framework/UISlideInNew.h"
@@ -44,6 +45,16 @@ void UISliderInControllerNew::awake() {
     }
     stopping = false;
     slideInActive = false;
+    auto& missions = TasksManagerNew::Instance();
+    missionEvents_.clear();
+    missionEvents_.emplace_back(
+        missions.onTaskComplete,
+        missions.onTaskComplete.subscribe([this](std::string text) { OnTaskCompleted(text); }));
+    missionEvents_.emplace_back(missions.onTaskSetComplete,
+                                missions.onTaskSetComplete.subscribe([this] { OnTaskSetCompleted(); }));
+    missionEvents_.emplace_back(
+        missions.onAchievementComplete,
+        missions.onAchievementComplete.subscribe([this](std::string text) { OnAchievementCompleted(text); }));
 }
 
 void UISliderInControllerNew::start() {
@@ -112,6 +123,7 @@ void UISliderInControllerNew::OnRecodeStatusPickedUp(bool success) {
 }
 
 void UISliderInControllerNew::onDestroy() {
+    missionEvents_.clear();
     if (gInstance.get() == this) {
         gInstance.reset();
     }

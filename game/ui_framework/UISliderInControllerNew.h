@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/core/LanguageKey.h"
@@ -92,6 +93,8 @@ class UISliderInControllerNew : public UISliderInControllerBase {
     static void ReadyForNextMessage();
 
 private:
+    // The missions' completion events, left when the controller goes.
+    std::vector<engine::Subscription> missionEvents_;
     void _QueueMessage(const std::string& text);
     // Errors that are kept from covering the game-over screen's count-up.
     void errorUnlessGameOver(LanguageKey key);

@@ -342,13 +342,13 @@ TEST_F(ScreenControllerTest, BackgroundAndTheThreeDViewFollowTheScreen) {
 
 TEST_F(ScreenControllerTest, GameOverRecordsTheRunOnce) {
     PlayerInfoNew& profile = PlayerInfoNew::Instance();
-    TasksManagerNew::Instance().inRun = true;
+    TasksManagerNew::Instance().inRun(true);
     controller->SwitchScreen("IngameUI");
     const int runs = profile.numberOfRuns();
     controller->GameOverTriggered();
     controller->GameOverTriggered();
     EXPECT_EQ(profile.numberOfRuns(), runs + 1);
-    EXPECT_FALSE(TasksManagerNew::Instance().inRun);
+    EXPECT_FALSE(TasksManagerNew::Instance().inRun());
     EXPECT_EQ(controller->GetTopScreenName(), "GameoverUI");
 }
 
