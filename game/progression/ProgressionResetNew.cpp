@@ -1,6 +1,7 @@
 #include "game/progression/ProgressionResetNew.h"
 
 #include "game/progression/NotificationsObserverNew.h"
+#include "game/progression/PurchaseHandlerNew.h"
 #include "game/progression/RecodeManagerNew.h"
 #include "game/progression/RedPointModel.h"
 #include "game/progression/RewardManagerNew.h"
@@ -14,4 +15,5 @@ void ProgressionResetNew::Reset() {
     RecodeManagerNew::ResetInstance();
     ShopManagerNew::ResetInstance();
     RewardManagerNew::Reset();
+    PurchaseHandlerNew::ResetInstance();
 }
