@@ -58,9 +58,7 @@ void InAppManagerNew::SetupNativePopup(int cost, bool isPopup, InAppDataNew::Dat
     if (!ui) {
         return;
     }
-    popupData_.popupTitle = Strings::Get(title);
-    popupData_.popupDescription = TextFormatNew::Arg0(Strings::Get(text), std::to_string(missing));
-    popupData_.lastIsPopup = isPopup;
-    popupData_.isCoins = coins;
+    popupData_ = InAppManagerPopupDataNew{isPopup, Strings::Get(title), coins,
+                                          TextFormatNew::Arg0(Strings::Get(text), std::to_string(missing))};
     ui->PushPopup(kShortagePopup);
 }

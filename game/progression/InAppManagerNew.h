@@ -4,6 +4,8 @@
 #include "game/progression/InAppDataNew.h"
 #include "game/progression/InAppManagerPopupDataNew.h"
 
+#include <optional>
+
 // Prepares the shortage popup: what is missing, in which currency, and whether it arose
 // inside a popup. Lives on one object that outlives scene loads.
 class InAppManagerNew : public engine::Component {
@@ -23,9 +25,11 @@ class InAppManagerNew : public engine::Component {
     // Fills the popup data for `cost` of the currency and pushes the shortage popup;
     // without a screen controller nothing is kept or shown.
     void SetupNativePopup(int cost, bool isPopup, InAppDataNew::DataType type);
-    const InAppManagerPopupDataNew& GetPopupData() const { return popupData_; }
+    // None until a shortage is prepared, and again once the popup forgets it on hiding.
+    const std::optional<InAppManagerPopupDataNew>& GetPopupData() const { return popupData_; }
+    void ForgetPopupData() { popupData_.reset(); }
 
 private:
-    InAppManagerPopupDataNew popupData_;
+    std::optional<InAppManagerPopupDataNew> popupData_;
     inline static InAppManagerNew* current_ = nullptr;
 };

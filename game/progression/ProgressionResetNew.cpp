@@ -1,5 +1,6 @@
 #include "game/progression/ProgressionResetNew.h"
 
+#include "game/progression/FreeRewardManagerNew.h"
 #include "game/progression/NotificationsObserverNew.h"
 #include "game/progression/PurchaseHandlerNew.h"
 #include "game/progression/RecodeManagerNew.h"
@@ -16,4 +17,5 @@ void ProgressionResetNew::Reset() {
     ShopManagerNew::ResetInstance();
     RewardManagerNew::Reset();
     PurchaseHandlerNew::ResetInstance();
+    FreeRewardManagerNew::ResetInstance();
 }

@@ -58,7 +58,12 @@ protected:
         return row;
     }
     const std::vector<std::string>& popups() const { return controller->PopupQueue(); }
-    const InAppManagerPopupDataNew& shortage() { return InAppManagerNew::instance()->GetPopupData(); }
+    // The prepared shortage; an empty record when none was.
+    const InAppManagerPopupDataNew& shortage() {
+        static const InAppManagerPopupDataNew none;
+        const auto& data = InAppManagerNew::instance()->GetPopupData();
+        return data ? *data : none;
+    }
     PurchaseHandlerNew& handler() { return PurchaseHandlerNew::Instance(); }
 
     engine::Engine engine;

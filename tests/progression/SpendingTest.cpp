@@ -206,6 +206,8 @@ TEST_F(SpendingTest, TheReviveAsksForTheShortagePopupWithoutLookingAtTheBalance)
     EXPECT_EQ(popups().front(), InAppManagerNew::kShortagePopup);
     EXPECT_TRUE(shortage().lastIsPopup);
     EXPECT_EQ(profile().amountOfKeys(), 50);
+    InAppManagerNew::instance()->ForgetPopupData();
+    EXPECT_FALSE(InAppManagerNew::instance()->GetPopupData()) << "the popup forgets it on hiding";
 }
 
 TEST_F(SpendingTest, WithoutAScreenControllerNoShortageDataIsKept) {
@@ -216,7 +218,7 @@ TEST_F(SpendingTest, WithoutAScreenControllerNoShortageDataIsKept) {
     profile().amountOfCoins(0);
     handler().PurchaseChest(ChestTypeNew::Normal, buyer);
     EXPECT_EQ(buyer.failures, 1);
-    EXPECT_TRUE(shortage().popupTitle.empty());
+    EXPECT_FALSE(InAppManagerNew::instance()->GetPopupData());
 }
 
 TEST_F(SpendingTest, TheInAppManagerIsOnePersistentObject) {
