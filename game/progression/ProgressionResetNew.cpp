@@ -1,6 +1,8 @@
 #include "game/progression/ProgressionResetNew.h"
 
+#include "game/progression/FreeRewardManagerNew.h"
 #include "game/progression/NotificationsObserverNew.h"
+#include "game/progression/PurchaseHandlerNew.h"
 #include "game/progression/RecodeManagerNew.h"
 #include "game/progression/RedPointModel.h"
 #include "game/progression/RewardManagerNew.h"
@@ -14,4 +16,6 @@ void ProgressionResetNew::Reset() {
     RecodeManagerNew::ResetInstance();
     ShopManagerNew::ResetInstance();
     RewardManagerNew::Reset();
+    PurchaseHandlerNew::ResetInstance();
+    FreeRewardManagerNew::ResetInstance();
 }

@@ -3,13 +3,22 @@
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "game/core/EnumNames.h"
+#include "game/core/PlayerInfoNew.h"
+#include "game/core/SatIntNew.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A row the table cannot hold; its text names the key at fault.
+struct BadRow : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 std::vector<std::string> splitDash(const std::string& text) {
     std::vector<std::string> parts;
@@ -24,7 +33,7 @@ std::vector<std::string> splitDash(const std::string& text) {
     }
 }
 
-std::optional<std::vector<float>> readDurations(const nlohmann::ordered_json& v) {
+std::optional<std::vector<float>> readDurations(const Json& v) {
     if (v.is_string()) {
         std::vector<float> out;
         for (const auto& piece : splitDash(v.get<std::string>())) {
@@ -38,13 +47,15 @@ std::optional<std::vector<float>> readDurations(const nlohmann::ordered_json& v)
         }
         return out;
     }
+    // A whole number without a decimal point is not read as a duration.
     if (v.is_number_float()) {
         return std::vector<float>{v.get<float>()};
     }
     return std::nullopt;
 }
 
-std::vector<int> readPrices(const nlohmann::ordered_json& v) {
+// Prices from the file are never negative, so a typo cannot make a purchase pay out.
+std::vector<int> readPrices(const Json& v) {
     std::vector<int> out;
     if (!v.is_string() || v.get<std::string>().empty()) {
         return out;
@@ -56,54 +67,124 @@ std::vector<int> readPrices(const nlohmann::ordered_json& v) {
         } catch (const std::exception&) {
             n = 0;
         }
-        out.push_back(static_cast<int>(std::clamp<long long>(n, 0, std::numeric_limits<int>::max())));
+        out.push_back(SatIntNew::narrow(std::max<long long>(n, 0)));
     }
     return out;
 }
 
-int readInt(const nlohmann::ordered_json& row, const char* key) {
+int readInt(const Json& row, const char* key) {
     auto it = row.find(key);
-    if (it == row.end() || !it->is_number_integer()) {
+    if (it == row.end() || it->is_null()) {
         return 0;
     }
-    auto v = it->get<long long>();
-    return static_cast<int>(
-        std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    if (!it->is_number_integer()) {
+        throw BadRow(std::string("'") + key + "' is not a whole number");
+    }
+    return SatIntNew::narrow(it->get<std::int64_t>());
 }
 
-float readFloat(const nlohmann::ordered_json& row, const char* key) {
+float readFloat(const Json& row, const char* key) {
     auto it = row.find(key);
-    return it != row.end() && it->is_number() ? it->get<float>() : 0.0f;
+    if (it == row.end() || it->is_null()) {
+        return 0.0f;
+    }
+    if (!it->is_number()) {
+        throw BadRow(std::string("'") + key + "' is not a number");
+    }
+    return it->get<float>();
+}
+
+LanguageKey readKey(const Json& row, const char* key) {
+    auto it = row.find(key);
+    if (it == row.end() || it->is_null()) {
+        return LanguageKey::NULL_;
+    }
+    auto found = it->is_string() ? LanguageKeyFromName(it->get<std::string>()) : std::nullopt;
+    if (!found) {
+        throw BadRow(std::string("'") + key + "' names no text key");
+    }
+    return *found;
+}
+
+UpgradeNew readRow(const Json& row) {
+    if (!row.is_object()) {
+        throw BadRow("the row is not an object");
+    }
+    UpgradeNew u;
+    u.name = readKey(row, "name");
+    u.nameTwoLines = readKey(row, "nameTwoLines");
+    u.description = readKey(row, "description");
+    u.mysteryBoxDescription = readKey(row, "mysteryBoxDescription");
+    u.numberOfTiers = readInt(row, "numberOfTiers");
+    u.spawnProbability = readInt(row, "spawnProbability");
+    u.minimumMeters = readInt(row, "minimumMeters");
+    u.coinmagnetRange = readInt(row, "coinmagnetRange");
+    u.levelPriceMultiplyer = readInt(row, "levelPriceMultiplyer");
+    u.weight = readInt(row, "weight");
+    u.speed = readFloat(row, "speed");
+    u.landSpeed = readFloat(row, "landSpeed");
+    if (auto it = row.find("durations"); it != row.end()) {
+        u.durations = readDurations(*it);
+    }
+    if (auto it = row.find("pricesRaw"); it != row.end()) {
+        u.pricesRaw = readPrices(*it);
+    }
+    if (auto it = row.find("iconName"); it != row.end() && it->is_string()) {
+        u.iconName = it->get<std::string>();
+    }
+    return u;
 }
 
 } // namespace
 
 bool UpgradesNew::LoadFile() {
     auto doc = engine::Resources::loadJson("Json/Upgrades");
-    upgrades.clear();
-    if (!doc || !doc->is_object()) {
+    if (!doc) {
+        upgrades.clear();
         engine::Log::error("Json/Upgrades cannot be read; the upgrade table is empty");
         return false;
     }
-    for (auto& [key, row] : doc->items()) {
+    return LoadJson(*doc);
+}
+
+bool UpgradesNew::LoadJson(const nlohmann::ordered_json& doc) {
+    upgrades.clear();
+    if (!doc.is_object()) {
+        engine::Log::error("Json/Upgrades is not an object; the upgrade table is empty");
+        return false;
+    }
+    for (auto& [key, row] : doc.items()) {
         auto type = EnumText::parse<PropTypeNew>(key);
-        if (!type || !row.is_object()) {
-            engine::Log::error("Json/Upgrades: no power-up kind named '" + key + "'");
-            continue;
+        if (!type) {
+            engine::Log::error("Json/Upgrades: no power-up kind named '" + key + "'; loading stops");
+            return false;
         }
-        UpgradeNew u;
-        if (row.contains("durations")) {
-            u.durations = readDurations(row["durations"]);
+        try {
+            upgrades[*type] = readRow(row);
+        } catch (const BadRow& bad) {
+            engine::Log::error("Json/Upgrades: row '" + key + "': " + bad.what() + "; loading stops");
+            return false;
         }
-        if (row.contains("pricesRaw")) {
-            u.pricesRaw = readPrices(row["pricesRaw"]);
-        }
-        u.speed = readFloat(row, "speed");
-        u.landSpeed = readFloat(row, "landSpeed");
-        u.minimumMeters = readInt(row, "minimumMeters");
-        u.spawnProbability = readInt(row, "spawnProbability");
-        u.levelPriceMultiplyer = readInt(row, "levelPriceMultiplyer");
-        upgrades[*type] = std::move(u);
     }
     return true;
+}
+
+PropTypeNew UpgradesNew::ChooseFreeType(const std::function<int(int)>& randomBelow) {
+    std::vector<PropTypeNew> low;
+    const auto& profile = PlayerInfoNew::Instance();
+    for (PropTypeNew kind : kTieredKinds) {
+        if (profile.GetCurrentTier(kind) <= kFreeOfferMaxTier) {
+            low.push_back(kind);
+        }
+    }
+    if (low.empty()) {
+        return PropTypeNew::_notset;
+    }
+    int pick = std::clamp(randomBelow(static_cast<int>(low.size())), 0, static_cast<int>(low.size()) - 1);
+    return low[static_cast<std::size_t>(pick)];
+}
+
+const UpgradeNew* UpgradesNew::Find(PropTypeNew kind) {
+    auto it = upgrades.find(kind);
+    return it == upgrades.end() ? nullptr : &it->second;
 }

@@ -268,22 +268,25 @@ TEST_F(PlayerInfoOpsTest, PayoutWrapsTheStreakAndMultipliesACopy) {
     }
     p()._dailyLandingInRow = 7;
     p().ReceiveDailyLandingPayout(2, 1, 2, 3, nullptr);
-    auto& free = FreeRewardManagerNew::Instance();
-    EXPECT_EQ(free.award.Amount, 1400);
+    auto paid = [] {
+        const auto* data = FreeRewardManagerNew::Instance().GetRewardPopupData();
+        return data ? data->num : -1;
+    };
+    EXPECT_EQ(paid(), 1400);
     EXPECT_EQ(DailyLandingAwardsNew::awards[6].Amount, 700);
     EXPECT_EQ(p()._dailyLandingInRow, 1);
     EXPECT_TRUE(p().DailyLandingPayOut());
     EXPECT_EQ(TaskTally::Of(TaskTargetNew::DailyQuests), 1);
     EXPECT_EQ(TaskTally::Of(TaskTargetNew::DailyQuestInRow), 1);
-    free.hasAward = false;
+    FreeRewardManagerNew::ResetInstance();
     p().ReceiveDailyLandingPayout(1, 0, 0, 0, nullptr);
-    EXPECT_FALSE(free.hasAward) << "already paid today";
+    EXPECT_EQ(paid(), -1) << "already paid today";
 
     // A streak from a damaged file stays inside the calendar.
     p()._dailyLandingPayedOut = false;
     p()._dailyLandingInRow = 5000;
     p().ReceiveDailyLandingPayout(1, 0, 0, 0, nullptr);
-    EXPECT_EQ(free.award.Amount, 700);
+    EXPECT_EQ(paid(), 700);
     DailyLandingAwardsNew::awards.clear();
     p()._dailyLandingPayedOut = false;
     p().ReceiveDailyLandingPayout(1, 0, 0, 0, nullptr);

@@ -6,8 +6,11 @@
 #include "game/core/PlayerInfoNew.h"
 #include "game/core/ProfileLinks.h"
 #include "game/progression/AchievementsNew.h"
+#include "game/progression/InAppManagerNew.h"
+#include "game/progression/PurchaseHandlerNew.h"
 #include "game/progression/TasksDataNew.h"
 #include "game/progression/TasksManagerNew.h"
+#include "game/progression/UpgradesNew.h"
 #include "game/run/GameStatsNew.h"
 #include "game/track/TrackControllerNew.h"
 #include "support/TempDir.h"
@@ -78,6 +81,32 @@ TEST_F(ProgressionStartupTest, TheTrackControllerTellsTheProfileWhichCityASetUnl
     e.step(1.0f / 60);
     EXPECT_FALSE(ProfileLinks::currentTaskSetChange);
     e.shutdown();
+}
+
+// The shipped start-up loads the upgrade table and makes the shortage popup's manager, so a
+// first tier is sold at the table's price.
+TEST_F(ProgressionStartupTest, TheShippedUpgradeTableSellsTheFirstTier) {
+    engine::Engine e;
+    start(e);
+    ASSERT_NE(InAppManagerNew::instance(), nullptr);
+    ASSERT_NE(UpgradesNew::Find(PropTypeNew::flypack), nullptr);
+    struct Buyer : IPurchaseHandlerNew {
+        void PurchaseSuccessful() override { ++ok; }
+        void PurchaseFailure() override { ++failed; }
+        int ok = 0, failed = 0;
+    } buyer;
+    auto& profile = PlayerInfoNew::Instance();
+    const int price = UpgradesNew::Find(PropTypeNew::flypack)->getPrice(1);
+    ASSERT_GT(price, 0);
+    profile.amountOfCoins(price);
+    PurchaseHandlerNew::Instance().PurchaseUpgrade(PropTypeNew::flypack, false, buyer);
+    EXPECT_EQ(buyer.ok, 1);
+    EXPECT_EQ(profile.amountOfCoins(), 0);
+    EXPECT_EQ(profile.GetCurrentTier(PropTypeNew::flypack), 1);
+    PurchaseHandlerNew::Instance().PurchaseUpgrade(PropTypeNew::flypack, false, buyer);
+    EXPECT_EQ(buyer.failed, 1);
+    e.shutdown();
+    PurchaseHandlerNew::ResetInstance();
 }
 
 } // namespace
