@@ -91,7 +91,7 @@ TEST(CommandLineTest, NoDisplayRunsHeadlessAndEnds) {
 }
 
 // The report counts a player's run as it counts the bot's: a run started with Return
-// that runs straight into the first obstacle ends, and the menu before it shows no coins.
+// that runs straight into the first obstacle crashes, and the menu before it shows no coins.
 TEST(CommandLineTest, ReportCountsAPlayersRun) {
     TempDir dir;
     const auto script = dir.write("start.in", "400 key return\n").string();
@@ -100,5 +100,8 @@ TEST(CommandLineTest, ReportCountsAPlayersRun) {
     EXPECT_NE(menu.output.find("\"coins\":0,"), std::string::npos) << menu.output;
     Outcome run = runRunner(data + " --headless --frames 3000 --report --input " + script);
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output.find("\"deaths\":0"), std::string::npos) << run.output;
+    // A new player's first run is the tutorial, where a crash returns to a check point.
+    const bool crashed = run.output.find("\"deaths\":0,") == std::string::npos ||
+                         run.output.find("\"checkpoints\":0") == std::string::npos;
+    EXPECT_TRUE(crashed) << run.output;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/platform_sdk/SDKManager.h"
+#include "game/progression/FreeRewardManagerNew.h"
 #include "game/progression/InAppManagerNew.h"
 #include "game/progression/PrizeModel.h"
 #include "game/progression/ProgressionResetNew.h"
@@ -9,6 +10,7 @@
 #include "game/progression/UpgradesNew.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
 #include "progression/MissionFixture.h"
+#include "support/StubPopups.h"
 
 #include <string>
 #include <vector>
@@ -22,7 +24,7 @@ struct RecordingBuyer : IPurchaseHandlerNew {
 };
 
 // A profile with mission tables, an engine with a screen controller (popups are pushed
-// by name; no templates are loaded) and fresh spending singletons.
+// by name onto plain stand-in templates) and fresh spending singletons.
 class SpendingFixture : public MissionFixture {
 protected:
     void SetUp() override {
@@ -58,6 +60,8 @@ protected:
         return row;
     }
     const std::vector<std::string>& popups() const { return controller->PopupQueue(); }
+    StubPopups stubs{FreeRewardManagerNew::kPopup, InAppManagerNew::kShortagePopup,
+                     PurchaseHandlerNew::kCelebrationPopup};
     // The prepared shortage; an empty record when none was.
     const InAppManagerPopupDataNew& shortage() {
         static const InAppManagerPopupDataNew none;

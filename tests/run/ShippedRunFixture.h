@@ -7,6 +7,7 @@
 #include "engine/io/PersistentData.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "game/core/LayersNew.h"
+#include "game/core/PlayerInfoNew.h"
 #include "game/run/CharacterCameraNew.h"
 #include "game/run/CharacterNew.h"
 #include "game/run/GameNew.h"
@@ -50,11 +51,15 @@ protected:
         engine.stepFrames(2, kDt);
         game = GameNew::Instance();
         ASSERT_NE(game, nullptr);
+        // Past the tutorial, so the run is laid in the cities.
+        PlayerInfoNew::Instance().tutorialStep(1);
         game->StartNewRun();
         for (int frame = 0; frame < 600 && !game->IsInRunningMode(); ++frame) {
             engine.step(kDt);
         }
         ASSERT_TRUE(game->IsInRunningMode());
+        // The running state's intro ends on the next frame of the stage runner.
+        engine.step(kDt);
         track = &TrackControllerNew::Instance();
         runner = CharacterNew::Instance();
         ASSERT_NE(runner, nullptr);

@@ -63,6 +63,8 @@ protected:
             engine.step(kDt);
         }
         ASSERT_TRUE(LoadSceneBase::finished);
+        // Past the tutorial, so runs are laid in the cities with the guard behind.
+        PlayerInfoNew::Instance().tutorialStep(1);
         game = GameNew::Instance();
         ASSERT_NE(game, nullptr);
         bool shown = false;
@@ -136,18 +138,9 @@ TEST_F(ShippedScenesTest, TheRunnerHasItsModelAndTheFullGuardChasesIt) {
 }
 
 TEST_F(ShippedScenesTest, ASwipeUpPlaysAJumpClipAndARollTucksWithoutSinking) {
+    // Both at the start of the run, where the first piece is clear: later on the laid
+    // content may put an obstacle in the lane.
     startRun();
-    input->synthetic().swipe(engine::SwipeDirection::Up);
-    bool jumped = false;
-    for (int i = 0; i < 20 && !jumped; ++i) {
-        engine.step(kDt);
-        jumped = playingAny({"jump", "jump2", "jump_salto"});
-    }
-    EXPECT_TRUE(jumped);
-    for (int i = 0; i < 120 && !runner->IsGrounded.Value(); ++i) {
-        engine.step(kDt);
-    }
-    engine.stepFrames(20, kDt);
     input->synthetic().swipe(engine::SwipeDirection::Down);
     bool rolled = false;
     float lowestPelvis = 1e9f;
@@ -160,6 +153,13 @@ TEST_F(ShippedScenesTest, ASwipeUpPlaysAJumpClipAndARollTucksWithoutSinking) {
     }
     EXPECT_TRUE(rolled);
     EXPECT_GT(lowestPelvis, 1.5f) << "the tuck stays above the ground";
+    input->synthetic().swipe(engine::SwipeDirection::Up);
+    bool jumped = false;
+    for (int i = 0; i < 20 && !jumped; ++i) {
+        engine.step(kDt);
+        jumped = playingAny({"jump", "jump2", "jump_salto"});
+    }
+    EXPECT_TRUE(jumped);
 }
 
 TEST_F(ShippedScenesTest, TheGuardCatchesACrashedRunnerOrFallsIntoTheWaterAfterIt) {

@@ -3,6 +3,7 @@
 #include "AssetFolder.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,9 +68,13 @@ TEST_F(StringsTest, IncompleteOrWrongFilesFailWithTheKeyNamed) {
     EXPECT_TRUE(log.contains("Strings.Load: String set for NULL"));
 
     // One unknown key costs its own entry, with a warning naming it and its line.
-    writeLanguage("japanese", completeFile("\n[NOT_A_KEY] b\n[START_APP_LOADING] a"));
+    const std::string japanese = completeFile("\n[NOT_A_KEY] b\n[START_APP_LOADING] a");
+    writeLanguage("japanese", japanese);
+    const auto badLine =
+        1 + std::count(japanese.begin(), japanese.begin() + japanese.find("[NOT_A_KEY]"), '\n');
     EXPECT_TRUE(Strings::SetLanguage("japanese"));
-    EXPECT_TRUE(log.contains("line 724: no such key \"NOT_A_KEY\", entry skipped"));
+    EXPECT_TRUE(
+        log.contains("line " + std::to_string(badLine) + ": no such key \"NOT_A_KEY\", entry skipped"));
     EXPECT_EQ(Strings::Get(LanguageKey::START_APP_LOADING), "a");
 
     EXPECT_FALSE(Strings::SetLanguage("klingon"));

@@ -320,13 +320,21 @@ TEST_F(ScreenControllerTest, AScreenThatCannotBeShownLeavesTheStackAsItWas) {
 }
 
 TEST_F(ScreenControllerTest, BackgroundAndTheThreeDViewFollowTheScreen) {
+    std::vector<std::string> sent;
+    SDKManager::Instance().TrackSingleEventHandler = [&sent](const std::string&, const std::string&,
+                                                             const Zenpa::SdkValue& value, EventLevel) {
+        sent.push_back(value.ToString());
+    };
     controller->SwitchScreen("FrontUI");
     EXPECT_TRUE(camera->enabled());
-    stepSeconds(0.1f); // analytics leave one a frame
-    const auto& sent = SDKManager::Instance().sentEvents();
+    // Analytics leave one a frame once the SDK is up; here they are sent by hand.
+    for (int i = 0; i < 100 && SDKManager::Instance().QueuedEvents() > 0; ++i) {
+        SDKManager::Instance().SendNextEvent();
+    }
     EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [](const std::string& e) {
         return e.find("主页UI预制体 加载True") != std::string::npos;
     }));
+    SDKManager::Instance().TrackSingleEventHandler = nullptr;
     EXPECT_FALSE(controller->GetScreenFromCache("NotebookPanel"));
     controller->SwitchScreen("CharacterScreen");
     ASSERT_TRUE(controller->backgroundScreenNew);
