@@ -68,6 +68,7 @@ DebugOverlay::DebugOverlay(RenderSystem& render) : render_(render) {
     ImGui::SetCurrentContext(context_.get());
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr; // no imgui.ini next to the game
+    cjkFont_ = std::filesystem::exists(kCjkFontPath);
     buildFonts();
     ImGui::StyleColorsDark();
     SDL_Window* window = render.window();
@@ -89,7 +90,7 @@ void DebugOverlay::buildFonts() {
         io.Fonts->AddFontDefault();
     }
     static ImVector<ImWchar> ranges;
-    if (std::filesystem::exists(kCjkFontPath)) {
+    if (cjkFont_) {
         ImFontGlyphRangesBuilder builder;
         builder.AddRanges(io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
         for (unsigned cp : glyphs_) {
@@ -109,7 +110,7 @@ void DebugOverlay::buildFonts() {
 }
 
 bool DebugOverlay::takeNewGlyphs() {
-    if (!std::filesystem::exists(kCjkFontPath)) {
+    if (!cjkFont_) {
         return false;
     }
     const std::size_t before = glyphs_.size();

@@ -49,6 +49,8 @@ private:
     ImFont* textFont_ = nullptr;
     bool panelVisible_ = false;
     std::set<unsigned> glyphs_;
+    // Whether the CJK font is installed; asked once, not on every frame.
+    bool cjkFont_ = false;
 };
 
 } // namespace engine

@@ -1,6 +1,4 @@
 #include "game/run/GameNew.h"
-#include "game/ui_framework/UIScreenControllerNew.h"
-#include "game/run/RunTally.h"
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/ComponentRegistry.h"
@@ -31,16 +29,18 @@
 #include "game/run/RunProfileSeam.h"
 #include "game/run/RunSceneWorld.h"
 #include "game/run/RunStandInCharacter.h"
+#include "game/run/RunTally.h"
 #include "game/run/RunningNew.h"
 #include "game/run/TraversingCityNew.h"
-#include "game/track/MovingONew.h"
-#include "game/track/SpawnUpgradeManagerNew.h"
-#include "game/track/TrackControllerNew.h"
 #include "game/track/FlypackNew.h"
+#include "game/track/MovingONew.h"
 #include "game/track/PowerupLinksNew.h"
+#include "game/track/SpawnUpgradeManagerNew.h"
 #include "game/track/SpringJumpNew.h"
+#include "game/track/TrackControllerNew.h"
 #include "game/track/TrackSeams.h"
 #include "game/track/WallWalkingNew.h"
+#include "game/ui_framework/UIScreenControllerNew.h"
 
 #include <algorithm>
 #include <cmath>
@@ -246,7 +246,7 @@ void GameNew::update() {
 void GameNew::CountScoreForDisplay() {
     // The in-run display computes the score once per frame while a run is on; a scene
     // without an interface (the test track) has none, so the run controller does it.
-    if (IsInGame.Value() && characterState && !UIScreenControllerNew::isInstanced()) {
+    if (IsInGame.Value() && characterState && !runHasDisplay_) {
         stats->CalculateScore();
     }
 }
@@ -465,6 +465,8 @@ void GameNew::StartGame() {
 }
 
 void GameNew::StartNewRun() {
+    // Asked once a run: without a controller the look-up would search the scene each frame.
+    runHasDisplay_ = UIScreenControllerNew::isInstanced();
     world_->SetPurchaseRunningInGame(false);
     IsInTopMenu = false;
     IsInGame = true;

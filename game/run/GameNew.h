@@ -182,6 +182,8 @@ class GameNew : public GameBase {
     std::string lastShowAd;
 
 private:
+    // The scenes have an interface whose in-run display counts the score.
+    bool runHasDisplay_ = false;
     bool isCurrent(const engine::Ref<CharacterStateNew>& state) const;
     void updateClocks(float now, float dt);
     void stepCurrentState();
