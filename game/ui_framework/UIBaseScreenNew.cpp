@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UIButtonColor.h"
 #include "engine/ui/UIHitRect.h"
 #include "engine/ui/UITweener.h"
@@ -27,6 +28,29 @@ void UIBaseScreenBase::fields(engine::FieldVisitor& v) {
     v("selectedFooterButton", selectedFooterButton);
     v("animatorCtrl", animatorCtrl);
     v("tween", tween);
+    v("mainButton", mainButton);
+    v("backButton", backButton);
+}
+
+bool UIBaseScreenNew::OnMainKey() {
+    return PressButton(mainButton.get());
+}
+
+bool UIBaseScreenNew::OnBackKey() {
+    return PressButton(backButton.get());
+}
+
+bool UIBaseScreenNew::PressButton(engine::GameObject* button) {
+    if (!button || !button->activeInHierarchy()) {
+        return false;
+    }
+    auto* click = button->getComponent<engine::UIButton>();
+    auto* hit = button->getComponent<engine::UIHitRect>();
+    if (!click || !click->enabled() || (hit && !hit->enabled())) {
+        return false;
+    }
+    click->onClick();
+    return true;
 }
 
 void UIBaseScreenNew::Init() {

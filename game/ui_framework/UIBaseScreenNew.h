@@ -41,6 +41,10 @@ public:
     std::vector<engine::Ref<engine::UIButtonColor>> uiButtonColors;
     bool _hasSetCollidersFalse = false;
     engine::Ref<CoinKeyTopBox> coinKeyTopBox;
+    // On the desktop, Return presses the main button (play, collect, continue) and
+    // Escape, the phone's back key, presses the back button (pause, close).
+    engine::Ref<engine::GameObject> mainButton;
+    engine::Ref<engine::GameObject> backButton;
 };
 
 // The root of every screen and popup. The controller drives it through Init, Show,
@@ -57,6 +61,10 @@ class UIBaseScreenNew : public UIBaseScreenBase {
     virtual void GainFocus();
     virtual void LooseFocus();
     virtual void InitFooter();
+    // The keyboard's Return and the back key; false when the screen has no such button
+    // or it cannot be pressed now. Screens with their own back behaviour override these.
+    virtual bool OnMainKey();
+    virtual bool OnBackKey();
 
     // Switches the screen's touch rectangles off (remembering which were on) or back on.
     void Collider(bool active);
@@ -65,6 +73,10 @@ class UIBaseScreenNew : public UIBaseScreenBase {
     static bool IsOutOfProportion();
     void TriggerVideoAd(std::function<void()> success, std::function<void()> fail);
     void TriggerCustomLife(int index);
+
+protected:
+    // Clicks the button on the object as a touch would; false when it is hidden or disabled.
+    static bool PressButton(engine::GameObject* button);
 
 private:
     void recordColliders();

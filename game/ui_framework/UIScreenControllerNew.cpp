@@ -7,6 +7,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UICamera.h"
@@ -812,6 +813,24 @@ engine::Routine UIScreenControllerNew::FloatingText(engine::Ref<engine::GameObje
 
 void UIScreenControllerNew::lateUpdate() {
     resumeStep();
+    desktopKeys();
+}
+
+void UIScreenControllerNew::desktopKeys() {
+    const bool main = engine::Input::getKeyDown(engine::KeyCode::Return);
+    const bool back = engine::Input::backKeyDown();
+    if (!main && !back) {
+        return;
+    }
+    UIBaseScreenNew* target = isShowingPopup() ? GetTopPopup() : GetScreenFromCache(GetTopScreenName());
+    if (!target || !target->isActive) {
+        return;
+    }
+    if (main) {
+        target->OnMainKey();
+    } else {
+        target->OnBackKey();
+    }
 }
 
 void UIScreenControllerNew::resumeStep() {

@@ -188,6 +188,8 @@ private:
     engine::GameObject& anchorOr(const engine::Ref<engine::GameObject>& anchor);
     void setMainCameraEnabled(bool enabled);
     void resumeStep();
+    // Return and Escape go to the head popup, or to the top screen when none is shown.
+    void desktopKeys();
     engine::Routine MainMenuRoutine();
     engine::Routine LeaveRunRoutine();
     engine::Routine FloatingText(engine::Ref<engine::GameObject> label);

@@ -1,9 +1,11 @@
 #include "ScreenFixture.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/TweenScale.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "game/progression/RewardManagerNew.h"
 #include "game/run/RunningNew.h"
@@ -463,3 +465,48 @@ TEST_F(ScreenControllerTest, CollectTextRisesFadesAndGoes) {
 }
 
 } // namespace
+
+TEST_F(ScreenControllerTest, ReturnAndEscapeGoToTheHeadPopupThenToTheTopScreen) {
+    auto button = [](const char* name) {
+        return std::string(R"({"name": ")") + name +
+               R"(", "components": [{"type": "UIHitRect", "size": [80, 80, 0]}, {"type": "UIButton"}]})";
+    };
+    auto keyed = [&](const char* name) {
+        return std::string(R"({"name": ")") + name +
+               R"(", "components": [{"type": "UIPanel"}, {"type": "CallRecorder", "mainButton": "Ok",
+                   "backButton": "Close"}], "children": [)" +
+               button("Ok") + "," + button("Close") + "]}";
+    };
+    assets.write("Prefabs/screens/Keyed.json", keyed("Keyed"));
+    assets.write("Prefabs/popups/KeyedPopup.json", keyed("KeyedPopup"));
+    Resources::clearCache();
+    auto& input = engine.addSystem<InputSystem>();
+    std::vector<std::string> presses;
+    auto press = [&](KeyCode key) {
+        input.keyEvent(key, true);
+        engine.step(kDt);
+        input.keyEvent(key, false);
+        engine.step(kDt);
+    };
+    auto listen = [&](const std::string& screen) {
+        auto* s = controller->GetScreenFromCache(screen);
+        ASSERT_NE(s, nullptr) << screen;
+        for (const char* b : {"Ok", "Close"}) {
+            s->gameObject().findChild(b)->getComponent<UIButton>()->clicked.subscribe(
+                [&presses, screen, b] { presses.push_back(screen + "/" + b); });
+        }
+    };
+    controller->SwitchScreen("Keyed");
+    stepSeconds(1);
+    listen("Keyed");
+    press(KeyCode::Return);
+    controller->PushPopup("KeyedPopup");
+    stepSeconds(1);
+    listen("KeyedPopup");
+    press(KeyCode::Escape);
+    press(KeyCode::Return);
+    // A hidden button is not pressed.
+    controller->GetTopPopup()->gameObject().findChild("Close")->setActive(false);
+    press(KeyCode::Escape);
+    EXPECT_EQ(presses, (std::vector<std::string>{"Keyed/Ok", "KeyedPopup/Close", "KeyedPopup/Ok"}));
+}
