@@ -40,6 +40,7 @@
 #include "game/track/TrackControllerNew.h"
 #include "game/track/TrackSeams.h"
 #include "game/track/WallWalkingNew.h"
+#include "game/ui_framework/UIBaseScreenNew.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
 
 #include <algorithm>
@@ -90,6 +91,7 @@ void GameNew::ResetRunState() {
     CharacterModelNew::superShoesActive = nullptr;
     ProfileLinks::Reset();
     PowerupLinksNew::ResetAll();
+    UIBaseScreenNew::ResetShownThisProcess();
 }
 
 void GameNew::awake() {

@@ -12,6 +12,7 @@
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
 #include "game/run/RunStandInCharacter.h"
+#include "game/ui_framework/UIScreenControllerNew.h"
 
 #include <cmath>
 
@@ -63,6 +64,7 @@ RunBot* RunBot::Instance() {
 void RunBot::Configure(const RunBotOptions& options) {
     options_ = options;
     random_ = std::make_unique<engine::SeededRandom>(static_cast<int>(options.seed & 0x7fffffff));
+    screens_ = std::make_unique<RunBotScreens>(*random_);
     instanceSlot() = this;
 }
 
@@ -174,6 +176,21 @@ void RunBot::react(GameNew& game, engine::InputSystem& input) {
     }
 }
 
+bool RunBot::playScreens(GameNew& game, bool anotherRun) {
+    UIScreenControllerNew* controller = UIScreenControllerNew::Instance();
+    engine::InputSystem* input = engine::InputSystem::current();
+    if (!controller || !input || !screens_) {
+        return false;
+    }
+    const RunBotScreens::Outcome outcome = screens_->Step(game, *controller, *input, anotherRun);
+    if (outcome.startedRun) {
+        ++runs_;
+        menuShown_ = false;
+        intendedLane_ = 1;
+    }
+    return outcome.busy;
+}
+
 void RunBot::update() {
     GameNew* game = GameNew::Instance();
     if (!game) {
@@ -182,11 +199,18 @@ void RunBot::update() {
     if (bound_.get() != game) {
         bind(*game);
     }
+    const bool anotherRun = runs_ == 0 || options_.restartAfterDeath;
+    if (playScreens(*game, anotherRun)) {
+        return;
+    }
     const bool inMenu = !game->CurrentState() && game->IsInTopMenu.Value();
-    if (inMenu && menuShown_ && (runs_ == 0 || options_.restartAfterDeath)) {
+    UIScreenControllerNew* controller = UIScreenControllerNew::Instance();
+    const bool menuScreen = controller && controller->GetTopScreenName() == UIScreenControllerNew::kFrontUI;
+    if (inMenu && menuShown_ && anotherRun && !menuScreen) {
         ++runs_;
         menuShown_ = false;
         intendedLane_ = 1;
+        screens_->RunStarted();
         game->StartGame();
         return;
     }

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"
 #include "game/run/RunBotOptions.h"
+#include "game/run/RunBotScreens.h"
 
 #include <algorithm>
 #include <memory>
@@ -16,8 +17,8 @@ class GameNew;
 
 // Plays runs the way a player would: it looks down each lane with ray casts against the
 // obstacle layer and answers with the same swipes a finger makes, through the input
-// system's synthetic gestures. It taps play in the menu by starting the run directly,
-// since no menu screen is there to tap.
+// system's synthetic gestures, and taps the screens' buttons between runs. On a scene
+// without the main menu it starts each run directly.
 class RunBot : public engine::Component {
     ENGINE_COMPONENT(RunBot)
 
@@ -46,10 +47,13 @@ private:
     void bind(GameNew& game);
     void decide(GameNew& game);
     void react(GameNew& game, engine::InputSystem& input);
+    // Taps through the shown screens; true while one of them holds the bot.
+    bool playScreens(GameNew& game, bool anotherRun);
     int chooseLane(int lane, float x, float z, float range);
 
     RunBotOptions options_;
     std::unique_ptr<engine::SeededRandom> random_;
+    std::unique_ptr<RunBotScreens> screens_;
     engine::Ref<GameNew> bound_;
     int stumbles_ = 0;
     int deaths_ = 0;

@@ -7,6 +7,7 @@
 #include "game/run/GameStatsNew.h"
 #include "game/run/RunTally.h"
 #include "game/track/PowerupTallyNew.h"
+#include "game/ui_framework/UIBaseScreenNew.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
 
 #include <cmath>
@@ -68,6 +69,7 @@ void addInterfaceFields(nlohmann::ordered_json& j) {
     const PlayerInfoNew* profile = PlayerInfoNew::PublishedInstance();
     j["tutorialStep"] = profile ? nlohmann::ordered_json(profile->tutorialStep()) : nlohmann::ordered_json();
     j["checkpoints"] = GameNew::checkpointReturns;
+    j["screens"] = UIBaseScreenNew::ShownThisProcess();
 }
 } // namespace
 

@@ -13,6 +13,8 @@
 #include "game/ui_framework/UIFooterHandler.h"
 #include "game/ui_framework/UIScreenTool.h"
 
+#include <algorithm>
+
 ENGINE_REGISTER_COMPONENT(UIBaseScreenNew);
 
 using UIScreenExtend::UIScreenTool;
@@ -75,7 +77,26 @@ void UIBaseScreenNew::recordColliders() {
     _hasSetCollidersFalse = false;
 }
 
+namespace {
+std::vector<std::string>& shownSlot() {
+    static std::vector<std::string> shown;
+    return shown;
+}
+} // namespace
+
+const std::vector<std::string>& UIBaseScreenNew::ShownThisProcess() {
+    return shownSlot();
+}
+
+void UIBaseScreenNew::ResetShownThisProcess() {
+    shownSlot().clear();
+}
+
 void UIBaseScreenNew::Show() {
+    const std::string& name = screenName.empty() ? gameObject().name() : screenName;
+    if (std::find(shownSlot().begin(), shownSlot().end(), name) == shownSlot().end()) {
+        shownSlot().push_back(name);
+    }
     Collider(true);
     gameObject().setActive(true);
     isActive = true;

@@ -74,6 +74,10 @@ class UIBaseScreenNew : public UIBaseScreenBase {
     void TriggerVideoAd(std::function<void()> success, std::function<void()> fail);
     void TriggerCustomLife(int index);
 
+    // The screens and popups shown in this process, each once, in the order of first showing.
+    static const std::vector<std::string>& ShownThisProcess();
+    static void ResetShownThisProcess();
+
 protected:
     // Clicks the button on the object as a touch would; false when it is hidden or disabled.
     static bool PressButton(engine::GameObject* button);
