@@ -7,6 +7,9 @@
 #include "engine/io/PersistentData.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIHitRect.h"
+#include "engine/ui/UILabel.h"
 #include "game/core/LayersNew.h"
 #include "game/core/PlayerInfoNew.h"
 #include "game/progression/UpgradesNew.h"
@@ -23,6 +26,7 @@
 #include "game/track/DoubleScoreMultiplierPickupNew.h"
 #include "game/track/FlypackNew.h"
 #include "game/track/FlypackPickupNew.h"
+#include "game/track/HelmetButtonHelpNew.h"
 #include "game/track/HelmetNew.h"
 #include "game/track/ObliqueMotionNew.h"
 #include "game/track/PowerupTallyNew.h"
@@ -270,3 +274,49 @@ TEST(ObliqueMotionTest, ParabolaPoints) {
 }
 
 } // namespace
+
+TEST_F(PowerupTest, TheInRunBoardButtonStartsARideAndSlidesOutWhileTheStockIsSpent) {
+    using State = HelmetButtonHelpNew::AnimatingState;
+    profile->tutorialStep(1);
+    profile->SetUpgradeAmount(PropTypeNew::helmet, 1);
+    auto& object = engine.createObject("HelmetButton");
+    object.addComponent<engine::UIHitRect>();
+    object.addComponent<engine::UIButton>();
+    auto& button = object.addComponent<HelmetButtonHelpNew>();
+    button.amountLbl = &engine.createObject("Amount", &object).addComponent<engine::UILabel>();
+    button.onScreen = {0, 0, 0};
+    button.offScreen = {200, 0, 0};
+    button.Init();
+    button.UpdateLabels();
+    // The run stands still while the button slides, so nothing on the track interferes.
+    game->running->Pause(true);
+    button.Show();
+    ASSERT_TRUE(button.IsActive);
+    EXPECT_EQ(button.amountLbl->text(), "1");
+    engine.stepFrames(15, kDt);
+    EXPECT_NEAR(object.transform().localPosition().x, 100, 8) << "halfway in after half the slide";
+    // Sliding out from halfway in takes as long as it took to get there.
+    button.AnimatOut();
+    engine.stepFrames(16, kDt);
+    EXPECT_EQ(button.animatingState, State::OffScreen);
+    EXPECT_FLOAT_EQ(object.transform().localPosition().x, 200);
+    button.AnimatIn();
+    engine.stepFrames(31, kDt);
+    EXPECT_EQ(button.animatingState, State::OnScreen);
+    EXPECT_FLOAT_EQ(object.transform().localPosition().x, 0);
+
+    game->running->Pause(false);
+    object.getComponent<engine::UIButton>()->onClick();
+    engine.step(kDt);
+    EXPECT_TRUE(HelmetNew::Instance().IsActive);
+    EXPECT_EQ(button.amountLbl->text(), "0");
+    EXPECT_EQ(button.animatingState, State::AnimatingOut);
+    engine.stepFrames(31, kDt);
+    EXPECT_EQ(button.animatingState, State::OffScreen);
+
+    profile->tutorialStep(0);
+    profile->SetUpgradeAmount(PropTypeNew::helmet, 3);
+    button.Show();
+    EXPECT_FALSE(button.IsActive);
+    EXPECT_FALSE(object.activeSelf()) << "no board button in the tutorial";
+}
