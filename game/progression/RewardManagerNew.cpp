@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/core/PlayerInfoNew.h"
+#include "game/ui_framework/UIScreenControllerNew.h"
 
 #include <algorithm>
 #include <limits>
@@ -90,4 +91,18 @@ bool RewardManagerNew::IsRewardChest(const CelebrationRewardNew& reward) {
 
 std::vector<CelebrationRewardNew> RewardManagerNew::GetWeeklyHuntRewardsToUnlock() {
     return PlayerInfoNew::Instance().pendingRewards();
+}
+
+void RewardManagerNew::PayoutNonChestRewards() {
+    UIScreenControllerNew* controller = UIScreenControllerNew::Instance();
+    if (!controller) {
+        return;
+    }
+    // A copy: each payout removes its reward from the profile's list.
+    const std::vector<CelebrationRewardNew> pending = PlayerInfoNew::Instance().pendingRewards();
+    for (const CelebrationRewardNew& reward : pending) {
+        if (!IsRewardChest(reward)) {
+            controller->PayoutCelebrationReward(reward);
+        }
+    }
 }

@@ -21,6 +21,8 @@ public:
     static void RewardPayedOut(const CelebrationRewardNew& reward);
     static bool IsRewardChest(const CelebrationRewardNew& reward);
     static std::vector<CelebrationRewardNew> GetWeeklyHuntRewardsToUnlock();
+    // Pays every pending reward that is not a chest through the celebration payout, in order.
+    static void PayoutNonChestRewards();
 
     static void Reset() { canShowMultipleQueuedCelebrations = false; }
 

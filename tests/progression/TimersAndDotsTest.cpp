@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/progression/DailyLandingAwardsNew.h"
 #include "game/progression/NotificationsObserverNew.h"
+#include "game/progression/RedPointChecker.h"
 #include "game/progression/RedPointModel.h"
 #include "game/progression/ShopManagerNew.h"
 #include "game/progression/TimeCoolDownNew.h"
@@ -85,6 +86,32 @@ TEST_F(RedDotTest, DailyDotFollowsTheSignIn) {
     EXPECT_TRUE(RedPointModel::Instance().HasRedPoint(RedPointType::DailyReward));
     PlayerInfoNew::Instance().ReceiveDailyLandingPayout(1, 0, 0, 0, nullptr);
     EXPECT_FALSE(RedPointModel::Instance().HasRedPoint(RedPointType::DailyReward));
+}
+
+TEST_F(RedDotTest, AButtonsDotShowsUntilTheSignInPaysAndFollowsOnlyWhileEnabled) {
+    for (int i = 0; i < 7; ++i) {
+        DailyLandingAwardsNew::awards.push_back({DailyLandingAwardNew::AwardType::Coins, 100, 0});
+    }
+    engine::Engine engine;
+    auto& button = engine.createObject("DailyButton");
+    button.setActive(false);
+    auto& dot = engine.createObject("Dot", &button);
+    auto& checker = button.addComponent<RedPointChecker>();
+    checker.RedType = RedPointType::DailyReward;
+    checker.redPoint = &dot;
+    std::vector<bool> told;
+    checker.SetRedPointChangeCB([&](bool shown) { told.push_back(shown); });
+    button.setActive(true);
+    EXPECT_TRUE(checker.HasRedPoint);
+    EXPECT_TRUE(dot.activeSelf());
+    // What the sign-in popup does after its payout.
+    PlayerInfoNew::Instance().ReceiveDailyLandingPayout(1, 0, 0, 0, nullptr);
+    RedPointModel::Instance().ChangeRedPointState(RedPointType::DailyReward, false);
+    EXPECT_FALSE(dot.activeSelf());
+    EXPECT_EQ(told, std::vector<bool>{false});
+    button.setActive(false);
+    RedPointModel::Instance().ChangeRedPointState(RedPointType::DailyReward, true);
+    EXPECT_EQ(told.size(), 1u) << "a disabled button no longer listens";
 }
 
 TEST_F(RedDotTest, ANoticeDotShowsForAnyKindOfItsMask) {

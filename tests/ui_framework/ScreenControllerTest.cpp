@@ -430,6 +430,21 @@ TEST_F(ScreenControllerTest, UnlocksWaitForTheirCelebrationAndPayoutsReachThePro
     EXPECT_EQ(profile.amountOfCoins(), before + 250);
     EXPECT_EQ(profile.pendingRewards().size(), 2u);
     EXPECT_FALSE(profile.IsDirty());
+
+    // Everything but chests is paid at once, in order; the chest waits for its opening.
+    coins.Uid = 8;
+    RewardManagerNew::AddRewardToUnlock(coins, true);
+    CelebrationRewardNew keys;
+    keys.CelebrationRewardOriginNew = CelebrationRewardOriginNew::ChestMini;
+    keys.rewardType = CelebrationRewardTypeNew::keys;
+    keys.amount = 3;
+    keys.Uid = 9;
+    RewardManagerNew::AddRewardToUnlock(keys, true);
+    const int keysBefore = profile.amountOfKeys();
+    RewardManagerNew::PayoutNonChestRewards();
+    EXPECT_EQ(profile.amountOfKeys(), keysBefore + 3);
+    ASSERT_EQ(profile.pendingRewards().size(), 1u);
+    EXPECT_EQ(profile.pendingRewards()[0].CelebrationRewardOriginNew, CelebrationRewardOriginNew::ChestNew);
 }
 
 TEST_F(ScreenControllerTest, TheTutorialPanelLoadsOnceAndHighlightsACopy) {
