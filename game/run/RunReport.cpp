@@ -91,6 +91,10 @@ std::string RunReport::Json() {
     j["score"] = stats.score();
     j["stumbles"] = RunTally::Instance().Stumbles();
     j["deaths"] = RunTally::Instance().Deaths();
+    j["runs"] = RunTally::Instance().Runs();
+    j["missionsCompleted"] = RunTally::Instance().MissionsCompleted();
+    const PlayerInfoNew* profile = PlayerInfoNew::PublishedInstance();
+    j["highScore"] = profile ? profile->highestScore() : 0;
     addProgression(j);
     j["powerups"] = powerupCounts();
     addInterfaceFields(j);

@@ -1,5 +1,6 @@
 #include "game/run/RunTally.h"
 
+#include "game/progression/TasksManagerNew.h"
 #include "game/run/GameNew.h"
 
 #include <memory>
@@ -35,12 +36,21 @@ void RunTally::Follow(GameNew* game) {
     game_ = game;
     stumbleHandle_ = game->OnCharacterStumble.subscribe([this](const std::string&) { ++stumbles_; });
     endHandle_ = game->OnGameEnded.subscribe([this] { ++deaths_; });
+    startHandle_ = game->OnGameStarted.subscribe([this] { ++runs_; });
+    TasksManagerNew& tasks = TasksManagerNew::Instance();
+    if (missionsFollowed_ != &tasks) {
+        missionsFollowed_ = &tasks;
+        missions_ = engine::Subscription(
+            tasks.onTaskComplete,
+            tasks.onTaskComplete.subscribe([this](const std::string&) { ++missionsCompleted_; }));
+    }
 }
 
 void RunTally::Leave() {
     if (GameNew* game = game_.get()) {
         game->OnCharacterStumble.unsubscribe(stumbleHandle_);
         game->OnGameEnded.unsubscribe(endHandle_);
+        game->OnGameStarted.unsubscribe(startHandle_);
     }
     game_.reset();
 }

@@ -18,6 +18,9 @@ public:
     void Follow(GameNew* game);
     int Stumbles() const { return stumbles_; }
     int Deaths() const { return deaths_; }
+    // Runs started, and missions completed while this tally was following.
+    int Runs() const { return runs_; }
+    int MissionsCompleted() const { return missionsCompleted_; }
 
 private:
     void Leave();
@@ -25,6 +28,12 @@ private:
     engine::Ref<GameNew> game_;
     std::uint64_t stumbleHandle_ = 0;
     std::uint64_t endHandle_ = 0;
+    std::uint64_t startHandle_ = 0;
+    // The missions of a fresh profile come with a new mission manager.
+    engine::Subscription missions_;
+    const void* missionsFollowed_ = nullptr;
+    int runs_ = 0;
+    int missionsCompleted_ = 0;
     int stumbles_ = 0;
     int deaths_ = 0;
 };
