@@ -58,6 +58,32 @@ LevelExpData LevelExpData::Parse(const Json& o) {
     return band;
 }
 
+std::string LevelExpData::ToJson() const {
+    Json awards = Json::array();
+    for (const LevelAwardStruct& award : levelAwards) {
+        awards.push_back(
+            {{"levelAwardType", static_cast<int>(award.levelAwardType)}, {"awardNum", award.awardNum}});
+    }
+    return Json{{"minLevel", minLevel},
+                {"maxLevel", maxLevel},
+                {"expCoefficient", expCoefficient},
+                {"levelAwardAmount", levelAwardAmount},
+                {"levelAwards", std::move(awards)}}
+        .dump();
+}
+
+LevelExpData LevelExpData::Parse(const std::string& json) {
+    Json parsed = Json::parse(json, nullptr, false);
+    if (!parsed.is_object()) {
+        return {};
+    }
+    try {
+        return Parse(parsed);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 std::unique_ptr<LevelExpManagerNew>& LevelExpManagerNew::slot() {
     static std::unique_ptr<LevelExpManagerNew> instance;
     return instance;

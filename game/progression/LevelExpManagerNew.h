@@ -25,6 +25,10 @@ struct LevelExpData {
 
     // Throws std::runtime_error on a value that is no whole number.
     static LevelExpData Parse(const nlohmann::ordered_json& object);
+    // The band as a JSON record of its fields by name, and back (for the authoring tools);
+    // text that is no JSON object gives an empty band.
+    std::string ToJson() const;
+    static LevelExpData Parse(const std::string& json);
 };
 
 // The level bands that rule how much experience each level needs and what a mission

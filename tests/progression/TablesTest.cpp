@@ -151,3 +151,16 @@ TEST(ShippedProgressionTables, ReadCleanly) {
 }
 
 } // namespace
+
+TEST(LevelBandRecord, RoundTripsThroughItsJsonAndRefusesOtherText) {
+    LevelExpData band{
+        3, 9, 42, 2, {{static_cast<LevelAwardType>(1), 150}, {static_cast<LevelAwardType>(2), 5}}};
+    LevelExpData back = LevelExpData::Parse(band.ToJson());
+    EXPECT_EQ(back.ToJson(), band.ToJson());
+    EXPECT_EQ(back.expCoefficient, 42);
+    ASSERT_EQ(back.levelAwards.size(), 2u);
+    EXPECT_EQ(back.levelAwards[1].awardNum, 5);
+    for (const char* text : {"", "[1,2]", "{\"minLevel\": \"x\"}"}) {
+        EXPECT_EQ(LevelExpData::Parse(std::string(text)).ToJson(), LevelExpData{}.ToJson()) << text;
+    }
+}
