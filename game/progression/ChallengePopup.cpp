@@ -130,22 +130,16 @@ void ChallengePopup::InitActivity() {
         rewardKeyNumLabel->setText(std::to_string(model->RewardKeyNum()));
     }
     engine::Ref<ChallengePopup> me(this);
-    beginHandle_ = model->OnChallengeBegin.subscribe([me] {
+    beginSub_ = engine::Subscription(model->OnChallengeBegin, model->OnChallengeBegin.subscribe([me] {
         if (me) {
             me->OnBeginChallenge();
         }
-    });
-}
-
-void ChallengePopup::onDestroy() {
-    // The ladder outlives the popup: leave no call into a popup that is gone.
-    if (auto* ladder = DataModel::ChallengeActivityModel::Current(); ladder && ladder == model) {
-        ladder->OnChallengeBegin.unsubscribe(beginHandle_);
-    }
+    }));
 }
 
 void ChallengePopup::Show() {
     UIBaseScreenNew::Show();
+    model = DataModel::ChallengeActivityModel::Current();
     SetChallengePanelAlpha(main.get(), 1);
     if (model && model->HasLastResult()) {
         if (model->IsLastSuccess() && success) {

@@ -42,7 +42,6 @@ public:
     void Init() override;
     void Show() override;
     void Hide() override;
-    void onDestroy() override;
     bool OnMainKey() override;
     bool OnBackKey() override;
 
@@ -82,7 +81,8 @@ private:
     ChallengeLevel* item(int index) const;
     void stopRoutines();
 
-    engine::EventHandle beginHandle_ = 0;
+    // Ends with the popup, or with the ladder when that goes first.
+    engine::Subscription beginSub_;
     engine::RoutineId enterCoroutine = 0;
     bool reopen_ = false;
 };

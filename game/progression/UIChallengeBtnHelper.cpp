@@ -24,11 +24,11 @@ void UIChallengeBtnHelper::onEnable() {
     OpenCoolDown(model && model->IsInCoolDown());
     if (model) {
         engine::Ref<UIChallengeBtnHelper> me(this);
-        settleHandle_ = model->OnSettleChallenge.subscribe([me] {
+        settleSub_ = engine::Subscription(model->OnSettleChallenge, model->OnSettleChallenge.subscribe([me] {
             if (me) {
                 me->OnSettleChallenge();
             }
-        });
+        }));
     }
 }
 
@@ -36,9 +36,7 @@ void UIChallengeBtnHelper::onDisable() {
     stopRoutine(timeCoroutine);
     timeCoroutine = 0;
     showTime(false);
-    if (auto* model = DataModel::ChallengeActivityModel::Current()) {
-        model->OnSettleChallenge.unsubscribe(settleHandle_);
-    }
+    settleSub_.reset();
 }
 
 void UIChallengeBtnHelper::OpenCoolDown(bool isCoolDown) {

@@ -31,5 +31,5 @@ private:
     void showTime(bool shown);
 
     engine::RoutineId timeCoroutine = 0;
-    engine::EventHandle settleHandle_ = 0;
+    engine::Subscription settleSub_;
 };
