@@ -1488,6 +1488,7 @@ bool PlayerInfoNew::GetOnlineZonePayedOut(int index) const {
 void PlayerInfoNew::SetOnlineZonePayedOut(int index, bool value) {
     if (index >= 0 && static_cast<std::size_t>(index) < _onlineRewardPayedOut.size()) {
         _onlineRewardPayedOut[static_cast<std::size_t>(index)] = value;
+        _dirty = true; // a collected zone must reach the file even when its rewards did not
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "game/core/EnumNames.h"
+#include "game/core/ModelCtr.h"
 #include "game/core/PlayerInfoNew.h"
 #include "game/core/SatIntNew.h"
 #include "game/core/TextFormatNew.h"
@@ -76,9 +77,17 @@ void ChallengeLevelObj::Init() {
     }
 }
 
+ChallengeActivityModel* ChallengeActivityModel::Current() {
+    return ModelCtr::Instance().GetModel<ChallengeActivityModel>(ModelType::ChallengeActivityModel);
+}
+
 void ChallengeActivityModel::InitModel(ModelType type) {
     DataModelBase::InitModel(type);
     chalList = readList(GetTextAssetPath());
+    if (chalList.CoolDownSecond >= kMaxShownCoolDownSecond) {
+        engine::Log::warning("challenge CoolDownSecond " + std::to_string(chalList.CoolDownSecond) +
+                             " is a day or more: the menu's cool-down clock shows no days");
+    }
     for (auto& level : chalList.LstLevel) {
         level.Init();
     }

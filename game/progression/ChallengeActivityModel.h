@@ -36,8 +36,16 @@ struct ChallengeLevelList {
 // The challenge ladder: consecutive levels, each run must reach the current level's
 // target; falling short ends it failed, passing the last level ends it won. Only the
 // current level is saved; a finished result waits in memory until it is settled.
+//
+// The cool-down is shown as hours, minutes and seconds within a day, so the level file's
+// CoolDownSecond must stay below 86400 (one day); a longer one would show a day too few.
 class ChallengeActivityModel : public DataModelBase {
 public:
+    static constexpr int kMaxShownCoolDownSecond = 86400;
+
+    // The registry's ladder; null before the registry has been filled.
+    static ChallengeActivityModel* Current();
+
     static constexpr const char* ChallengeCoolDown = "ChallengeCoolDown";
     static constexpr const char* ActivityDurantion = "ActivityDurantion";
 

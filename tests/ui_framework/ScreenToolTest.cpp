@@ -1,5 +1,6 @@
 #include "ScreenFixture.h"
 #include "engine/core/Log.h"
+#include "engine/io/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,11 @@ TEST_F(ScreenToolTest, AVideoAskedForWithoutAFailureCallbackShowsATipWhenItFails
 }
 
 TEST_F(ScreenToolTest, MissingTemplatesAreLoggedAndDropped) {
+    // Resources with no templates at all, so that the case stays whichever screens ship.
+    TempDir empty;
+    const auto shipped = engine::Resources::root();
+    engine::Resources::setRoot(empty.path());
+    engine::Resources::clearCache();
     engine::LogCapture log;
     UIScreenTool::Instance().SwitchScreen(UIScreenType::FrontUI);
     UIScreenTool::Instance().QueuePopup(UIScreenType::ChallengePopup);
@@ -85,6 +91,8 @@ TEST_F(ScreenToolTest, MissingTemplatesAreLoggedAndDropped) {
     EXPECT_EQ(UIScreenTool::Instance().GetScreenByType(UIScreenType::FrontUI), nullptr);
     EXPECT_TRUE(log.contains("Screen prefab not found: FrontUI"));
     EXPECT_TRUE(log.contains("Popup prefab not found: ChallengePopup"));
+    engine::Resources::setRoot(shipped);
+    engine::Resources::clearCache();
 }
 
 } // namespace
