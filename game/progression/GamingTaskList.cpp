@@ -56,6 +56,11 @@ engine::Routine GamingTaskList::playRoutine() {
         }
     }
     co_await engine::seconds(2);
+    co_await exitRoutine();
+}
+
+engine::Routine GamingTaskList::exitRoutine() {
+    const int rows = std::min(static_cast<int>(lstItem.size()), TasksManagerNew::kTasksPerSet);
     for (int i = rows - 1; i >= 0; --i) {
         if (lstItem[static_cast<std::size_t>(i)]) {
             lstItem[static_cast<std::size_t>(i)]->PlayExitAnim();
@@ -64,4 +69,18 @@ engine::Routine GamingTaskList::playRoutine() {
     }
     playing_ = 0;
     gameObject().setActive(false);
+}
+
+void GamingTaskList::onDisable() {
+    if (playing_) {
+        interrupted_ = true;
+        playing_ = 0;
+    }
+}
+
+void GamingTaskList::onEnable() {
+    if (interrupted_) {
+        interrupted_ = false;
+        playing_ = startRoutine(exitRoutine());
+    }
 }

@@ -16,6 +16,8 @@ class GamingTaskList : public engine::Component {
 
     void fields(engine::FieldVisitor& v) override;
     void awake() override;
+    void onEnable() override;
+    void onDisable() override;
 
     void ShowTaskList();
     void RefreshContents(bool bCanShowTask);
@@ -27,7 +29,11 @@ class GamingTaskList : public engine::Component {
 private:
     engine::Routine showRoutine();
     engine::Routine playRoutine();
+    engine::Routine exitRoutine();
 
     engine::Subscription runStarted_;
     engine::RoutineId playing_ = 0;
+    // The rows were on screen when the display was hidden (a pause): they leave when it
+    // is shown again rather than stay for the rest of the run.
+    bool interrupted_ = false;
 };

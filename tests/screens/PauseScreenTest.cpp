@@ -2,10 +2,13 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/io/Resources.h"
+#include "engine/ui/TweenPosition.h"
 #include "engine/ui/UILabel.h"
 #include "game/core/PlayerInfoNew.h"
 #include "game/platform_sdk/SDKManager.h"
 #include "game/progression/AchievementsNew.h"
+#include "game/progression/GamingTaskItem.h"
+#include "game/progression/GamingTaskList.h"
 #include "game/progression/LevelExpManagerNew.h"
 #include "game/progression/TaskListItem.h"
 #include "game/progression/TaskListNew.h"
@@ -258,4 +261,28 @@ TEST_F(PauseScreenTest, MissionRowsOverARunOnlyShowAndCountThisRunsPowerUpKinds)
     EXPECT_EQ(row.label_taskProgress->text(), "2/4");
     game->StartTopMenu();
     EXPECT_EQ(oneOfEach.ShownProgress(), 0) << "between runs";
+}
+
+// The display's own mission list slides in after a run starts and leaves by itself, also
+// when a pause hid the display while the rows were up.
+TEST_F(PauseScreenTest, TheInRunMissionListLeavesEvenWhenAPauseCutsItShort) {
+    auto* list = ingame->gameObject().getComponentInChildren<GamingTaskList>(true);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->lstItem.size(), 3u);
+    EXPECT_TRUE(list->showOnRunStart);
+    list->ShowTaskList();
+    stepSeconds(2.0f);
+    ASSERT_TRUE(list->gameObject().activeInHierarchy());
+    EXPECT_FALSE(list->lstItem[0]->taskContent->text().empty());
+    EXPECT_NEAR(list->lstItem[0]->transform().localPosition().x, list->lstItem[0]->tweenPosition->to.x, 0.5f)
+        << "the rows are in";
+
+    controller->PushScreen("PauseUI");
+    engine.stepFrames(3, kDt);
+    pauseScreen()->OnContinueClick();
+    for (int frame = 0; frame < 300 && game->isPaused(); ++frame) {
+        engine.step(kDt);
+    }
+    stepSeconds(1.5f);
+    EXPECT_FALSE(list->gameObject().activeSelf());
 }
