@@ -25,6 +25,10 @@ public:
     static std::string Clock2(std::int64_t minutes, std::int64_t seconds);
     // A count-down digit: the seconds left rounded up, as a whole number.
     static std::string CountDownDigit(float secondsLeft);
+    // "{0}/{1}": progress against an aim, experience against the next level's need.
+    static std::string Fraction(std::int64_t value, std::int64_t of) {
+        return std::to_string(value) + "/" + std::to_string(of);
+    }
     // Replaces every "{0}" of the pattern with the argument (plain "{0}" only).
     static std::string Arg0(std::string_view pattern, std::string_view arg);
 };

@@ -21,6 +21,7 @@
 #include "game/screens/GamingFriendScore.h"
 #include "game/screens/IngameChestPickedHelperNew.h"
 #include "game/screens/PropTimeList.h"
+#include "game/ui_framework/UIButtonBinding.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
 
 #include <algorithm>
@@ -100,6 +101,11 @@ void IngameScreenNew::Init() {
     }
     chalModel = DataModel::ModelCtr::Instance().GetModel<DataModel::ChallengeActivityModel>(
         DataModel::ModelType::ChallengeActivityModel);
+    subscriptions_.push_back(UIButtonBinding::OnClick(pauseButton.get(), [] {
+        if (UIScreenControllerNew* controller = UIScreenControllerNew::Instance()) {
+            controller->PushScreen(UIScreenControllerNew::kPauseUI);
+        }
+    }));
 }
 
 void IngameScreenNew::onDestroy() {

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
 
 ENGINE_REGISTER_COMPONENT(TopRunnerManager);
 
@@ -32,6 +33,9 @@ void TopRunnerManager::fields(engine::FieldVisitor& v) {
 
 void TopRunnerManager::awake() {
     slot() = this;
+    if (!gameObject().transform().parent()) {
+        engine::Engine::current().dontDestroyOnLoad(gameObject());
+    }
 }
 
 void TopRunnerManager::onDestroy() {
@@ -42,6 +46,7 @@ void TopRunnerManager::onDestroy() {
 
 bool TopRunnerManager::GetTopRunner(int index, TopRunner& runner) const {
     if (index < 0 || static_cast<std::size_t>(index) >= lstTopRunner.size()) {
+        runner = TopRunner{};
         return false;
     }
     runner = lstTopRunner[static_cast<std::size_t>(index)];

@@ -47,6 +47,22 @@ void UIComfirmPopup::Show() {
     }
 }
 
+bool UIComfirmPopup::OnMainKey() {
+    if (!okBtn || !okBtn->activeInHierarchy()) {
+        return false;
+    }
+    OnOKBtnClick();
+    return true;
+}
+
+bool UIComfirmPopup::OnBackKey() {
+    if (!cancelBtn || !cancelBtn->activeInHierarchy()) {
+        return false;
+    }
+    OnCancelBtnClick();
+    return true;
+}
+
 std::string UIComfirmPopup::WithLineBreaks(std::string text) {
     for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1)) {
         text.replace(at, 2, "\n");

@@ -23,6 +23,9 @@ class UIComfirmPopup : public UIBaseScreenNew {
 
     void InitShow(LanguageKey titleKey, LanguageKey contentKey, LanguageKey okKey, LanguageKey cancelKey,
                   std::function<void(bool)> onConfirm);
+    // Return confirms and the back key cancels, as the two buttons would.
+    bool OnMainKey() override;
+    bool OnBackKey() override;
     void OnOKBtnClick() { answer(true); }
     void OnCancelBtnClick() { answer(false); }
 

@@ -44,7 +44,7 @@ TEST_F(TutorialOverlayTest, AButtonWithoutATypeLogsItsNameAndStillClosesThePopup
     controller->OnPopupClosed.subscribe([&](const std::string&) { ++closes; });
     // A queued name whose template is missing closes at once, which is all this needs.
     engine::LogCapture log;
-    controller->QueuePopup("Task_popup");
+    controller->QueuePopup("NoSuchPopup");
     button.OnClick();
     EXPECT_TRUE(log.contains("tutorialType was not defined in OkButton"));
 
