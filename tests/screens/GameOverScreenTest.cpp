@@ -3,7 +3,12 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIHitRect.h"
 #include "engine/ui/UILabel.h"
+#include "game/core/CoroutineCNew.h"
+#include "game/core/RemoteManager.h"
 #include "game/fx/ScoreCounterSoundPlayerNew.h"
+#include "game/platform_sdk/AppConfigAsset.h"
+#include "game/platform_sdk/BaseSdk.h"
+#include "game/platform_sdk/SdkClassRegistry.h"
 #include "game/progression/ShopManagerNew.h"
 #include "game/run/GameStatsNew.h"
 #include "game/screens/GameOverScreenNew.h"
@@ -242,6 +247,70 @@ TEST_F(GameOverScreenTest, AMissingPopupDoesNotHoldTheCount) {
     auto& s = showGameOver(10, 100);
     EXPECT_TRUE(s.IsCounting());
     EXPECT_TRUE(controller->IsPopupQueueEmpty());
+}
+
+// A channel whose videos are always ready and always watched to the end.
+class WatchedVideoChannel : public Zenpa::BaseSdk {
+public:
+    void InitSdk(Callback success, Callback) override {
+        if (success) {
+            success();
+        }
+    }
+    bool HasVideo() override { return true; }
+    void ShowVideo(const std::string&, Callback success, Callback) override {
+        ++videos;
+        if (success) {
+            success();
+        }
+    }
+    void RequestRemoteConfig(TextCallback complete) override {
+        // Another version's record switches advertising on.
+        complete(R"({"adsStateControl": {"version": "2.0.0", "state": false}})");
+    }
+    static inline int videos = 0;
+
+protected:
+    void OnCreate() override {}
+};
+
+class GameOverVideoTest : public GameOverScreenTest {
+protected:
+    static constexpr const char* kChannelClass = "Zenpa.TeskSdk";
+    GameOverVideoTest() {
+        WatchedVideoChannel::videos = 0;
+        Zenpa::SdkClassRegistry::Register(kChannelClass,
+                                          [] { return std::make_unique<WatchedVideoChannel>(); });
+        Zenpa::AppConfigAsset config;
+        config.CHANNEL = Zenpa::AppChannel::Tesk;
+        Zenpa::AppConfigAsset::SetForTests(config);
+        CoroutineCNew::Instance().StartCoroutineC(SDKManager::Instance().InitSDK());
+        engine.step(kDt);
+        Remote::RemoteManager::Instance().FetchRemoteData(SDKManager::Instance());
+    }
+    ~GameOverVideoTest() override {
+        SDKManager::ResetForTests();
+        Remote::RemoteManager::ResetInstance();
+        Zenpa::SdkClassRegistry::Unregister(kChannelClass);
+        Zenpa::AppConfigAsset::ResetForTests();
+    }
+};
+
+// 120 coins and a watched video: 620 paid, and reported as exactly that amount.
+TEST_F(GameOverVideoTest, AVideoCollectPaysTheRunsCoinsAndFiveHundredMore) {
+    ASSERT_TRUE(SDKManager::Instance().GetVideoFlag());
+    const int coins = PlayerInfoNew::Instance().amountOfCoins();
+    auto& s = showGameOver(120, 1000);
+    secondsUntilCollect(s);
+    click(s.receiveObj->child(0));
+    EXPECT_EQ(WatchedVideoChannel::videos, 1);
+    EXPECT_EQ(PlayerInfoNew::Instance().amountOfCoins(), coins + 620);
+    EXPECT_EQ(TaskTally::Of(TaskTargetNew::GetExactlyAmountOfCoins), 620);
+    EXPECT_EQ(text(s.collectedCoinLabel), "620");
+    s.OnAdGetClick();
+    click(s.receiveObj->child(1));
+    EXPECT_EQ(PlayerInfoNew::Instance().amountOfCoins(), coins + 620) << "paid once";
+    EXPECT_EQ(GameOverScreenNew::CoinsBanked(), 620);
 }
 
 } // namespace
