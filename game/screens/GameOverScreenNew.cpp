@@ -285,7 +285,10 @@ void GameOverScreenNew::GainFocus() {
     if (uiPanel) {
         uiPanel->setAlpha(1);
     }
-    ShowNextBeforeCount();
+    // Once paid, the screen is on its way to the main menu: nothing counts again.
+    if (!rewardPaid_) {
+        ShowNextBeforeCount();
+    }
 }
 
 void GameOverScreenNew::LooseFocus() {
