@@ -14,7 +14,6 @@
 #include "game/core/ModelCtr.h"
 #include "game/core/PlayerInfoNew.h"
 #include "game/core/SatIntNew.h"
-#include "game/core/Strings.h"
 #include "game/fx/AudioPlayerNew.h"
 #include "game/fx/EffectManager.h"
 #include "game/fx/ScoreCounterSoundPlayerNew.h"
@@ -25,6 +24,7 @@
 #include "game/run/CharacterNew.h"
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
+#include "game/screens/LocalizedLabelsNew.h"
 #include "game/track/TrackControllerNew.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
 #include "game/ui_framework/UIScreenTool.h"
@@ -165,17 +165,11 @@ void GameOverScreenNew::Init() {
     }
     bindClick(jumpCountBtn.get(), &GameOverScreenNew::OnJumpCountBtnClick);
     lstBeforeShow.clear();
-    const std::pair<engine::Ref<engine::UILabel>*, LanguageKey> texts[] = {
-        {&titleLabel, LanguageKey::UI_SCREEN_GAME_OVER_TITLE},
-        {&normalGetLabel, LanguageKey::UI_SCREEN_GAME_OVER_BUTTON_CLAIM},
-        {&adGetLabel, LanguageKey::UI_SCREEN_GAME_OVER_AD_MORE_TIP},
-        {&scoreCaption, LanguageKey::TASK_POPUP_SCORE},
-        {&playAgainLabel, LanguageKey::UI_SCREEN_CHARACTER_SELECT_BUTTON_PLAY}};
-    for (const auto& [label, key] : texts) {
-        if (*label) {
-            (*label)->setText(Strings::Get(key));
-        }
-    }
+    LocalizedLabelsNew::Fill({{&titleLabel, LanguageKey::UI_SCREEN_GAME_OVER_TITLE},
+                              {&normalGetLabel, LanguageKey::UI_SCREEN_GAME_OVER_BUTTON_CLAIM},
+                              {&adGetLabel, LanguageKey::UI_SCREEN_GAME_OVER_AD_MORE_TIP},
+                              {&scoreCaption, LanguageKey::TASK_POPUP_SCORE},
+                              {&playAgainLabel, LanguageKey::UI_SCREEN_CHARACTER_SELECT_BUTTON_PLAY}});
 }
 
 void GameOverScreenNew::onDestroy() {

@@ -3,14 +3,17 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIHitRect.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIToggle.h"
 #include "game/core/CoroutineCNew.h"
 #include "game/core/RemoteManager.h"
+#include "game/core/Strings.h"
 #include "game/fx/ScoreCounterSoundPlayerNew.h"
 #include "game/platform_sdk/AppConfigAsset.h"
 #include "game/platform_sdk/BaseSdk.h"
 #include "game/platform_sdk/SdkClassRegistry.h"
 #include "game/progression/ShopManagerNew.h"
 #include "game/run/GameStatsNew.h"
+#include "game/screens/GameOverDoubleConfirmPopupNew.h"
 #include "game/screens/GameOverScreenNew.h"
 #include "game/screens/UIHighScorePopup.h"
 #include "support/StubPopups.h"
@@ -247,6 +250,28 @@ TEST_F(GameOverScreenTest, AMissingPopupDoesNotHoldTheCount) {
     auto& s = showGameOver(10, 100);
     EXPECT_TRUE(s.IsCounting());
     EXPECT_TRUE(controller->IsPopupQueueEmpty());
+}
+
+// The first showing turns "do not remind" on once; the switch then writes the profile.
+TEST_F(GameOverScreenTest, TheDoubleCoinsConfirmationKeepsItsReminderSwitchInTheProfile) {
+    auto& o = engine.createObject("GameOverDoubleConfirmPopup", root);
+    auto& popup = o.addComponent<GameOverDoubleConfirmPopupNew>();
+    auto& toggle = engine.createObject("Toggle", &o).addComponent<engine::UIToggle>();
+    popup.toggle = engine::Ref<engine::UIToggle>(&toggle);
+    popup.titleLbl =
+        engine::Ref<engine::UILabel>(&engine.createObject("Title", &o).addComponent<engine::UILabel>());
+    popup.Init();
+    PlayerInfoNew& profile = PlayerInfoNew::Instance();
+    ASSERT_TRUE(profile.firstGameOverNoRemind());
+    popup.Show();
+    EXPECT_FALSE(profile.firstGameOverNoRemind());
+    EXPECT_TRUE(profile.gameOverDoubleConfirmNoRemind());
+    EXPECT_TRUE(toggle.value());
+    EXPECT_EQ(text(popup.titleLbl), Strings::Get(LanguageKey::UI_POPUP_CONFIRM_TITLE));
+    toggle.setValue(false);
+    EXPECT_FALSE(profile.gameOverDoubleConfirmNoRemind());
+    popup.Show();
+    EXPECT_FALSE(toggle.value()) << "a later showing keeps the player's choice";
 }
 
 // A channel whose videos are always ready and always watched to the end.
