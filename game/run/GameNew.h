@@ -105,6 +105,10 @@ class GameNew : public GameBase {
     bool IsInFlypackMode() const { return isCurrent(flypack); }
     bool IsInSpringJumpMode() const { return isCurrent(springJump); }
     bool IsInBoundJumpMode() const { return isCurrent(boundJump); }
+    // Whether the super-shoe attachment runs (the jump sounds ask).
+    bool HasSuperShoes() const {
+        return attachment && attachment->IsActive(attachment->superShoesAttachment);
+    }
     float NormalizedGameSpeed() const;
     static float DefaultSpeedForAnimation() { return 1; }
     bool isPaused() const { return _game_paused; }
