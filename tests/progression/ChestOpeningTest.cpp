@@ -10,7 +10,6 @@
 #include "support/OffscreenRender.h"
 #include "ui_framework/ScreenFixture.h"
 
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -231,13 +230,7 @@ TEST_F(ChestPreviewTest, ShowsTheRangesAndOneCardPerFeature) {
 struct ChestOnScreenTest : ChestPreviewTest, ::testing::WithParamInterface<std::pair<int, int>> {
     ~ChestOnScreenTest() override { engine::Screen::setSize(720, 1280); }
     void shoot(engine::RenderSystem* render, const std::string& name) {
-        auto shot = render->screenshot();
-        ASSERT_NE(shot, nullptr);
-        if (const char* folder = std::getenv("RUNNER_SHOT_DIR")) {
-            auto [w, h] = GetParam();
-            shot->savePng(std::string(folder) + "/" + name + "_" + std::to_string(w) + "x" +
-                          std::to_string(h) + ".png");
-        }
+        EXPECT_TRUE(test_support::keepScreenshot(*render, name));
     }
 };
 

@@ -14,7 +14,6 @@
 #include "support/OffscreenRender.h"
 #include "ui_framework/ScreenFixture.h"
 
-#include <cstdlib>
 #include <set>
 
 namespace {
@@ -196,16 +195,10 @@ TEST_P(ShopOnScreenTest, Draws) {
     }
     auto* render = system.get();
     engine.addSystem(std::move(system));
-    const std::string size = std::to_string(w) + "x" + std::to_string(h);
     for (int tab : {0, 2}) {
         ShopManagerNew::Instance().barIndex = tab;
         shop();
-        auto shot = render->screenshot();
-        ASSERT_NE(shot, nullptr);
-        if (const char* folder = std::getenv("RUNNER_SHOT_DIR")) {
-            shot->savePng(std::string(folder) + "/CoinsUI_shop_tab" + std::to_string(tab) + "_" + size +
-                          ".png");
-        }
+        EXPECT_TRUE(test_support::keepScreenshot(*render, "CoinsUI_shop_tab" + std::to_string(tab)));
         controller->SwitchScreen(CoinScreenNew::kName);
         stepSeconds(0.5f);
     }
