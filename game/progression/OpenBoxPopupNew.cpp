@@ -52,6 +52,7 @@ void OpenBoxPopupNew::fields(engine::FieldVisitor& v) {
     v("numberLabel", numberLabel);
     v("tapLabel", tapLabel);
     v("reward", reward);
+    v("finishPanel", finishPanel);
     v("appearParticles", appearParticles);
     v("openParticles", openParticles);
     v("fireParticles", fireParticles);
@@ -113,6 +114,9 @@ void OpenBoxPopupNew::InitPrize() {
         PrizeModel::PayoutChestPrize(prize);
     }
     openCount = static_cast<int>(toReveal_.size());
+    if (finishPanel) {
+        finishPanel->InitUIChestRewards(toReveal_);
+    }
     if (numberLabel) {
         numberLabel->setText(std::to_string(openCount));
     }

@@ -6,6 +6,7 @@
 #include "engine/ui/UILabel.h"
 #include "game/progression/ChestNew.h"
 #include "game/progression/UIChestRewardNew.h"
+#include "game/progression/UIFinishPanelNew.h"
 #include "game/ui_framework/UIBaseScreenNew.h"
 
 #include <vector>
@@ -51,6 +52,7 @@ public:
     engine::Ref<engine::Animation> chestBoxAnimation, numberAnimation;
     engine::Ref<engine::UILabel> numberLabel, tapLabel;
     engine::Ref<UIChestRewardNew> reward;
+    engine::Ref<UIFinishPanelNew> finishPanel;
     engine::Ref<engine::ParticleSystem> appearParticles, openParticles, fireParticles;
     engine::Ref<engine::UIButton> closeButton, openButton;
 

@@ -7,6 +7,7 @@
 #include "game/progression/PrizeModel.h"
 #include "game/progression/ProgressionResetNew.h"
 #include "game/progression/ShopManagerNew.h"
+#include "game/progression/UIFinishPanelNew.h"
 #include "support/OffscreenRender.h"
 #include "ui_framework/ScreenFixture.h"
 
@@ -74,6 +75,12 @@ TEST_F(ChestOpeningTest, RunChestsRevealThePoolsOfTheirPositions) {
         }
         EXPECT_EQ(coins(), before + sum) << "paid as soon as the popup shows";
         EXPECT_EQ(popup.openCount, static_cast<int>(c.revealed.size()));
+        ASSERT_TRUE(popup.finishPanel);
+        int cards = 0;
+        for (auto& card : popup.finishPanel->uiChestRewards) {
+            cards += card->gameObject().activeSelf() ? 1 : 0;
+        }
+        EXPECT_EQ(cards, static_cast<int>(c.revealed.size())) << "the kept panel holds one card a prize";
         controller->ClosePopup();
         stepSeconds(0.5f);
     }
@@ -256,5 +263,23 @@ TEST_P(ChestOnScreenTest, Draws) {
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndLandscape, ChestOnScreenTest,
                          ::testing::Values(std::pair{540, 960}, std::pair{1280, 720}));
+
+} // namespace
+
+namespace {
+
+TEST(FinishPanelTest, AnchorsByTheNumberOfPrizes) {
+    struct Case {
+        int count;
+        std::vector<int> anchors;
+    } cases[] = {{1, {4}}, {2, {3, 5}}, {3, {0, 1, 2}}, {5, {0, 1, 2, 3, 5}}};
+    for (const Case& c : cases) {
+        std::vector<int> got;
+        for (int j = 0; j < c.count; ++j) {
+            got.push_back(UIFinishPanelNew::AnchorFor(j, c.count));
+        }
+        EXPECT_EQ(got, c.anchors) << c.count;
+    }
+}
 
 } // namespace
