@@ -208,3 +208,28 @@ INSTANTIATE_TEST_SUITE_P(PhoneAndLandscape, ShopOnScreenTest,
                          ::testing::Values(std::pair{540, 960}, std::pair{1280, 720}));
 
 } // namespace
+
+namespace {
+
+TEST_F(ShopScreenTest, TheTutorialsFreeChestOpensAtOnceAndCountsTheStep) {
+    auto& profile = PlayerInfoNew::Instance();
+    profile.tutorialStep(2);
+    ShopManagerNew::Instance().SetNewTime();
+    auto& screen = shop();
+    EXPECT_TRUE(ShopManagerNew::Instance().IsCoolingDownOver()) << "the tutorial's chest waits for nobody";
+    EXPECT_EQ(ShopManagerNew::Instance().barIndex, UIShopScreenNew::kTutorialTab);
+    ASSERT_EQ(screen.uiChestButtons[4]->chestType, ChestTypeNew::Free);
+    screen.uiChestButtons[4]->button->getComponent<engine::UIButton>()->onClick();
+    stepSeconds(0.3f);
+    ASSERT_EQ(controller->GetCurrentPopupName(), BoxPreviewPopupNew::kName);
+    auto* preview =
+        dynamic_cast<BoxPreviewPopupNew*>(controller->GetScreenFromCache(BoxPreviewPopupNew::kName));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->chestButton->type, UIChestButtonNew::kFreeReady);
+    preview->OnButtonClick();
+    EXPECT_EQ(controller->GetCurrentPopupName(), "Box_Open");
+    EXPECT_EQ(profile.tutorialStep(), 3);
+    EXPECT_FALSE(ShopManagerNew::Instance().IsCoolingDownOver());
+}
+
+} // namespace
