@@ -244,12 +244,10 @@ struct ChestOnScreenTest : ChestPreviewTest, ::testing::WithParamInterface<std::
 TEST_P(ChestOnScreenTest, Draws) {
     auto [w, h] = GetParam();
     std::string error;
-    auto system = test_support::offscreenRenderSystem(w, h, error);
-    if (!system) {
+    auto* render = test_support::addOffscreenRender(engine, w, h, error);
+    if (!render) {
         GTEST_SKIP() << "no off-screen GL context: " << error;
     }
-    auto* render = system.get();
-    engine.addSystem(std::move(system));
     PlayerInfoNew::Instance().AddCoins(5000);
     preview(ChestTypeNew::Gold);
     stepSeconds(0.5f);

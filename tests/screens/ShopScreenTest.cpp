@@ -189,12 +189,10 @@ struct ShopOnScreenTest : ShopScreenTest, ::testing::WithParamInterface<std::pai
 TEST_P(ShopOnScreenTest, Draws) {
     auto [w, h] = GetParam();
     std::string error;
-    auto system = test_support::offscreenRenderSystem(w, h, error);
-    if (!system) {
+    auto* render = test_support::addOffscreenRender(engine, w, h, error);
+    if (!render) {
         GTEST_SKIP() << "no off-screen GL context: " << error;
     }
-    auto* render = system.get();
-    engine.addSystem(std::move(system));
     for (int tab : {0, 2}) {
         ShopManagerNew::Instance().barIndex = tab;
         shop();

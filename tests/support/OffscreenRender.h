@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
@@ -24,6 +25,17 @@ inline std::unique_ptr<engine::RenderSystem> offscreenRenderSystem(int width, in
     options.height = height;
     options.hidden = true;
     return engine::RenderSystem::createWindow(options, &error);
+}
+
+// The same system added to `engine`; null, with the reason in `error`, without a context.
+inline engine::RenderSystem* addOffscreenRender(engine::Engine& engine, int width, int height,
+                                                std::string& error) {
+    auto system = offscreenRenderSystem(width, height, error);
+    engine::RenderSystem* render = system.get();
+    if (system) {
+        engine.addSystem(std::move(system));
+    }
+    return render;
 }
 
 // Takes the frame just drawn; when RUNNER_SHOT_DIR is set, keeps it there as
