@@ -104,13 +104,9 @@ void PrizeModel::PayoutChestPrize(const PrizeEntryNew& prize) {
     case PrizeEntryTypeNew::Exp:
         profile.AmountOfExp(SatIntNew::add(profile.AmountOfExp(), a));
         break;
-    default: {
-        static constexpr std::array<std::string_view, 4> kKinds = {"Coin", "Key", "Exp", "None"};
-        auto kind = static_cast<std::size_t>(prize.itemType);
-        engine::Log::info("暂时未处理的奖品类型" +
-                          (kind < kKinds.size() ? std::string(kKinds[kind]) : std::to_string(kind)));
+    default:
+        engine::Log::info("暂时未处理的奖品类型" + PrizeEntryTypeName(prize.itemType));
         break;
-    }
     }
     profile.SaveIfDirty();
 }

@@ -1,6 +1,8 @@
 #include "game/progression/ProgressionResetNew.h"
 
+#include "game/progression/ChestGrantNew.h"
 #include "game/progression/FreeRewardManagerNew.h"
+#include "game/progression/InAppDataNew.h"
 #include "game/progression/NotificationsObserverNew.h"
 #include "game/progression/PurchaseHandlerNew.h"
 #include "game/progression/RecodeManagerNew.h"
@@ -18,4 +20,6 @@ void ProgressionResetNew::Reset() {
     RewardManagerNew::Reset();
     PurchaseHandlerNew::ResetInstance();
     FreeRewardManagerNew::ResetInstance();
+    ChestGrantNew::Reset();
+    InAppDataNew::Reset();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
 
 #include <cstdlib>
 #include <memory>
@@ -23,6 +25,31 @@ inline std::unique_ptr<engine::RenderSystem> offscreenRenderSystem(int width, in
     options.height = height;
     options.hidden = true;
     return engine::RenderSystem::createWindow(options, &error);
+}
+
+// The same system added to `engine`; null, with the reason in `error`, without a context.
+inline engine::RenderSystem* addOffscreenRender(engine::Engine& engine, int width, int height,
+                                                std::string& error) {
+    auto system = offscreenRenderSystem(width, height, error);
+    engine::RenderSystem* render = system.get();
+    if (system) {
+        engine.addSystem(std::move(system));
+    }
+    return render;
+}
+
+// Takes the frame just drawn; when RUNNER_SHOT_DIR is set, keeps it there as
+// "<name>_<width>x<height>.png" for a look. False when no frame could be read.
+inline bool keepScreenshot(engine::RenderSystem& render, const std::string& name) {
+    auto shot = render.screenshot();
+    if (!shot) {
+        return false;
+    }
+    if (const char* folder = std::getenv("RUNNER_SHOT_DIR")) {
+        shot->savePng(std::string(folder) + "/" + name + "_" + std::to_string(engine::Screen::width()) + "x" +
+                      std::to_string(engine::Screen::height()) + ".png");
+    }
+    return true;
 }
 
 } // namespace test_support
