@@ -9,13 +9,11 @@
 #include "game/core/EnumNames.h"
 #include "game/core/PlayerInfoNew.h"
 #include "game/core/Strings.h"
+#include "game/core/UtilsNew.h"
 #include "game/progression/PurchaseHandlerNew.h"
 #include "game/progression/ShopManagerNew.h"
 #include "game/progression/UpgradesNew.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
-
-#include <algorithm>
-#include <cctype>
 
 ENGINE_REGISTER_COMPONENT(UIUpgradeButtonNew);
 
@@ -65,10 +63,7 @@ void UIUpgradeButtonNew::Init() {
         icon->setSpriteName(row->iconName);
     }
     if (title) {
-        std::string name = Strings::Get(row->name);
-        std::transform(name.begin(), name.end(), name.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-        title->setText(name);
+        title->setText(UtilsNew::toUpper(Strings::Get(row->name)));
     }
     if (priceLabel) {
         priceLabel->setText(std::to_string(row->getPrice(0)));

@@ -6,22 +6,12 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "game/core/Strings.h"
+#include "game/core/UtilsNew.h"
 #include "game/progression/UpgradesNew.h"
 #include "game/screens/BuyButtonIngameNew.h"
 #include "game/screens/UITierHelperNew.h"
 
-#include <algorithm>
-#include <cctype>
-
 ENGINE_REGISTER_COMPONENT(UpgradeHelperNew);
-
-namespace {
-std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-} // namespace
 
 void UpgradeHelperNew::fields(engine::FieldVisitor& v) {
     v("icon", icon);
@@ -38,7 +28,7 @@ void UpgradeHelperNew::InitPermanent(PropTypeNew kind) {
         icon->setSpriteName(row->iconName);
     }
     if (row && title) {
-        title->setText(upper(Strings::Get(row->name)));
+        title->setText(UtilsNew::toUpper(Strings::Get(row->name)));
     }
     if (row && description) {
         description->setText(Strings::Get(row->description));

@@ -16,6 +16,9 @@
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
 #include "game/run/RunBot.h"
+#include "game/screens/PropTimeList.h"
+#include "game/screens/SlideinPowerupButtonNew.h"
+#include "game/screens/SlideinPowerupHelperNew.h"
 #include "game/track/ChestPickupNew.h"
 #include "game/track/GemPickupNew.h"
 #include "game/track/SpawnUpgradeManagerNew.h"
@@ -223,3 +226,27 @@ TEST_F(ShippedScenesTest, APlayersRunScoresAndEveryRunSpawnsItsFirstPickupAfter2
 }
 
 } // namespace
+
+// The in-run display of the shipped scenes: a power-up gets its timer row, and the boost
+// panel offers a held score booster as the run starts; a tap while paused uses nothing.
+TEST_F(ShippedScenesTest, ARunShowsPowerupRowsAndOffersHeldBoosts) {
+    PlayerInfoNew::Instance().SetUpgradeAmount(PropTypeNew::scorebooster, 1);
+    startRun();
+    auto* list = engine.findObjectOfType<PropTimeList>();
+    auto* panel = engine.findObjectOfType<SlideinPowerupHelperNew>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(panel, nullptr);
+    GameStatsNew::Instance().RegisterPowerup(PropTypeNew::coinmagnet);
+    EXPECT_EQ(list->lstPropTimeItem.size(), 1u);
+    ASSERT_FALSE(panel->powerupButtons.empty());
+    SlideinPowerupButtonNew& booster = *panel->powerupButtons[0];
+    ASSERT_EQ(booster.propType, PropTypeNew::scorebooster);
+    EXPECT_TRUE(booster.ColliderEnabled());
+    game->TriggerPause(true);
+    booster.Send();
+    EXPECT_EQ(PlayerInfoNew::Instance().GetUpgradeAmount(PropTypeNew::scorebooster), 1);
+    game->TriggerPause(false);
+    booster.Send();
+    EXPECT_EQ(PlayerInfoNew::Instance().GetUpgradeAmount(PropTypeNew::scorebooster), 0);
+    EXPECT_TRUE(GameStatsNew::Instance().scoreBooster5Activated());
+}

@@ -14,6 +14,7 @@
 #include "game/progression/UpgradesNew.h"
 #include "game/run/GameStatsNew.h"
 #include "game/screens/BuyButtonIngameNew.h"
+#include "game/screens/BuyHelmetButtonNew.h"
 #include "game/screens/GetFreeRewardPopupNew.h"
 #include "game/screens/IngameScreenNew.h"
 #include "game/screens/PropTimeItem.h"
@@ -22,11 +23,14 @@
 #include "game/screens/SlideinPowerupHelperNew.h"
 #include "game/screens/UIPowerupHandlerNew.h"
 #include "game/screens/UIPowerupHelperNew.h"
+#include "game/screens/UIUpgradeButtonNew.h"
 #include "game/screens/UpgradeHelperNew.h"
 #include "game/screens/UpgradeScreenNew.h"
 #include "support/OffscreenRender.h"
+#include "support/StubPopups.h"
 #include "ui_framework/ScreenFixture.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -130,6 +134,7 @@ TEST_F(PowerupDisplayTest, SlotsFollowTheActivePowerupsAndParkOffScreen) {
 }
 
 TEST_F(PowerupDisplayTest, BoostPanelShowsHeldBoostsForFiveSecondsAndTheRevivePopupHidesItAtOnce) {
+    StubPopups stubs{"SaveMePopup"};
     auto& profile = PlayerInfoNew::Instance();
     profile.SetUpgradeAmount(PropTypeNew::scorebooster, 2);
     profile.SetUpgradeAmount(PropTypeNew::headstart2000, 0);
@@ -152,7 +157,6 @@ TEST_F(PowerupDisplayTest, BoostPanelShowsHeldBoostsForFiveSecondsAndTheRevivePo
     panel.ShowPowerups();
     stepSeconds(0.5f);
     controller->PushPopup("SaveMePopup");
-    panel.ScreenDidChange("SaveMePopup");
     EXPECT_FALSE(booster.ColliderEnabled());
     EXPECT_FLOAT_EQ(booster.transform().localPosition().x, panel.positionOff.x);
 
@@ -191,6 +195,54 @@ TEST_F(PowerupDisplayTest, UpgradeScreenSellsTiersAtTheirPriceAndShowsMaxAtTheTo
     EXPECT_EQ(row.buyButton->priceLabel->text(), std::to_string(magnet->getPrice(tier + 2)));
 }
 
+TEST_F(PowerupDisplayTest, ConsumablesAreBoughtThroughTheBuyPopupAndThePackChargesWhatItShows) {
+    auto& profile = PlayerInfoNew::Instance();
+    controller->PushScreen("UpgradesUI_shop");
+    stepSeconds(0.5f);
+    auto* screen = controller->GetScreenFromCache("UpgradesUI_shop");
+    ASSERT_NE(screen, nullptr);
+    UIUpgradeButtonNew* booster = nullptr;
+    for (auto* b : screen->gameObject().getComponentsInChildren<UIUpgradeButtonNew>()) {
+        booster = b->type == PropTypeNew::scorebooster ? b : booster;
+    }
+    ASSERT_NE(booster, nullptr);
+    const int price = UpgradesNew::Find(PropTypeNew::scorebooster)->getPrice(0);
+    EXPECT_EQ(booster->priceLabel->text(), std::to_string(price));
+    profile.amountOfCoins(price);
+    const int held = profile.GetUpgradeAmount(PropTypeNew::scorebooster);
+    booster->OnClick();
+    stepSeconds(0.3f);
+    EXPECT_TRUE(controller->IsPopupAlreadyQueued("BuyPopup"));
+    booster->Buy();
+    stepSeconds(0.5f);
+    EXPECT_EQ(profile.amountOfCoins(), 0);
+    EXPECT_EQ(profile.GetUpgradeAmount(PropTypeNew::scorebooster), held + 1);
+    EXPECT_NE(booster->ownedLabel->text().find(std::to_string(held + 1)), std::string::npos);
+    EXPECT_FALSE(controller->IsPopupAlreadyQueued("BuyPopup"));
+
+    auto* pack = screen->gameObject().getComponentInChildren<BuyHelmetButtonNew>();
+    ASSERT_NE(pack, nullptr);
+    const int packPrice = PurchaseHandlerNew::HelmetPackPrice(pack->number);
+    EXPECT_EQ(pack->priceLabel->text(), std::to_string(packPrice));
+    profile.amountOfCoins(packPrice);
+    const int boards = profile.GetUpgradeAmount(PropTypeNew::helmet);
+    pack->OnBuyClick();
+    EXPECT_EQ(profile.amountOfCoins(), 0);
+    EXPECT_EQ(profile.GetUpgradeAmount(PropTypeNew::helmet), boards + pack->number);
+}
+
+TEST_F(PowerupDisplayTest, ARewardPopupClosedWithinHalfASecondPaysNothing) {
+    auto& profile = PlayerInfoNew::Instance();
+    const int coins = profile.amountOfCoins();
+    bool called = false;
+    FreeRewardManagerNew::Instance().SetFreeViewReward(RewardTypeNew::viewcoins, [&] { called = true; });
+    stepSeconds(0.2f);
+    controller->ClosePopup();
+    stepSeconds(2);
+    EXPECT_EQ(profile.amountOfCoins(), coins);
+    EXPECT_FALSE(called);
+}
+
 TEST_F(PowerupDisplayTest, ASecondFreeRewardWaitsForTheFirstPopupToClose) {
     auto& profile = PlayerInfoNew::Instance();
     const int coins = profile.amountOfCoins();
@@ -220,9 +272,13 @@ class PowerupDisplayLookTest : public PowerupDisplayTest,
 
 TEST_P(PowerupDisplayLookTest, RowsUpgradesAndRewardAreDrawn) {
     const char* shots = std::getenv("RUNNER_SHOT_DIR");
-    if (!shots) {
-        GTEST_SKIP() << "RUNNER_SHOT_DIR not set";
-    }
+    const auto keep = [&](engine::RenderSystem& render, const std::string& name) {
+        auto image = render.screenshot();
+        ASSERT_NE(image, nullptr);
+        if (shots) {
+            image->savePng(std::string(shots) + "/" + name + ".png");
+        }
+    };
     {
         const auto [w, h] = GetParam();
         std::string error;
@@ -253,13 +309,19 @@ TEST_P(PowerupDisplayLookTest, RowsUpgradesAndRewardAreDrawn) {
         screen->slideinPowerups->ShowPowerups();
         stepSeconds(1);
         const std::string size = std::to_string(w) + "x" + std::to_string(h);
-        render->screenshot()->savePng(std::string(shots) + "/ingame_" + size + ".png");
+        keep(*render, "ingame_" + size);
+        // The score booster's dimmed round backing, left of its icon: the button stands 100
+        // units in from the left edge and 60 below the middle.
+        const float unit = static_cast<float>(h) / 1280;
+        const engine::Color button =
+            render->screenshot()->getPixel(static_cast<int>(42 * unit), h / 2 - static_cast<int>(60 * unit));
+        EXPECT_GT(std::abs(button.b - 0.75f), 0.1f) << "the boost button is drawn over the backdrop";
         controller->PushScreen("UpgradesUI_shop");
         stepSeconds(1);
-        render->screenshot()->savePng(std::string(shots) + "/upgrades_" + size + ".png");
+        keep(*render, "upgrades_" + size);
         FreeRewardManagerNew::Instance().SetFreeRewardType(RewardTypeNew::doublecoins, 340, nullptr);
         stepSeconds(0.3f);
-        render->screenshot()->savePng(std::string(shots) + "/freereward_" + size + ".png");
+        keep(*render, "freereward_" + size);
         render->removeOverlay(overlay);
         overlay.releaseDeviceObjects();
     }
