@@ -5,9 +5,11 @@
 #include "engine/io/PersistentData.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UILabel.h"
 #include "game/core/DevicePerformanceEvaluator.h"
 #include "game/core/LoadSceneNew.h"
 #include "game/core/PlayerInfoNew.h"
+#include "game/core/Strings.h"
 #include "game/run/BossNew.h"
 #include "game/run/CharacterModelNew.h"
 #include "game/run/CharacterModelSampleFactoryNew.h"
@@ -19,11 +21,14 @@
 #include "game/screens/PropTimeList.h"
 #include "game/screens/SlideinPowerupButtonNew.h"
 #include "game/screens/SlideinPowerupHelperNew.h"
+#include "game/screens/UnlockNewScreenPopupNew.h"
 #include "game/track/ChestPickupNew.h"
+#include "game/track/CityNew.h"
 #include "game/track/GemPickupNew.h"
 #include "game/track/SpawnUpgradeManagerNew.h"
 #include "game/track/TrackControllerNew.h"
 #include "game/track/TrackSeams.h"
+#include "game/ui_framework/UIScreenControllerNew.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -249,4 +254,24 @@ TEST_F(ShippedScenesTest, ARunShowsPowerupRowsAndOffersHeldBoosts) {
     booster.Send();
     EXPECT_EQ(PlayerInfoNew::Instance().GetUpgradeAmount(PropTypeNew::scorebooster), 0);
     EXPECT_TRUE(GameStatsNew::Instance().scoreBooster5Activated());
+}
+
+// The new-city notice names a city of the loaded track once, then marks it announced.
+TEST_F(ShippedScenesTest, TheNewCityNoticeNamesTheCityOnce) {
+    const CityNew* city = TrackControllerNew::Instance().GetCity(2);
+    ASSERT_NE(city, nullptr);
+    auto& profile = PlayerInfoNew::Instance();
+    profile.forceNextCityOrder(2);
+    auto* ui = UIScreenControllerNew::Instance();
+    ASSERT_NE(ui, nullptr);
+    ui->PushPopup(UnlockNewScreenPopupNew::kName);
+    engine.stepFrames(10, kDt);
+    auto* popup =
+        dynamic_cast<UnlockNewScreenPopupNew*>(ui->GetScreenFromCache(UnlockNewScreenPopupNew::kName));
+    ASSERT_NE(popup, nullptr);
+    const std::string name = Strings::Get(city->cityName);
+    EXPECT_NE(popup->tipLbl->text().find(name), std::string::npos) << popup->tipLbl->text();
+    EXPECT_NE(popup->contentLbl->text().find(name), std::string::npos);
+    EXPECT_EQ(profile.forceNextCityOrder(), -2);
+    EXPECT_TRUE(popup->OnMainKey()) << "OK closes it";
 }

@@ -24,6 +24,7 @@
 #include "game/screens/UIPowerupHandlerNew.h"
 #include "game/screens/UIPowerupHelperNew.h"
 #include "game/screens/UIUpgradeButtonNew.h"
+#include "game/screens/UnlockNewScreenPopupNew.h"
 #include "game/screens/UpgradeHelperNew.h"
 #include "game/screens/UpgradeScreenNew.h"
 #include "support/OffscreenRender.h"
@@ -322,6 +323,10 @@ TEST_P(PowerupDisplayLookTest, RowsUpgradesAndRewardAreDrawn) {
         FreeRewardManagerNew::Instance().SetFreeRewardType(RewardTypeNew::doublecoins, 340, nullptr);
         stepSeconds(0.3f);
         keep(*render, "freereward_" + size);
+        controller->CloseAllPopups();
+        controller->PushPopup(UnlockNewScreenPopupNew::kName);
+        stepSeconds(0.3f);
+        keep(*render, "newcity_" + size);
         render->removeOverlay(overlay);
         overlay.releaseDeviceObjects();
     }
