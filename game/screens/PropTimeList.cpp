@@ -78,7 +78,8 @@ void PropTimeList::SlideTo(PropTimeItem& row, float y) {
 }
 
 void PropTimeList::PushPropTimeItem(const std::shared_ptr<ActivePropNew>& prop) {
-    if (!prop) {
+    // Head starts and hoverboards have no timer icon: a row for them would be a bare bar.
+    if (!prop || SpriteName(prop->PropType).empty()) {
         return;
     }
     // A second power-up of a shown kind takes over its row where it stands.

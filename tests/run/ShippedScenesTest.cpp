@@ -236,6 +236,7 @@ TEST_F(ShippedScenesTest, APlayersRunScoresAndEveryRunSpawnsItsFirstPickupAfter2
 // panel offers a held score booster as the run starts; a tap while paused uses nothing.
 TEST_F(ShippedScenesTest, ARunShowsPowerupRowsAndOffersHeldBoosts) {
     PlayerInfoNew::Instance().SetUpgradeAmount(PropTypeNew::scorebooster, 1);
+    PlayerInfoNew::Instance().SetUpgradeAmount(PropTypeNew::headstart2000, 1);
     startRun();
     auto* list = engine.findObjectOfType<PropTimeList>();
     auto* panel = engine.findObjectOfType<SlideinPowerupHelperNew>();
@@ -254,6 +255,17 @@ TEST_F(ShippedScenesTest, ARunShowsPowerupRowsAndOffersHeldBoosts) {
     booster.Send();
     EXPECT_EQ(PlayerInfoNew::Instance().GetUpgradeAmount(PropTypeNew::scorebooster), 0);
     EXPECT_TRUE(GameStatsNew::Instance().scoreBooster5Activated());
+
+    // The long head start lifts the runner off; it has no timer row.
+    SlideinPowerupButtonNew& headstart = *panel->powerupButtons[1];
+    ASSERT_EQ(headstart.propType, PropTypeNew::headstart2000);
+    headstart.Send();
+    EXPECT_EQ(PlayerInfoNew::Instance().GetUpgradeAmount(PropTypeNew::headstart2000), 0);
+    for (int i = 0; i < 30; ++i) {
+        engine.step(kDt);
+    }
+    EXPECT_TRUE(game->IsInFlypackMode());
+    EXPECT_EQ(list->lstPropTimeItem.size(), 1u);
 }
 
 // The new-city notice names a city of the loaded track once, then marks it announced.
