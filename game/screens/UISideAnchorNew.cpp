@@ -16,7 +16,10 @@ void UISideAnchorNew::fields(engine::FieldVisitor& v) {
 }
 
 void UISideAnchorNew::Place() {
-    engine::UIRoot* root = gameObject().getComponentInParent<engine::UIRoot>();
+    if (!root_) {
+        root_ = gameObject().getComponentInParent<engine::UIRoot>();
+    }
+    engine::UIRoot* root = root_.get();
     if (!root) {
         return;
     }

@@ -1,8 +1,13 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 #include <glm/glm.hpp>
+
+namespace engine {
+class UIRoot;
+}
 
 // Keeps its object at a side or corner of the screen, whatever the screen's shape: the
 // interface is a fixed number of units tall, so its width follows the aspect ratio.
@@ -19,4 +24,8 @@ class UISideAnchorNew : public engine::Component {
     Side side = Side::BottomLeft;
     // Units from the side, inwards and upwards.
     glm::vec2 pixelOffset{0};
+
+private:
+    // Found once: looking it up each frame costs more than the placing.
+    engine::Ref<engine::UIRoot> root_;
 };
