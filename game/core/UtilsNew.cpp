@@ -87,3 +87,10 @@ void UtilsNew::Bar(const std::string& text, float ratio, int offset, engine::Col
     engine::ImmediateGui::box(rect, colour);
     engine::ImmediateGui::button(rect, text);
 }
+
+std::string UtilsNew::toUpper(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return text;
+}

@@ -12,6 +12,8 @@
 class UtilsNew {
 public:
     static std::string toTitleCase(const std::string& text);
+    // Every ASCII letter in upper case; other bytes (UTF-8 included) stay as they are.
+    static std::string toUpper(std::string text);
     // A positive mask drawn once per launch.
     static int GetXorRandomValueForThisSession();
     static int EncryptDecryptXORValue(int value) { return value ^ GetXorRandomValueForThisSession(); }

@@ -21,6 +21,7 @@
 #include "game/screens/GamingFriendScore.h"
 #include "game/screens/IngameChestPickedHelperNew.h"
 #include "game/screens/PropTimeList.h"
+#include "game/screens/SlideinPowerupHelperNew.h"
 #include "game/ui_framework/UIButtonBinding.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
 
@@ -61,6 +62,7 @@ void IngameScreenNew::fields(engine::FieldVisitor& v) {
     v("countdownLabel", countdownLabel);
     v("pauseButton", pauseButton);
     v("propTimeList", propTimeList);
+    v("slideinPowerups", slideinPowerups);
     v("gamingFriendScore", gamingFriendScore);
     v("challengeLv", challengeLv);
     v("challengeTarget", challengeTarget);
@@ -202,7 +204,10 @@ void IngameScreenNew::OnGameStarted() {
         chestPickedHelper->ResetLabel();
     }
     if (propTimeList) {
-        propTimeList->Clear();
+        propTimeList->ClearAllItem();
+    }
+    if (slideinPowerups) {
+        slideinPowerups->ShowPowerups();
     }
     if (gamingFriendScore) {
         gamingFriendScore->InitFriendScore();

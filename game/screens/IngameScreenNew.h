@@ -22,6 +22,7 @@ class ActivePropNew;
 class GamingFriendScore;
 class IngameChestPickedHelperNew;
 class PropTimeList;
+class SlideinPowerupHelperNew;
 
 // "IngameUI": the run's score, coins and multiplier, the resume count-down, the chest
 // indicator, the rival label, the challenge target and the pause button. Loaded once
@@ -75,6 +76,8 @@ class IngameScreenNew : public UIBaseScreenNew {
     glm::vec3 _cachedCountdownLabelScale{0};
     float _countdownSeconds = 0;
     engine::Ref<PropTimeList> propTimeList;
+    // The boost panel that slides in as the run starts.
+    engine::Ref<SlideinPowerupHelperNew> slideinPowerups;
     engine::Ref<GamingFriendScore> gamingFriendScore;
     engine::Ref<engine::UILabel> challengeLv;
     engine::Ref<engine::UILabel> challengeTarget;

@@ -5,9 +5,11 @@
 #include "engine/io/PersistentData.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UILabel.h"
 #include "game/core/DevicePerformanceEvaluator.h"
 #include "game/core/LoadSceneNew.h"
 #include "game/core/PlayerInfoNew.h"
+#include "game/core/Strings.h"
 #include "game/run/BossNew.h"
 #include "game/run/CharacterModelNew.h"
 #include "game/run/CharacterModelSampleFactoryNew.h"
@@ -16,11 +18,17 @@
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
 #include "game/run/RunBot.h"
+#include "game/screens/PropTimeList.h"
+#include "game/screens/SlideinPowerupButtonNew.h"
+#include "game/screens/SlideinPowerupHelperNew.h"
+#include "game/screens/UnlockNewScreenPopupNew.h"
 #include "game/track/ChestPickupNew.h"
+#include "game/track/CityNew.h"
 #include "game/track/GemPickupNew.h"
 #include "game/track/SpawnUpgradeManagerNew.h"
 #include "game/track/TrackControllerNew.h"
 #include "game/track/TrackSeams.h"
+#include "game/ui_framework/UIScreenControllerNew.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -223,3 +231,59 @@ TEST_F(ShippedScenesTest, APlayersRunScoresAndEveryRunSpawnsItsFirstPickupAfter2
 }
 
 } // namespace
+
+// The in-run display of the shipped scenes: a power-up gets its timer row, and the boost
+// panel offers a held score booster as the run starts; a tap while paused uses nothing.
+TEST_F(ShippedScenesTest, ARunShowsPowerupRowsAndOffersHeldBoosts) {
+    PlayerInfoNew::Instance().SetUpgradeAmount(PropTypeNew::scorebooster, 1);
+    PlayerInfoNew::Instance().SetUpgradeAmount(PropTypeNew::headstart2000, 1);
+    startRun();
+    auto* list = engine.findObjectOfType<PropTimeList>();
+    auto* panel = engine.findObjectOfType<SlideinPowerupHelperNew>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(panel, nullptr);
+    GameStatsNew::Instance().RegisterPowerup(PropTypeNew::coinmagnet);
+    EXPECT_EQ(list->lstPropTimeItem.size(), 1u);
+    ASSERT_FALSE(panel->powerupButtons.empty());
+    SlideinPowerupButtonNew& booster = *panel->powerupButtons[0];
+    ASSERT_EQ(booster.propType, PropTypeNew::scorebooster);
+    EXPECT_TRUE(booster.ColliderEnabled());
+    game->TriggerPause(true);
+    booster.Send();
+    EXPECT_EQ(PlayerInfoNew::Instance().GetUpgradeAmount(PropTypeNew::scorebooster), 1);
+    game->TriggerPause(false);
+    booster.Send();
+    EXPECT_EQ(PlayerInfoNew::Instance().GetUpgradeAmount(PropTypeNew::scorebooster), 0);
+    EXPECT_TRUE(GameStatsNew::Instance().scoreBooster5Activated());
+
+    // The long head start lifts the runner off; it has no timer row.
+    SlideinPowerupButtonNew& headstart = *panel->powerupButtons[1];
+    ASSERT_EQ(headstart.propType, PropTypeNew::headstart2000);
+    headstart.Send();
+    EXPECT_EQ(PlayerInfoNew::Instance().GetUpgradeAmount(PropTypeNew::headstart2000), 0);
+    for (int i = 0; i < 30; ++i) {
+        engine.step(kDt);
+    }
+    EXPECT_TRUE(game->IsInFlypackMode());
+    EXPECT_EQ(list->lstPropTimeItem.size(), 1u);
+}
+
+// The new-city notice names a city of the loaded track once, then marks it announced.
+TEST_F(ShippedScenesTest, TheNewCityNoticeNamesTheCityOnce) {
+    const CityNew* city = TrackControllerNew::Instance().GetCity(2);
+    ASSERT_NE(city, nullptr);
+    auto& profile = PlayerInfoNew::Instance();
+    profile.forceNextCityOrder(2);
+    auto* ui = UIScreenControllerNew::Instance();
+    ASSERT_NE(ui, nullptr);
+    ui->PushPopup(UnlockNewScreenPopupNew::kName);
+    engine.stepFrames(10, kDt);
+    auto* popup =
+        dynamic_cast<UnlockNewScreenPopupNew*>(ui->GetScreenFromCache(UnlockNewScreenPopupNew::kName));
+    ASSERT_NE(popup, nullptr);
+    const std::string name = Strings::Get(city->cityName);
+    EXPECT_NE(popup->tipLbl->text().find(name), std::string::npos) << popup->tipLbl->text();
+    EXPECT_NE(popup->contentLbl->text().find(name), std::string::npos);
+    EXPECT_EQ(profile.forceNextCityOrder(), -2);
+    EXPECT_TRUE(popup->OnMainKey()) << "OK closes it";
+}
