@@ -8,18 +8,11 @@
 #include "engine/ui/UISprite.h"
 #include "game/core/PlayerInfoNew.h"
 #include "game/core/Strings.h"
+#include "game/screens/ScreenButtons.h"
 #include "game/screens/UpdateRewardManagerNew.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
 
 ENGINE_REGISTER_COMPONENT(NewUpdatePopupNew);
-
-namespace {
-void closeTop() {
-    if (UIScreenControllerNew* controller = UIScreenControllerNew::Instance()) {
-        controller->ClosePopup();
-    }
-}
-} // namespace
 
 void NewUpdatePopupNew::RewardRow::Show(const UpdateRewardNew& reward) {
     if (icon && !reward.icon.empty()) {
@@ -52,16 +45,9 @@ void NewUpdatePopupNew::Init() {
         rewards->GetUpdateRewardInfo(updateReward1, updateReward2);
     }
     UIBaseScreenNew::Init();
-    engine::Ref<NewUpdatePopupNew> me(this);
-    if (getRewardButton) {
-        getRewardButton->clicked.subscribe([me] {
-            if (me) {
-                me->GetReward();
-            }
-        });
-    }
+    ScreenButtons::OnClick(getRewardButton.get(), *this, &NewUpdatePopupNew::GetReward);
     if (closeButton) {
-        closeButton->clicked.subscribe(closeTop);
+        closeButton->clicked.subscribe(ScreenButtons::CloseTopPopup);
     }
 }
 
@@ -96,7 +82,7 @@ void NewUpdatePopupNew::Show() {
 void NewUpdatePopupNew::GetReward() {
     if (index < 0) {
         // An empty list has nothing to pay.
-        closeTop();
+        ScreenButtons::CloseTopPopup();
         return;
     }
     UpdateRewardManagerNew::GetReward(&updateReward1, 1);
@@ -105,5 +91,5 @@ void NewUpdatePopupNew::GetReward() {
     if (getRewardPs) {
         getRewardPs->play();
     }
-    closeTop();
+    ScreenButtons::CloseTopPopup();
 }

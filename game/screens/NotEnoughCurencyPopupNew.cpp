@@ -12,17 +12,10 @@
 #include "game/progression/InAppManagerNew.h"
 #include "game/progression/ShopManagerNew.h"
 #include "game/screens/SaveMeManagerNew.h"
+#include "game/screens/ScreenButtons.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
 
 ENGINE_REGISTER_COMPONENT(NotEnoughCurencyPopupNew);
-
-namespace {
-void closeTop() {
-    if (UIScreenControllerNew* controller = UIScreenControllerNew::Instance()) {
-        controller->ClosePopup();
-    }
-}
-} // namespace
 
 void NotEnoughCurencyPopupNew::fields(engine::FieldVisitor& v) {
     UIBaseScreenBase::fields(v);
@@ -45,20 +38,10 @@ void NotEnoughCurencyPopupNew::fields(engine::FieldVisitor& v) {
 
 void NotEnoughCurencyPopupNew::Init() {
     UIBaseScreenNew::Init();
-    engine::Ref<NotEnoughCurencyPopupNew> me(this);
-    auto bind = [&me](engine::Ref<engine::UIButton>& button, void (NotEnoughCurencyPopupNew::*handler)()) {
-        if (button) {
-            button->clicked.subscribe([me, handler] {
-                if (me) {
-                    ((*me).*handler)();
-                }
-            });
-        }
-    };
-    bind(okButton, &NotEnoughCurencyPopupNew::OnOkClicked);
-    bind(cancelButton, &NotEnoughCurencyPopupNew::OnCancelClicked);
-    bind(freeButton, &NotEnoughCurencyPopupNew::OnFreeViewClick);
-    bind(freeRewardButton, &NotEnoughCurencyPopupNew::OnFreeReward);
+    ScreenButtons::OnClick(okButton.get(), *this, &NotEnoughCurencyPopupNew::OnOkClicked);
+    ScreenButtons::OnClick(cancelButton.get(), *this, &NotEnoughCurencyPopupNew::OnCancelClicked);
+    ScreenButtons::OnClick(freeButton.get(), *this, &NotEnoughCurencyPopupNew::OnFreeViewClick);
+    ScreenButtons::OnClick(freeRewardButton.get(), *this, &NotEnoughCurencyPopupNew::OnFreeReward);
 }
 
 void NotEnoughCurencyPopupNew::Show() {
@@ -162,7 +145,7 @@ void NotEnoughCurencyPopupNew::OnFreeViewClick() {
 
 void NotEnoughCurencyPopupNew::PrepareFreeReward(bool keys) {
     FreeRewardManagerNew::Instance().SetFreeViewReward(
-        keys ? RewardTypeNew::viewkeys : RewardTypeNew::viewcoins, closeTop);
+        keys ? RewardTypeNew::viewkeys : RewardTypeNew::viewcoins, ScreenButtons::CloseTopPopup);
     if (keys) {
         return;
     }
@@ -177,5 +160,6 @@ void NotEnoughCurencyPopupNew::OnFreeReward() {
     if (!UIScreenControllerNew::Instance()) {
         return;
     }
-    FreeRewardManagerNew::Instance().SetFreeViewReward(RewardTypeNew::viewcoins, closeTop);
+    FreeRewardManagerNew::Instance().SetFreeViewReward(RewardTypeNew::viewcoins,
+                                                       ScreenButtons::CloseTopPopup);
 }

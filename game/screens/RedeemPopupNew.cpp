@@ -6,6 +6,7 @@
 #include "engine/ui/UISprite.h"
 #include "game/core/Strings.h"
 #include "game/progression/RecodeManagerNew.h"
+#include "game/screens/ScreenButtons.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
 
 #include <algorithm>
@@ -40,14 +41,7 @@ void RedeemPopupNew::fields(engine::FieldVisitor& v) {
 
 void RedeemPopupNew::Init() {
     UIBaseScreenNew::Init();
-    if (getButton) {
-        engine::Ref<RedeemPopupNew> me(this);
-        getButton->clicked.subscribe([me] {
-            if (me) {
-                me->GetRecodeReward();
-            }
-        });
-    }
+    ScreenButtons::OnClick(getButton.get(), *this, &RedeemPopupNew::GetRecodeReward);
 }
 
 void RedeemPopupNew::Show() {
@@ -83,7 +77,5 @@ void RedeemPopupNew::Show() {
 
 void RedeemPopupNew::GetRecodeReward() {
     RecodeManagerNew::Instance().GetRecodeGoods();
-    if (UIScreenControllerNew* controller = UIScreenControllerNew::Instance()) {
-        controller->ClosePopup();
-    }
+    ScreenButtons::CloseTopPopup();
 }

@@ -12,31 +12,11 @@
 #include "game/run/ReviveNew.h"
 #include "game/screens/SaveMeManagerNew.h"
 #include "game/screens/SaveMePopupNew.h"
+#include "game/screens/ScreenButtons.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
 #include "game/ui_framework/UIScreenTool.h"
 
 ENGINE_REGISTER_COMPONENT(SaveMeButtonNew);
-
-namespace {
-void closeOffer() {
-    if (UIScreenControllerNew* controller = UIScreenControllerNew::Instance()) {
-        controller->ClosePopup();
-    }
-}
-
-template <class Handler>
-void join(engine::Ref<engine::UIButton>& button, SaveMeButtonNew& owner, Handler handler) {
-    if (!button) {
-        return;
-    }
-    engine::Ref<SaveMeButtonNew> me(&owner);
-    button->clicked.subscribe([me, handler] {
-        if (me) {
-            ((*me).*handler)();
-        }
-    });
-}
-} // namespace
 
 void SaveMeButtonNew::fields(engine::FieldVisitor& v) {
     v("cancleCollider", cancleCollider);
@@ -73,9 +53,9 @@ void SaveMeButtonNew::ShowPrice() {
 
 void SaveMeButtonNew::Bind(SaveMePopupNew& popup) {
     saveMePopup = &popup;
-    join(keyButton, *this, &SaveMeButtonNew::OnClick);
-    join(freeButton, *this, &SaveMeButtonNew::OnFreeReviveClick);
-    join(videoButton, *this, &SaveMeButtonNew::WatchVideoOnClick);
+    ScreenButtons::OnClick(keyButton.get(), *this, &SaveMeButtonNew::OnClick);
+    ScreenButtons::OnClick(freeButton.get(), *this, &SaveMeButtonNew::OnFreeReviveClick);
+    ScreenButtons::OnClick(videoButton.get(), *this, &SaveMeButtonNew::WatchVideoOnClick);
     ShowPrice();
 }
 
@@ -111,7 +91,7 @@ void SaveMeButtonNew::Revive() {
     SaveMePopupNew::SetPauseButtonVisibility(true);
     ReviveNew::SendRevive();
     SaveMeManagerNew::CountRevive();
-    closeOffer();
+    ScreenButtons::CloseTopPopup();
     SaveMeManagerNew::IS_PURCHASE_RUNNING_INGAME = false;
 }
 

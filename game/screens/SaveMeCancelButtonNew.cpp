@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIButton.h"
 #include "game/screens/SaveMePopupNew.h"
+#include "game/screens/ScreenButtons.h"
 
 ENGINE_REGISTER_COMPONENT(SaveMeCancelButtonNew);
 
@@ -17,14 +18,7 @@ void SaveMeCancelButtonNew::Bind(SaveMePopupNew& popup) {
     if (!button) {
         button = gameObject().getComponent<engine::UIButton>();
     }
-    if (button) {
-        engine::Ref<SaveMeCancelButtonNew> me(this);
-        button->clicked.subscribe([me] {
-            if (me) {
-                me->OnClick();
-            }
-        });
-    }
+    ScreenButtons::OnClick(button.get(), *this, &SaveMeCancelButtonNew::OnClick);
 }
 
 void SaveMeCancelButtonNew::OnClick() {

@@ -9,6 +9,7 @@
 #include "game/core/PlayerInfoNew.h"
 #include "game/core/Strings.h"
 #include "game/platform_sdk/SDKManager.h"
+#include "game/screens/ScreenButtons.h"
 #include "game/screens/UIAppraiseStar.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
 
@@ -118,13 +119,9 @@ void UIAppraisePopup::OnAppraiseBtnClick() {
     profile.IsAppraised(true);
     const long long coins = static_cast<long long>(profile.amountOfCoins()) + kThankYouCoins;
     profile.amountOfCoins(static_cast<int>(std::min<long long>(coins, INT_MAX)));
-    if (UIScreenControllerNew* controller = UIScreenControllerNew::Instance()) {
-        controller->ClosePopup();
-    }
+    ScreenButtons::CloseTopPopup();
 }
 
 void UIAppraisePopup::OnCancelBtnClick() {
-    if (UIScreenControllerNew* controller = UIScreenControllerNew::Instance()) {
-        controller->ClosePopup();
-    }
+    ScreenButtons::CloseTopPopup();
 }

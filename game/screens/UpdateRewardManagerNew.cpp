@@ -7,10 +7,26 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 ENGINE_REGISTER_COMPONENT(UpdateRewardManagerNew);
 
 namespace {
+std::optional<PropTypeNew> ConsumableOf(UpdateRewardTypeNew type) {
+    switch (type) {
+    case UpdateRewardTypeNew::HeadSprint:
+        return PropTypeNew::headstart2000;
+    case UpdateRewardTypeNew::ScoreBooster:
+        return PropTypeNew::scorebooster;
+    case UpdateRewardTypeNew::HelmetNew:
+        return PropTypeNew::helmet;
+    case UpdateRewardTypeNew::ChestNew:
+        return PropTypeNew::chest;
+    default:
+        return std::nullopt;
+    }
+}
+
 int saturatedSum(int a, long long b) {
     return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, INT_MIN, INT_MAX));
 }
@@ -53,19 +69,11 @@ void UpdateRewardManagerNew::GetReward(const UpdateRewardNew* reward, int multip
     case UpdateRewardTypeNew::Keys:
         profile.amountOfKeys(saturatedSum(profile.amountOfKeys(), amount));
         break;
-    case UpdateRewardTypeNew::HeadSprint:
-        profile.IncreaseUpgradeAmount(PropTypeNew::headstart2000, clamped);
-        break;
-    case UpdateRewardTypeNew::ScoreBooster:
-        profile.IncreaseUpgradeAmount(PropTypeNew::scorebooster, clamped);
-        break;
-    case UpdateRewardTypeNew::HelmetNew:
-        profile.IncreaseUpgradeAmount(PropTypeNew::helmet, clamped);
-        break;
-    case UpdateRewardTypeNew::ChestNew:
-        profile.IncreaseUpgradeAmount(PropTypeNew::chest, clamped);
-        break;
     default:
+        // The four item kinds are held as consumables.
+        if (const auto kind = ConsumableOf(reward->rewardType)) {
+            profile.IncreaseUpgradeAmount(*kind, clamped);
+        }
         break;
     }
 }
