@@ -64,7 +64,7 @@ TEST_P(PopupLookTest, ThePanelIsDrawnOverADimmedGame) {
 std::vector<Look> looks() {
     std::vector<Look> all;
     for (const char* popup : {"SaveMePopup", "NotEnoughCurencyPopup", "TipPopup", "NoNetworkPopup",
-                              "AppraisePopup", "RedeemPopupNew", "NewUpdatePopup"}) {
+                              "AppraisePopup", "RedeemPopupNew", "NewUpdatePopup", "RatingPopup"}) {
         all.push_back({popup, 540, 960});
         all.push_back({popup, 1280, 720});
     }

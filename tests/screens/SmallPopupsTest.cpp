@@ -4,6 +4,7 @@
 #include "engine/ui/UIWidget.h"
 #include "game/progression/RecodeManagerNew.h"
 #include "game/screens/NewUpdatePopupNew.h"
+#include "game/screens/RatingPopupNew.h"
 #include "game/screens/RedeemPopupNew.h"
 #include "game/screens/UIAppraisePopup.h"
 #include "game/screens/UIAppraiseStar.h"
@@ -169,6 +170,38 @@ TEST_F(SmallPopupsTest, TheUpdatePairMovesOneStepAlongTheListAtEachClaim) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->updateReward1.number, list->updateRewards[0].number);
     EXPECT_EQ(popup->updateReward2.number, list->updateRewards[1].number);
+}
+
+// Three stars play three fifths of the clip and keep the description hidden; four
+// stars show it. The submit button appears once the stars have filled, and closes.
+TEST_F(SmallPopupsTest, RatingFillsTheStarsUpToTheOneTapped) {
+    EXPECT_FLOAT_EQ(RatingPopupNew::ShareOfClip("star3"), 0.6f);
+    EXPECT_FLOAT_EQ(RatingPopupNew::ShareOfClip("star5"), 1.0f);
+    EXPECT_FLOAT_EQ(RatingPopupNew::ShareOfClip("moon"), 0.0f);
+    auto* popup = push<RatingPopupNew>(RatingPopupNew::kName);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->stars[2] && popup->SubmitButton && popup->descripeLbl);
+    EXPECT_FALSE(popup->SubmitButton->activeSelf());
+    auto lit = [&](int star) {
+        return popup->stars[static_cast<std::size_t>(star)]->child(0)->transform().localScale().x;
+    };
+    stepSeconds(0.1f);
+    EXPECT_LT(lit(0), 0.1f) << "frozen at the start";
+    click(popup->stars[2].get());
+    stepSeconds(0.3f);
+    EXPECT_TRUE(popup->isInAni);
+    click(popup->stars[4].get());
+    stepSeconds(0.4f);
+    EXPECT_FALSE(popup->isInAni);
+    EXPECT_TRUE(popup->SubmitButton->activeSelf());
+    EXPECT_FALSE(popup->descripeLbl->gameObject().activeSelf()) << "a low rating";
+    EXPECT_NEAR(lit(2), 1.0f, 0.1f);
+    EXPECT_LT(lit(4), 0.1f) << "the tap during the fill was ignored";
+    click(popup->stars[3].get());
+    stepSeconds(0.9f);
+    EXPECT_TRUE(popup->descripeLbl->gameObject().activeSelf());
+    click(popup->SubmitButton.get());
+    EXPECT_FALSE(open(RatingPopupNew::kName));
 }
 
 } // namespace
