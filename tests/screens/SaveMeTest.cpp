@@ -95,8 +95,8 @@ TEST_F(SaveMeTest, AKeyReviveAtFourWithExactlyFourKeysLeavesNoneAndRaisesThePric
     SaveMePopupNew& popup = offer();
     EXPECT_TRUE(SaveMeManagerNew::IS_PURCHASE_RUNNING_INGAME);
     ASSERT_TRUE(shown(popup.UseKeysBtn));
-    EXPECT_EQ(popup.mainButton.get(), popup.UseKeysBtn.get()) << "Return presses the offered revive";
-    click(popup.UseKeysBtn.get());
+    EXPECT_EQ(popup.mainButton.get(), popup.UseKeysBtn.get());
+    EXPECT_TRUE(popup.OnMainKey()) << "Return presses the offered revive";
     EXPECT_EQ(PlayerInfoNew::Instance().amountOfKeys(), 0);
     EXPECT_EQ(TaskTally::Of(TaskTargetNew::SpendKeys), 4);
     EXPECT_EQ(SaveMeManagerNew::GetNumberOfKeysToSaveMe(), 8);
@@ -157,7 +157,7 @@ TEST_F(SaveMeTest, CancelWaitsOutTheFirstSecondAndTheClockEndsTheRunAtFivePointS
     clickCancel(popup);
     EXPECT_TRUE(offerOpen()) << "a tap meant for the run does not cancel";
     waitSeconds(0.1f);
-    clickCancel(popup);
+    EXPECT_TRUE(popup.OnBackKey()) << "Escape cancels";
     EXPECT_FALSE(offerOpen());
     EXPECT_TRUE(die->SkipRevive());
 
