@@ -54,6 +54,8 @@ public:
     void Pay(int, const std::string&, const std::string&, const std::string&) {}
 
     SDKBridgerBase* SDKBridger() const { return _sdkBridger.get(); }
+    // Puts a bridge in place without bringing the SDK up (tests of the screens' videos).
+    void SetSDKBridgerForTests(std::unique_ptr<SDKBridgerBase> bridger) { _sdkBridger = std::move(bridger); }
     bool IsPure() const { return _bPure; }
     bool IsTest() const { return _bTest; }
     bool IsAddGM() const { return _bAddGM; }

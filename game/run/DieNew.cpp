@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "game/run/GameNew.h"
 #include "game/run/ReviveNew.h"
+#include "game/screens/SaveMeManagerNew.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
 
 ENGINE_REGISTER_COMPONENT(DieNew);
@@ -82,10 +83,13 @@ engine::Routine DieNew::Dying() {
     t = 0;
     while (t < waitTimeBeforeScreen && !PrimaryReleasedThisFrame() && !skipRevive) {
         co_await engine::nextFrame();
+        SaveMeManagerNew::FollowShopTrip();
         t += engine::Time::deltaTime();
     }
     while (!skipRevive) {
         co_await engine::nextFrame();
+        // The offer may have been left for the shop: it comes back, or the run ends.
+        SaveMeManagerNew::FollowShopTrip();
     }
     startRoutine(DelayGameOverScreen());
 }

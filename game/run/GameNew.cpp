@@ -32,6 +32,7 @@
 #include "game/run/RunTally.h"
 #include "game/run/RunningNew.h"
 #include "game/run/TraversingCityNew.h"
+#include "game/screens/SaveMeManagerNew.h"
 #include "game/track/FlypackNew.h"
 #include "game/track/MovingONew.h"
 #include "game/track/PowerupLinksNew.h"
@@ -92,6 +93,7 @@ void GameNew::ResetRunState() {
     ProfileLinks::Reset();
     PowerupLinksNew::ResetAll();
     UIBaseScreenNew::ResetShownThisProcess();
+    SaveMeManagerNew::ResetForTests();
 }
 
 void GameNew::awake() {
@@ -269,7 +271,7 @@ void GameNew::InstallNeighbourLinks() {
 }
 
 void GameNew::updateClocks(float time, float dt) {
-    if (world_->IsPurchaseRunningInGame() || world_->IsRunningOnTutorialTrack()) {
+    if (SaveMeManagerNew::IS_PURCHASE_RUNNING_INGAME || world_->IsRunningOnTutorialTrack()) {
         startTime += dt;
         internalStartTime += dt;
         return;
@@ -463,13 +465,13 @@ void GameNew::StartGame() {
     startGameTime = now();
     StartNewRun();
     world_->PushScreen("IngameUI");
-    world_->ResetSaveMeForNewRun();
+    SaveMeManagerNew::ResetSaveMeForNewRun();
 }
 
 void GameNew::StartNewRun() {
     // Asked once a run: without a controller the look-up would search the scene each frame.
     runHasDisplay_ = UIScreenControllerNew::isInstanced();
-    world_->SetPurchaseRunningInGame(false);
+    SaveMeManagerNew::IS_PURCHASE_RUNNING_INGAME = false;
     IsInTopMenu = false;
     IsInGame = true;
     AudioPlayerNew::instance().PlaySound("ChristmasGameStart", 0.5f, 1.0f, 1.0f);

@@ -62,15 +62,12 @@ public:
     // Screen pixels (z = depth in front of the camera) to world units.
     virtual glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
 
-    // Screens, the revive offer and the menu stage.
+    // Screens and the menu stage.
     virtual bool IsLoadingFinished() const { return true; }
     virtual bool ScreenControllerExists() const { return true; }
     virtual void ShowMainMenu() {}
     virtual void PushScreen(const std::string& /*name*/) {}
     virtual void SetGetBtnPressed(bool /*pressed*/) {}
-    virtual bool IsPurchaseRunningInGame() const { return false; }
-    virtual void SetPurchaseRunningInGame(bool /*running*/) {}
-    virtual void ResetSaveMeForNewRun() {}
     virtual void StartPlayIdleRummagesAnimation() {}
     virtual void OnNewGameStart() {}
     // The menu stage's runner calls back when it reaches the end of its path, in a later

@@ -1,6 +1,8 @@
 #include "game/ui_framework/UIScreenTool.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/core/DelayInvokeNew.h"
 #include "game/platform_sdk/SDKManager.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
 
@@ -116,11 +118,47 @@ void UIScreenTool::TriggerAd(AdType adType, std::function<void()> success, std::
         // A player who asked for a video and got nothing should hear why.
         failed = [] { UIScreenTool::Instance().PushPopup(UIScreenType::TipPopup); };
     }
+    if (adType == AdType::RewardedVideo) {
+        AnswerOnce(success, failed);
+    }
     if (SDKBridgerBase* bridger = SDKManager::Instance().SDKBridger()) {
         bridger->ShowAd(adType, std::move(success), std::move(failed));
     } else if (failed) {
         failed(); // asked before the SDK came up: nothing can play
     }
+}
+
+void UIScreenTool::AnswerOnce(std::function<void()>& success, std::function<void()>& failed) {
+    if (!engine::Engine::hasCurrent()) {
+        return;
+    }
+    // The phone's side may never answer a failed video; the caller must not wait forever.
+    struct Answer {
+        bool given = false;
+        engine::RoutineId timeout{};
+        engine::Ref<DelayInvokeNew> host;
+    };
+    auto answer = std::make_shared<Answer>();
+    auto once = [answer](std::function<void()> action, const char* late) {
+        return [answer, action = std::move(action), late] {
+            if (answer->given) {
+                engine::Log::warning(late);
+                return;
+            }
+            answer->given = true;
+            if (answer->host) {
+                answer->host->stopRoutine(answer->timeout);
+            }
+            if (action) {
+                action();
+            }
+        };
+    };
+    success = once(std::move(success), "UIScreenTool: a video answered after its time-out; ignored");
+    failed = once(std::move(failed), "UIScreenTool: a video failed after its time-out");
+    answer->host = &DelayInvokeNew::host();
+    auto onTimeout = failed;
+    answer->timeout = DelayInvokeNew::delayDo(std::move(onTimeout), kVideoAnswerTimeout, true);
 }
 
 } // namespace UIScreenExtend

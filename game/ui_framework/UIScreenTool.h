@@ -37,7 +37,11 @@ public:
     void TriggerGainFocus(UIScreenType type);
     void TriggerLooseFocus(UIScreenType type);
     void TriggerCustomLife(UIScreenType type, int index);
-    // A success callback alone gets a failure that tells the player with a tip.
+    // Real seconds a rewarded video may take to answer before its failure runs.
+    static constexpr float kVideoAnswerTimeout = 45;
+
+    // A success callback alone gets a failure that tells the player with a tip. A
+    // rewarded video answers exactly once: the failure runs when no answer comes in time.
     void TriggerAd(AdType adType, std::function<void()> success, std::function<void()> failed);
 
     bool NeedsEvent(UIScreenType type) const { return setNeedEvent.count(type) > 0; }
@@ -53,6 +57,9 @@ public:
     engine::Event<UIScreenType> ScreenGainFocusEvent;
     engine::Event<UIScreenType> ScreenLooseFocusEvent;
     engine::Event<UIScreenType, int> CustomLifeEvent;
+
+private:
+    static void AnswerOnce(std::function<void()>& success, std::function<void()>& failed);
 };
 
 } // namespace UIScreenExtend

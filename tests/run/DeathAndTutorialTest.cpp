@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/PersistentData.h"
-#include "engine/io/Resources.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "game/core/LoadSceneNew.h"
 #include "game/core/PlayerInfoNew.h"
@@ -14,12 +14,13 @@
 #include "game/run/GameStatsNew.h"
 #include "game/run/ReviveNew.h"
 #include "game/run/RunBot.h"
+#include "game/screens/SaveMeManagerNew.h"
+#include "game/screens/SaveMePopupNew.h"
 #include "game/track/TrackControllerNew.h"
 #include "game/ui_framework/UIMessageHelperNew.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
 #include "support/TempDir.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,14 +28,10 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 // The shipped scenes loaded as the runner loads them, over a new player's profile in a
-// scratch folder; the assets are a copy, so that a test can add the revive offer's
-// template that a later part of the game ships.
+// scratch folder.
 class DeathAndTutorialTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::copy(engine::Resources::root(), assets.path(),
-                              std::filesystem::copy_options::recursive);
-        previousRoot = engine::Resources::root();
         engine::PersistentData::setPath(data.path());
         LoadSceneNew::ResetStartUpState();
         GameNew::ResetRunState();
@@ -44,23 +41,11 @@ protected:
     }
     void TearDown() override {
         engine.shutdown();
-        engine::Resources::setRoot(previousRoot);
-        engine::Resources::clearCache();
         LoadSceneNew::ResetStartUpState();
         GameNew::ResetRunState();
         engine::PersistentData::resetPath();
     }
-    void withReviveOffer() {
-        assets.write(
-            "Prefabs/popups/SaveMePopup.json",
-            R"({"name": "SaveMePopup", "components": [{"type": "UIPanel"}, {"type": "UIBaseScreenNew"}]})");
-        assets.write(
-            "Prefabs/screens/IngameUI.json",
-            R"({"name": "IngameUI", "components": [{"type": "UIPanel"}, {"type": "IngameScreenNew"}]})");
-    }
     void load(bool bot) {
-        engine::Resources::setRoot(assets.path());
-        engine::Resources::clearCache();
         ASSERT_NE(engine.loadScene("LoadingScene"), nullptr);
         for (int i = 0; i < 600 && !LoadSceneBase::finished; ++i) {
             engine.step(kDt);
@@ -81,18 +66,29 @@ protected:
             engine.step(kDt);
         }
     }
-    // A player past the tutorial, three seconds into a run, with the revive offer shipped.
-    void runPastTheTutorialWithAReviveOffer() {
-        withReviveOffer();
+    // A player past the tutorial, three seconds into a run.
+    void runPastTheTutorial() {
+        SaveMeManagerNew::ResetForTests();
         load(false);
         PlayerInfoNew::Instance().tutorialStep(1);
         game->StartGame();
         stepSeconds(3);
     }
     void fatalHit() { game->Character().OnCriticalHit.raise(0); }
+    // The revive offer the death state shows, once it has opened.
+    SaveMePopupNew* reviveOffer() {
+        stepUntil([] { return DieNew::Instance()->OfferOpened(); }, 2);
+        auto* controller = UIScreenControllerNew::Instance();
+        EXPECT_EQ(controller->GetCurrentPopupName(), "SaveMePopup");
+        return dynamic_cast<SaveMePopupNew*>(controller->GetTopPopup());
+    }
+    static void press(engine::GameObject* button) {
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->activeInHierarchy());
+        button->getComponent<engine::UIButton>()->onClick();
+    }
 
-    TempDir assets, data;
-    std::filesystem::path previousRoot;
+    TempDir data;
     engine::Engine engine;
     GameNew* game = nullptr;
 };
@@ -128,12 +124,12 @@ TEST_F(DeathAndTutorialTest, ANewPlayerRunsTheTutorialThenDiesIntoTheMenuWithThe
     fatalHit();
     EXPECT_TRUE(game->isDead);
     EXPECT_EQ(game->CurrentState(), DieNew::Instance());
-    // No revive offer can be shown: the death is declined and ends in the menu.
-    stepUntil([&] { return game->IsInTopMenu.Value(); }, 5);
+    // Nobody answers the revive offer: its clock runs out and the run ends in the menu.
+    ASSERT_NE(reviveOffer(), nullptr);
+    stepUntil([&] { return game->IsInTopMenu.Value(); }, 8);
     EXPECT_TRUE(game->IsInTopMenu.Value());
     EXPECT_FALSE(game->CurrentState());
     EXPECT_EQ(profile.numberOfRuns(), runs + 1);
-    EXPECT_TRUE(quiet.contains("Popup prefab not found: SaveMePopup"));
 
     // The next run starts with ordinary pieces.
     game->StartGame();
@@ -145,16 +141,15 @@ TEST_F(DeathAndTutorialTest, ANewPlayerRunsTheTutorialThenDiesIntoTheMenuWithThe
     EXPECT_EQ(PlayerInfoNew::Instance().tutorialStep(), 1);
 }
 
-TEST_F(DeathAndTutorialTest, ARevivedRunnerRunsOnWithTheTrackAheadClear) {
+TEST_F(DeathAndTutorialTest, AKeyReviveFromTheOfferRunsOnWithTheTrackAheadClear) {
     engine::LogCapture quiet;
-    runPastTheTutorialWithAReviveOffer();
+    runPastTheTutorial();
     ASSERT_TRUE(game->IsInRunningMode());
     fatalHit();
     ASSERT_EQ(game->CurrentState(), DieNew::Instance());
-    stepUntil([] { return DieNew::Instance()->OfferOpened(); }, 2);
-    auto* controller = UIScreenControllerNew::Instance();
-    ASSERT_NE(controller, nullptr);
-    EXPECT_EQ(controller->GetCurrentPopupName(), "SaveMePopup");
+    SaveMePopupNew* offer = reviveOffer();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_TRUE(SaveMeManagerNew::IS_PURCHASE_RUNNING_INGAME) << "the speed ramp holds";
     // The offer waits for its answer, past the three seconds of the first wait.
     stepSeconds(4);
     EXPECT_TRUE(game->isDead);
@@ -163,8 +158,13 @@ TEST_F(DeathAndTutorialTest, ARevivedRunnerRunsOnWithTheTrackAheadClear) {
     const float reviveZ = game->Character().Position().z;
     const float clear = ReviveNew::Instance()->RemoveObstaclesDistance * game->NormalizedGameSpeed();
     EXPECT_GT(clear, 250.0f) << "more than the minimum at a higher speed";
-    ReviveNew::SendRevive();
-    controller->ClosePopup();
+    PlayerInfoNew& profile = PlayerInfoNew::Instance();
+    const int keys = profile.amountOfKeys();
+    ASSERT_GE(keys, 2) << "a new player starts with keys";
+    press(offer->UseKeysBtn.get());
+    EXPECT_EQ(profile.amountOfKeys(), keys - 2);
+    EXPECT_EQ(SaveMeManagerNew::RevivesThisProcess(), 1);
+    EXPECT_EQ(SaveMeManagerNew::GetNumberOfKeysToSaveMe(), 4);
     stepSeconds(0.3f);
     EXPECT_FALSE(game->isDead);
     EXPECT_TRUE(game->IsInRunningMode());
@@ -185,15 +185,16 @@ TEST_F(DeathAndTutorialTest, ARevivedRunnerRunsOnWithTheTrackAheadClear) {
     EXPECT_FALSE(game->isDead);
 }
 
-TEST_F(DeathAndTutorialTest, DecliningTheOfferShowsGameOverATenthAndTwoFramesLater) {
+TEST_F(DeathAndTutorialTest, CancellingTheOfferShowsGameOverATenthAndTwoFramesLater) {
     engine::LogCapture quiet;
-    runPastTheTutorialWithAReviveOffer();
+    runPastTheTutorial();
     const int runs = PlayerInfoNew::Instance().numberOfRuns();
     ASSERT_TRUE(game->IsInRunningMode());
     fatalHit();
-    stepUntil([] { return DieNew::Instance()->OfferOpened(); }, 2);
-    ASSERT_EQ(UIScreenControllerNew::Instance()->GetCurrentPopupName(), "SaveMePopup");
-    ReviveNew::SendSkipRevive();
+    SaveMePopupNew* offer = reviveOffer();
+    ASSERT_NE(offer, nullptr);
+    stepSeconds(1.1f);
+    press(offer->backButton.get());
     stepSeconds(0.1f);
     EXPECT_EQ(PlayerInfoNew::Instance().numberOfRuns(), runs);
     stepSeconds(0.1f);

@@ -2,16 +2,15 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/run/DieNew.h"
+#include "game/screens/SaveMeManagerNew.h"
 
 namespace {
 
-// A world that can claim a tutorial track or a purchase in progress.
+// A world that can claim a tutorial track.
 class TestWorld : public RunWorldSeam {
 public:
     bool tutorial = false;
-    bool purchase = false;
     bool IsRunningOnTutorialTrack() const override { return tutorial; }
-    bool IsPurchaseRunningInGame() const override { return purchase; }
 };
 
 // A hoverboard that stays on until stopped.
@@ -137,10 +136,10 @@ TEST_F(RunControllerTest, ClocksStandStillDuringAPurchaseAndThePause) {
     GameNew& g = startRun();
     stepSeconds(10);
     const float speed = g.currentLevelSpeed;
-    world->purchase = true;
+    SaveMeManagerNew::IS_PURCHASE_RUNNING_INGAME = true;
     stepSeconds(10);
     EXPECT_FLOAT_EQ(g.currentLevelSpeed, speed);
-    world->purchase = false;
+    SaveMeManagerNew::IS_PURCHASE_RUNNING_INGAME = false;
     g.TriggerPause(true);
     const float z = g.Character().Position().z;
     stepSeconds(5);

@@ -63,13 +63,12 @@ TEST_F(ScreenToolTest, AVideoAskedForWithoutAFailureCallbackShowsATipWhenItFails
     EXPECT_EQ(failed, 1);
     EXPECT_TRUE(controller->IsPopupQueueEmpty()) << "the caller handles its own failure";
 
-    // The tip has no template here: asking for it is seen as a popup activation.
     int activations = 0;
     controller->OnPopupShown.subscribe([&] { ++activations; });
     tool.TriggerAd(
         AdType::RewardedVideo, [&] { ++succeeded; }, nullptr);
     EXPECT_EQ(activations, 1);
-    EXPECT_TRUE(quiet.contains("Popup prefab not found: TipPopup"));
+    EXPECT_EQ(controller->GetCurrentPopupName(), "TipPopup");
     EXPECT_EQ(succeeded, 0);
 
     // Through the base screen too.
