@@ -32,6 +32,7 @@
 #include "game/run/RunTally.h"
 #include "game/run/RunningNew.h"
 #include "game/run/TraversingCityNew.h"
+#include "game/screens/MainScreenNew.h"
 #include "game/track/FlypackNew.h"
 #include "game/track/MovingONew.h"
 #include "game/track/PowerupLinksNew.h"
@@ -90,6 +91,7 @@ void GameNew::ResetRunState() {
     CharacterModelNew::superShoesActive = nullptr;
     ProfileLinks::Reset();
     PowerupLinksNew::ResetAll();
+    MainScreenNew::ResetCounts();
 }
 
 void GameNew::awake() {

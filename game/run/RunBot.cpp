@@ -12,6 +12,8 @@
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
 #include "game/run/RunStandInCharacter.h"
+#include "game/ui_framework/UIBaseScreenNew.h"
+#include "game/ui_framework/UIScreenControllerNew.h"
 
 #include <cmath>
 
@@ -48,6 +50,23 @@ bool blockedBeside(float x, float z) {
         }
     }
     return false;
+}
+
+// Presses the shown popup's, else the top screen's, main button as Return does (collect,
+// then the menu's play); a scene without an interface starts the run itself. True once
+// the run has started.
+bool pressMainButton(GameNew& game) {
+    UIScreenControllerNew* ui = UIScreenControllerNew::Instance();
+    if (!ui) {
+        game.StartGame();
+        return true;
+    }
+    UIBaseScreenNew* shown =
+        ui->isShowingPopup() ? ui->GetTopPopup() : ui->GetScreenFromCache(ui->GetTopScreenName());
+    if (shown && shown->isActive) {
+        shown->OnMainKey();
+    }
+    return !game.IsInTopMenu.Value();
 }
 
 float distanceTo(float x, float y, float z, float range, bool triggers) {
@@ -184,10 +203,12 @@ void RunBot::update() {
     }
     const bool inMenu = !game->CurrentState() && game->IsInTopMenu.Value();
     if (inMenu && menuShown_ && (runs_ == 0 || options_.restartAfterDeath)) {
+        if (!pressMainButton(*game)) {
+            return;
+        }
         ++runs_;
         menuShown_ = false;
         intendedLane_ = 1;
-        game->StartGame();
         return;
     }
     if (!game->IsInRunningMode()) {

@@ -16,8 +16,8 @@ class GameNew;
 
 // Plays runs the way a player would: it looks down each lane with ray casts against the
 // obstacle layer and answers with the same swipes a finger makes, through the input
-// system's synthetic gestures. It taps play in the menu by starting the run directly,
-// since no menu screen is there to tap.
+// system's synthetic gestures. In the menu it presses the shown screen's main button
+// (the main menu's play), as Return does.
 class RunBot : public engine::Component {
     ENGINE_COMPONENT(RunBot)
 

@@ -78,13 +78,14 @@ TEST_F(ScreenToolTest, AVideoAskedForWithoutAFailureCallbackShowsATipWhenItFails
 
 TEST_F(ScreenToolTest, MissingTemplatesAreLoggedAndDropped) {
     engine::LogCapture log;
-    UIScreenTool::Instance().SwitchScreen(UIScreenType::FrontUI);
-    UIScreenTool::Instance().QueuePopup(UIScreenType::ChallengePopup);
+    // A popup asked for as a screen and a screen as a popup: neither folder holds them.
+    UIScreenTool::Instance().SwitchScreen(UIScreenType::SaveMePopup);
+    UIScreenTool::Instance().QueuePopup(UIScreenType::FrontUI);
     EXPECT_TRUE(controller->ScreenStack().empty());
     EXPECT_TRUE(controller->IsPopupQueueEmpty());
-    EXPECT_EQ(UIScreenTool::Instance().GetScreenByType(UIScreenType::FrontUI), nullptr);
-    EXPECT_TRUE(log.contains("Screen prefab not found: FrontUI"));
-    EXPECT_TRUE(log.contains("Popup prefab not found: ChallengePopup"));
+    EXPECT_EQ(UIScreenTool::Instance().GetScreenByType(UIScreenType::SaveMePopup), nullptr);
+    EXPECT_TRUE(log.contains("Screen prefab not found: SaveMePopup"));
+    EXPECT_TRUE(log.contains("Popup prefab not found: FrontUI"));
 }
 
 } // namespace
