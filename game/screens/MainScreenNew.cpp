@@ -244,7 +244,8 @@ engine::Routine MainScreenNew::CheckTutorial() {
 }
 
 void MainScreenNew::TapStartOnClick() {
-    if (GameNew* game = GameNew::Instance()) {
+    // A second tap while the menu leaves must not start the run again.
+    if (GameNew* game = GameNew::Instance(); game && game->IsInTopMenu.Value()) {
         game->StartGame();
     }
 }
