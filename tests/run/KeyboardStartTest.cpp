@@ -1,6 +1,8 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
+#include "engine/io/PersistentData.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "game/core/PlayerInfoNew.h"
 #include "game/core/RemoteManager.h"
 #include "game/progression/TasksManagerNew.h"
 #include "game/run/CharacterNew.h"
@@ -8,14 +10,19 @@
 #include "game/run/GameStatsNew.h"
 #include "game/run/RunProfileSeam.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// The test track has the main menu too: Return presses its play button.
+// The test track has the main menu too: for a new player (no popups yet) Return presses
+// its play button.
 TEST(KeyboardStartTest, ReturnPressesTheMenusPlayButtonOnTheTestTrack) {
+    TempDir data;
+    engine::PersistentData::setPath(data.path());
     GameNew::ResetRunState();
+    PlayerInfoNew::ResetInstance();
     {
         engine::Engine engine;
         auto& input = engine.addSystem<engine::InputSystem>();
@@ -35,6 +42,8 @@ TEST(KeyboardStartTest, ReturnPressesTheMenusPlayButtonOnTheTestTrack) {
     }
     GameNew::ResetInstance();
     CharacterNew::ResetInstance();
+    PlayerInfoNew::ResetInstance();
+    engine::PersistentData::resetPath();
 }
 
 } // namespace
