@@ -33,6 +33,7 @@
 #include "game/run/RunningNew.h"
 #include "game/run/TraversingCityNew.h"
 #include "game/screens/SaveMeManagerNew.h"
+#include "game/screens/MainScreenNew.h"
 #include "game/track/FlypackNew.h"
 #include "game/track/MovingONew.h"
 #include "game/track/PowerupLinksNew.h"
@@ -94,6 +95,7 @@ void GameNew::ResetRunState() {
     PowerupLinksNew::ResetAll();
     UIBaseScreenNew::ResetShownThisProcess();
     SaveMeManagerNew::ResetForTests();
+    MainScreenNew::ResetCounts();
 }
 
 void GameNew::awake() {

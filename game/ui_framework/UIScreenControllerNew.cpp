@@ -384,6 +384,10 @@ engine::Routine UIScreenControllerNew::MainMenuRoutine() {
     while (!loaded()) {
         co_await engine::nextFrame();
     }
+    // A run started in the meantime keeps its in-run display.
+    if (GameNew* game = GameNew::Instance(); game && !game->IsInTopMenu.Value()) {
+        co_return;
+    }
     _ActivateScreen(kFrontUI);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
 #include "engine/io/PersistentData.h"
@@ -228,6 +229,40 @@ TEST_F(ShippedScenesTest, APlayersRunScoresAndEveryRunSpawnsItsFirstPickupAfter2
         game->StartTopMenu();
         engine.stepFrames(5, kDt);
     }
+}
+
+// The intro pan ends on "FrontUI", whose play button (Return presses it) starts runs whose
+// end comes back to it.
+TEST_F(ShippedScenesTest, TheMenuIsShownAtTheStartAndAfterEveryRunAndItsPlayButtonStartsRuns) {
+    engine::LogCapture log;
+    UIScreenControllerNew* ui = UIScreenControllerNew::Instance();
+    ASSERT_NE(ui, nullptr);
+    auto stepUntil = [&](auto done, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kDt) && !done(); ++i) {
+            engine.step(kDt);
+        }
+        return done();
+    };
+    ASSERT_TRUE(stepUntil([&] { return ui->GetTopScreenName() == "FrontUI"; }, 2));
+    const int runs = PlayerInfoNew::Instance().numberOfRuns();
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        input->synthetic().key(engine::KeyCode::Return);
+        ASSERT_TRUE(stepUntil([&] { return game->IsInGame.Value(); }, 1));
+        ASSERT_TRUE(stepUntil([&] { return ui->GetTopScreenName() == "IngameUI"; }, 2));
+        ASSERT_TRUE(stepUntil([&] { return game->IsInRunningMode() && game->IsIntroEnd; }, 10));
+        game->WillDie();
+        ASSERT_TRUE(
+            stepUntil([&] { return ui->GetTopScreenName() == "FrontUI" && game->IsInTopMenu.Value(); }, 15))
+            << "the run's end comes back to the menu";
+        // Once the tutorial is behind, the menu may open the sign-in: Return collects it.
+        if (ui->isShowingPopup()) {
+            input->synthetic().key(engine::KeyCode::Return);
+            stepUntil([&] { return ui->IsPopupQueueEmpty(); }, 3);
+        }
+    }
+    EXPECT_EQ(PlayerInfoNew::Instance().numberOfRuns(), runs + 2);
+    EXPECT_FALSE(log.contains("Screen prefab not found: FrontUI"));
 }
 
 } // namespace

@@ -71,10 +71,9 @@ TEST_F(DevPopupTest, SignInTestRunsOncePerShowing) {
     click(popup.closeButton);
     stepSeconds(0.3f);
     EXPECT_FALSE(popup.isActive);
-    // The daily popup has no template here: it is named in the log and leaves the queue.
-    EXPECT_TRUE(quiet.contains("Popup prefab not found: DailyRewardsPopup"));
-    EXPECT_TRUE(controller->IsPopupQueueEmpty());
+    EXPECT_EQ(controller->GetCurrentPopupName(), "DailyRewardsPopup") << "the sign-in popup comes next";
     controller->CloseAllPopups();
+    stepSeconds(0.3f);
     EXPECT_TRUE(controller->IsPopupQueueEmpty());
 
     controller->QueuePopup("TestPopup");
