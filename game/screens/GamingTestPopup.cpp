@@ -129,7 +129,9 @@ void GamingTestPopup::Show() {
     if (GameNew* game = GameNew::Instance()) {
         game->TriggerPause(true);
     }
-    daySlider = (SceneEffectManager::Instance().globalValue("TimeOfDay") - 1) * -0.5f + 1;
+    // Times of day outside 1..3 show at the slider's ends.
+    daySlider =
+        std::clamp((SceneEffectManager::Instance().globalValue("TimeOfDay") - 1) * -0.5f + 1, 0.0f, 1.0f);
     showValues();
 }
 

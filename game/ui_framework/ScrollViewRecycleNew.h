@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIScrollView.h"
+#include "engine/ui/UIWidget.h"
 #include "game/core/TextFormatNew.h"
 #include "game/ui_framework/ScrollCellPoolNew.h"
 
@@ -42,12 +43,14 @@ public:
         _lastIndex = 0;
     }
 
-    // Slot `slot` holds the cell, placed at list position `slot`.
-    void SetCell(T& cell, int slot) {
+    // Slot `slot` holds the cell, placed at list position `slot`; `cellRoot` is the object that
+    // moves when the component sits below the cell's top (the component's own by default).
+    void SetCell(T& cell, int slot, engine::GameObject* cellRoot = nullptr) {
         if (slot < 0 || slot >= maxCellCount) {
             return;
         }
-        cells[static_cast<std::size_t>(slot)] = engine::Ref<engine::GameObject>(&cell.gameObject());
+        cells[static_cast<std::size_t>(slot)] =
+            engine::Ref<engine::GameObject>(cellRoot ? cellRoot : &cell.gameObject());
         monos[static_cast<std::size_t>(slot)] = engine::Ref<T>(&cell);
         place(slot, std::min(slot, parking()));
     }
@@ -80,10 +83,14 @@ public:
                 break;
             }
             cell->setParent(&gameObject(), false);
+            // Its widgets draw with this list's clipped panel from now on.
+            for (engine::UIWidget* w : cell->template getComponentsInChildren<engine::UIWidget>(true)) {
+                w->invalidatePanel();
+            }
             cell->setName(TextFormatNew::D3(k));
             cell->setActive(true);
             if (T* mono = cell->template getComponentInChildren<T>(true)) {
-                SetCell(*mono, k);
+                SetCell(*mono, k, cell);
                 ++filled;
             }
         }
