@@ -99,16 +99,19 @@ void MenuSliderNew::Show() {
     profile.menuSliderShow(!wasOpen);
 }
 
-void MenuSliderNew::TweenOut(float t) {
-    const float a = std::clamp(t, 0.0f, 1.0f);
+void MenuSliderNew::placeOpen(float open) {
     for (auto& item : tweens) {
         if (item.tween) {
             item.tween->transform().setLocalPosition(item.hideLocalPos +
-                                                     a * (item.showLocalPos - item.hideLocalPos));
+                                                     open * (item.showLocalPos - item.hideLocalPos));
         }
     }
-    setBar(menuBgHideValue + a * (static_cast<float>(menuBgInitialValue) - menuBgHideValue));
-    setArrow(a * 180);
+    setBar(menuBgHideValue + open * (static_cast<float>(menuBgInitialValue) - menuBgHideValue));
+    setArrow(open * 180);
+}
+
+void MenuSliderNew::TweenOut(float t) {
+    placeOpen(std::clamp(t, 0.0f, 1.0f));
     if (t >= 1) {
         setMask(false);
         if (menuTip && menuTip->activeSelf()) {
@@ -118,16 +121,7 @@ void MenuSliderNew::TweenOut(float t) {
 }
 
 void MenuSliderNew::TweenIn(float t) {
-    const float a = std::clamp(t, 0.0f, 1.0f);
-    for (auto& item : tweens) {
-        if (item.tween) {
-            item.tween->transform().setLocalPosition(item.showLocalPos +
-                                                     a * (item.hideLocalPos - item.showLocalPos));
-        }
-    }
-    setBar(static_cast<float>(menuBgInitialValue) +
-           a * (menuBgHideValue - static_cast<float>(menuBgInitialValue)));
-    setArrow(180 - a * 180);
+    placeOpen(1 - std::clamp(t, 0.0f, 1.0f));
     if (t >= 1) {
         setMask(false);
         // The profile's query is true when every completed achievement is paid: the tip marks the opposite.

@@ -55,6 +55,8 @@ class MenuSliderNew : public MenuSliderBase {
 
 private:
     void restore();
+    // Items, bar and arrow at a share of the way from closed (0) to open (1).
+    void placeOpen(float open);
     void setBar(float size);
     void setArrow(float degrees);
     void setMask(bool on);

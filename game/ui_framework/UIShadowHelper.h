@@ -16,6 +16,8 @@ public:
         v("shadow", shadow);
         v("updateDynamically", updateDynamically);
         v("shadowOffset", shadowOffset);
+        v("frontColor", frontColor);
+        v("shadowColor", shadowColor);
     }
 
     void awake() override {
@@ -52,6 +54,9 @@ public:
     engine::Ref<W> shadow;
     bool updateDynamically = false;
     glm::vec3 shadowOffset{0};
+    // The colours the kinds give the front and the shadow.
+    engine::Color frontColor = engine::Color::white();
+    engine::Color shadowColor{1, 0, 1, 1};
 
 protected:
     virtual void withUpdate() {}

@@ -4,12 +4,6 @@
 
 ENGINE_REGISTER_COMPONENT(UISpriteShadowHelper);
 
-void UISpriteShadowHelper::fields(engine::FieldVisitor& v) {
-    UIShadowHelper::fields(v);
-    v("frontColor", frontColor);
-    v("shadowColor", shadowColor);
-}
-
 void UISpriteShadowHelper::withUpdate() {
     if (differs(_front->color(), frontColor)) {
         _front->setColor(frontColor);

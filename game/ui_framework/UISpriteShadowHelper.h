@@ -6,11 +6,6 @@
 // A sprite's shadow: the front and shadow colours, and the same picture.
 class UISpriteShadowHelper : public UIShadowHelper<engine::UISprite> {
     ENGINE_COMPONENT(UISpriteShadowHelper)
-    void fields(engine::FieldVisitor& v) override;
-
-    engine::Color frontColor = engine::Color::white();
-    engine::Color shadowColor{1, 0, 1, 1};
-
 protected:
     void withUpdate() override;
 };

@@ -4,12 +4,6 @@
 
 ENGINE_REGISTER_COMPONENT(UITextShadowHelper);
 
-void UITextShadowHelper::fields(engine::FieldVisitor& v) {
-    UIShadowHelper::fields(v);
-    v("frontColor", frontColor);
-    v("shadowColor", shadowColor);
-}
-
 void UITextShadowHelper::withUpdate() {
     if (differs(_front->color(), frontColor)) {
         _front->setColor(frontColor);
