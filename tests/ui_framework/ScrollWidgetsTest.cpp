@@ -8,10 +8,13 @@
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "game/screens/UIModelControllerNew.h"
+#include "game/ui_framework/KivoScaler.h"
 #include "game/ui_framework/ScrollPanelPixelPerfectNew.h"
 #include "game/ui_framework/ScrollViewHeightResizerNew.h"
+#include "game/ui_framework/ScrollViewOptimizeNew.h"
 #include "game/ui_framework/ScrollingTextLabelNew.h"
 #include "game/ui_framework/UICameraScreenClippingNew.h"
+#include "game/ui_framework/UIPanelStaticDelayerNew.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +167,60 @@ TEST_F(ScrollWidgetsTest, PopupsSwitchTheMenuStageAnchorsOffAndBackOn) {
     for (auto* a : anchors) {
         EXPECT_TRUE(a->activeSelf()) << a->name();
     }
+}
+
+TEST_F(ScrollWidgetsTest, TheScalerKeepsTheDesignWidthOnTallScreens) {
+    const struct {
+        int w, h, manualHeight;
+    } cases[] = {{1080, 2340, 1560}, {720, 1280, 1280}, {600, 1200, 999}};
+    for (const auto& c : cases) {
+        engine::Screen::setSize(c.w, c.h);
+        auto& o = engine.createObject("Root", root);
+        o.setActive(false);
+        o.addComponent<engine::UIRoot>().manualHeight = 999;
+        o.addComponent<KivoScaler>();
+        o.setActive(true);
+        EXPECT_EQ(o.getComponent<engine::UIRoot>()->manualHeight, c.manualHeight) << c.w << "x" << c.h;
+    }
+    engine::Screen::setSize(720, 1280);
+}
+
+TEST_F(ScrollWidgetsTest, APanelTurnsStaticAfterItsFrames) {
+    for (int frames : {0, 2}) {
+        auto& o = engine.createObject("Panel", root);
+        o.setActive(false);
+        auto& panel = o.addComponent<engine::UIPanel>();
+        o.addComponent<UIPanelStaticDelayerNew>().framesToWait = frames;
+        o.setActive(true);
+        EXPECT_EQ(panel.widgetsAreStatic(), frames == 0) << frames << " frames";
+        engine.step(kDt);
+        engine.step(kDt);
+        EXPECT_TRUE(panel.widgetsAreStatic()) << frames << " frames";
+    }
+}
+
+TEST_F(ScrollWidgetsTest, RowsThatScrollPastTheTopMoveBelowTheList) {
+    auto& o = engine.createObject("Rows", root);
+    o.addComponent<engine::UIPanel>();
+    auto& list = o.addComponent<ScrollViewOptimizeNew>();
+    auto& content = engine.createObject("Content", &o);
+    for (int i = 0; i < 4; ++i) {
+        auto& row = engine.createObject("Row" + std::to_string(i), &content);
+        list.children.push_back(engine::Ref<engine::GameObject>(&row));
+    }
+    list.panelTrans = engine::Ref<engine::GameObject>(&content);
+    list.initCount = 3;
+    engine.step(kDt);
+    EXPECT_EQ(list.RowHeight(0), 110);
+    EXPECT_EQ(list.RowHeight(4), 110);
+    EXPECT_EQ(list.RowHeight(5), 100);
+    list.RefreshUI();
+    EXPECT_EQ(list.lastStart, -1);
+    content.transform().setLocalPosition({0, 215, 0}); // rows 0 and 1 (110 + 100) have left, row 2 is leaving
+    list.RefreshUI();
+    EXPECT_EQ(list.lastStart, 2);
+    EXPECT_EQ(list.children.front()->name(), "Row3");
+    EXPECT_EQ(list.children.back()->name(), "Row2");
 }
 
 } // namespace
