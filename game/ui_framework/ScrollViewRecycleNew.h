@@ -58,7 +58,7 @@ public:
     // Every slot back at the top, showing the first items.
     void ResetCell() {
         for (int k = 0; k < maxCellCount; ++k) {
-            if (k < parking()) {
+            if (k < shown()) {
                 place(k, k);
                 RefreshUI(k, orders[static_cast<std::size_t>(k)]);
             } else {
@@ -167,6 +167,8 @@ protected:
 private:
     // The index of the parking place (= the item count).
     int parking() const { return static_cast<int>(_positions.size()) - 1; }
+    // The positions that have an item to show: `orders` may be replaced without Init.
+    int shown() const { return std::min(parking(), static_cast<int>(orders.size())); }
 
     void computePositions(int count) {
         _positions.resize(static_cast<std::size_t>(count) + 1);
@@ -190,7 +192,7 @@ private:
         for (int i = 0; i < maxCellCount; ++i) {
             const long long j = static_cast<long long>(n) + i;
             const int k = static_cast<int>(j % maxCellCount);
-            if (j < parking()) {
+            if (j < shown()) {
                 place(k, static_cast<int>(j));
                 RefreshUI(k, orders[static_cast<std::size_t>(j)]);
             } else {

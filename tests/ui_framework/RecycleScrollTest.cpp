@@ -98,6 +98,11 @@ TEST_F(RecycleScrollTest, MovesAboveTheStartAndShortListsLeaveCellsAlone) {
     EXPECT_FLOAT_EQ(b.max.y, 100);
     EXPECT_FLOAT_EQ(b.min.y, -200);
     EXPECT_FLOAT_EQ(b.size().x, 100);
+    // Items replaced without Init: only those that exist are shown, the rest parked.
+    list.orders = {"only"};
+    list.ResetCell();
+    EXPECT_EQ(shown(list, 0), "only");
+    EXPECT_FLOAT_EQ(cellY(list, 1), 100 * (0.5f - 3));
 }
 
 TEST_F(RecycleScrollTest, DraggingAndSpringsRunThroughTheRecyclingMove) {
