@@ -1,9 +1,12 @@
 #include "engine/ui/UIInput.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
+
+#include <cstdint>
 
 namespace engine {
 
@@ -13,6 +16,11 @@ namespace {
 Ref<UIInput>& selected() {
     static Ref<UIInput> input;
     return input;
+}
+// The frame in which a field last ended with Return or Escape, plus one (0: never).
+std::uint64_t& keyEndFrame() {
+    static std::uint64_t frame = 0;
+    return frame;
 }
 } // namespace
 
@@ -25,6 +33,10 @@ void UIInput::fields(FieldVisitor& v) {
 
 UIInput* UIInput::selection() {
     return selected().get();
+}
+
+bool UIInput::keysTaken() {
+    return selection() || keyEndFrame() == Time::frameCount() + 1;
 }
 
 void UIInput::start() {
@@ -129,8 +141,10 @@ void UIInput::update() {
     }
     readKeys();
     if (Input::getKeyDown(KeyCode::Return)) {
+        keyEndFrame() = Time::frameCount() + 1;
         submit();
     } else if (Input::getKeyDown(KeyCode::Escape)) {
+        keyEndFrame() = Time::frameCount() + 1;
         cancel();
     } else if (Input::getMouseButtonDown(kMouseLeft) && UICamera::hoveredObject() != &gameObject()) {
         // A press anywhere else ends the typing, as a phone's keyboard closes.

@@ -39,8 +39,11 @@ class UIInput : public Component, public UIEventHandler {
     void backspace();
     void submit();
     void cancel();
-    // The field being typed into, or null: the screens keep their Return and Escape while one is.
+    // The field being typed into, or null.
     static UIInput* selection();
+    // Whether this frame's Return or Escape belongs to a field (one is selected, or one ended
+    // with it): the screens leave those keys alone then.
+    static bool keysTaken();
 
 private:
     bool allows(char c) const;

@@ -1,6 +1,7 @@
 #include "game/ui_framework/ScrollPanelPixelPerfectNew.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UIRoot.h"

@@ -1,6 +1,7 @@
 #include "game/ui_framework/UICameraScreenClippingNew.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"

@@ -839,7 +839,7 @@ void UIScreenControllerNew::desktopKeys() {
     const bool main = engine::Input::getKeyDown(engine::KeyCode::Return);
     const bool back = engine::Input::backKeyDown();
     // Return and Escape end the typing in a field rather than pressing the screen's buttons.
-    if ((!main && !back) || engine::UIInput::selection()) {
+    if ((!main && !back) || engine::UIInput::keysTaken()) {
         return;
     }
     UIBaseScreenNew* target = isShowingPopup() ? GetTopPopup() : GetScreenFromCache(GetTopScreenName());

@@ -98,7 +98,11 @@ TEST_F(InputFieldTest, ClickTypeAndSubmitWithReturn) {
         key(k);
     }
     EXPECT_EQ(field->value(), "-4.2"); // the second point and a minus inside are refused
-    key(KeyCode::Return);
+    input->synthetic().key(KeyCode::Return);
+    engine.step(1.0f / 60);
+    EXPECT_TRUE(UIInput::keysTaken()) << "the screens leave this Return alone";
+    engine.step(1.0f / 60);
+    EXPECT_FALSE(UIInput::keysTaken());
     EXPECT_FALSE(field->isSelected());
     EXPECT_EQ(UIInput::selection(), nullptr);
     ASSERT_EQ(submitted.size(), 1u);
