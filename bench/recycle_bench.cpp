@@ -77,7 +77,7 @@ struct RecyclingList {
         return {0, f < period / 2 ? speed : -speed, 0};
     }
     void count(benchmark::State& state) const {
-        const double visible = std::ceil(static_cast<double>(kWindow) / kCellHeight) + 1;
+        const double visible = list->VisibleCellCount();
         const double alive = static_cast<double>(pool->recycleItems.size());
         state.counters["cellsAlive"] = alive;
         state.counters["visibleCells"] = visible;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIScrollView.h"
@@ -72,6 +73,11 @@ public:
     // Takes the empty slots' cells from the pool, as children named by slot ("000", "001"...);
     // the pool's bound caps the cells alive whatever the list's length. The number filled.
     int FillCellsFromPool(ScrollCellPoolNew& pool) {
+        if (const int visible = VisibleCellCount(); visible > 0 && maxCellCount > 2 * visible) {
+            engine::Log::warning(engine::Log::format(gameObject().name(), ": ", maxCellCount,
+                                                     " cells for a window of ", visible,
+                                                     "; twice that is plenty"));
+        }
         int filled = 0;
         for (int k = 0; k < maxCellCount; ++k) {
             if (monos[static_cast<std::size_t>(k)]) {
@@ -142,6 +148,14 @@ public:
     }
 
     int MaxCellCount() const { return maxCellCount; }
+    // The most cells the clipped window shows at once (a part cell at each edge); 0 unclipped.
+    int VisibleCellCount() const {
+        const engine::UIPanel* p = panel();
+        if (!p || !p->hasClipping() || cellHeight <= 0) {
+            return 0;
+        }
+        return static_cast<int>(std::ceil(p->baseClipRegion().w / static_cast<float>(cellHeight))) + 1;
+    }
     int Count() const { return static_cast<int>(orders.size()); }
     // Every list position and, last, the parking place below the list.
     const std::vector<glm::vec3>& positions() {

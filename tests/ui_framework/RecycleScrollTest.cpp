@@ -1,4 +1,5 @@
 #include "ScreenFixture.h"
+#include "engine/core/Log.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "game/ui_framework/ArrayAdapterNew.h"
@@ -51,6 +52,7 @@ struct RecycleScrollTest : ScreenFixture {
 TEST_F(RecycleScrollTest, TheRingShowsTheItemsOfTheWindowWithAFixedSetOfCells) {
     auto& list = makeList(10000);
     ASSERT_EQ(list.MaxCellCount(), 5);
+    EXPECT_EQ(list.VisibleCellCount(), 4) << "a 300-unit window shows parts of four 100-unit cells";
     EXPECT_EQ(pool->recycleItems.size(), 5u) << "cells come from the bounded pool";
     EXPECT_EQ(list.cells[0]->name(), "000");
     EXPECT_EQ(list.cells[4]->name(), "004");
@@ -103,6 +105,12 @@ TEST_F(RecycleScrollTest, MovesAboveTheStartAndShortListsLeaveCellsAlone) {
     list.ResetCell();
     EXPECT_EQ(shown(list, 0), "only");
     EXPECT_FLOAT_EQ(cellY(list, 1), 100 * (0.5f - 3));
+}
+
+TEST_F(RecycleScrollTest, MoreCellsThanTwiceTheWindowAreNamed) {
+    engine::LogCapture log;
+    makeList(100, 9);
+    EXPECT_TRUE(log.contains("9 cells for a window of 4"));
 }
 
 TEST_F(RecycleScrollTest, DraggingAndSpringsRunThroughTheRecyclingMove) {
