@@ -54,6 +54,8 @@ constexpr std::array<std::pair<KeyCode, std::string_view>, static_cast<std::size
         {KeyCode::R, "r"},
         {KeyCode::LeftShift, "lshift"},
         {KeyCode::LeftControl, "lctrl"},
+        {KeyCode::Period, "."},
+        {KeyCode::Minus, "-"},
     }};
 
 } // namespace

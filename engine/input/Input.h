@@ -63,6 +63,8 @@ enum class KeyCode {
     R,
     LeftShift,
     LeftControl,
+    Period,
+    Minus,
     Count
 };
 

@@ -71,6 +71,12 @@ KeyCode keyFromSdl(SDL_Keycode code) {
         return KeyCode::LeftShift;
     case SDLK_LCTRL:
         return KeyCode::LeftControl;
+    case SDLK_PERIOD:
+    case SDLK_KP_PERIOD:
+        return KeyCode::Period;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+        return KeyCode::Minus;
     default:
         return KeyCode::None;
     }

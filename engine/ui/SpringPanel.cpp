@@ -39,12 +39,15 @@ bool SpringPanel::advance(float dt) {
         after = target;
     }
     glm::vec3 delta = after - before;
+    if (auto* scroll = getComponent<UIScrollView>()) {
+        // Through the scroll view's own move, so lists that recycle their cells see it.
+        scroll->moveRelative(delta);
+        transform().setLocalPosition(after);
+        return arrived;
+    }
     transform().setLocalPosition(after);
     if (auto* panel = getComponent<UIPanel>()) {
         panel->setClipOffset(panel->clipOffset() - glm::vec2(delta));
-    }
-    if (auto* scroll = getComponent<UIScrollView>()) {
-        scroll->updateScrollbars();
     }
     return arrived;
 }

@@ -11,8 +11,12 @@
 #include "game/ui_framework/UIScreenControllerNew.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 ENGINE_REGISTER_COMPONENT(GamingTestPopup);
@@ -25,6 +29,20 @@ std::string number(float value) {
     std::ostringstream text;
     text << value;
     return text.str();
+}
+
+// The whole text as a finite number of at least 0, else none.
+std::optional<float> nonNegativeNumber(const std::string& text) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    char* end = nullptr;
+    errno = 0;
+    const float value = std::strtof(text.c_str(), &end);
+    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value) || value < 0) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 void addAttachment(ICharacterAttachmentNew* attachment, const char* what) {
@@ -52,14 +70,9 @@ void GamingTestPopup::fields(engine::FieldVisitor& v) {
     v("snowButton", snowButton);
     v("highScoreButton", highScoreButton);
     v("chestButton", chestButton);
-    v("laneLengthUpButton", laneLengthUpButton);
-    v("laneLengthDownButton", laneLengthDownButton);
-    v("swipeDistanceUpButton", swipeDistanceUpButton);
-    v("swipeDistanceDownButton", swipeDistanceDownButton);
-    v("laneLengthLabel", laneLengthLabel);
-    v("swipeDistanceLabel", swipeDistanceLabel);
-    v("dayUpButton", dayUpButton);
-    v("dayDownButton", dayDownButton);
+    v("laneLengthInput", laneLengthInput);
+    v("swipeDistanceInput", swipeDistanceInput);
+    v("daySliderBar", daySliderBar);
     v("dayLabel", dayLabel);
 }
 
@@ -71,19 +84,6 @@ void GamingTestPopup::bind(engine::Ref<engine::UIButton>& button, void (GamingTe
     button->clicked.subscribe([me, action] {
         if (me) {
             ((*me).*action)();
-        }
-    });
-}
-
-void GamingTestPopup::bindStep(engine::Ref<engine::UIButton>& button, void (GamingTestPopup::*change)(float),
-                               float delta) {
-    if (!button) {
-        return;
-    }
-    engine::Ref<GamingTestPopup> me(this);
-    button->clicked.subscribe([me, change, delta] {
-        if (me) {
-            ((*me).*change)(delta);
         }
     });
 }
@@ -100,12 +100,28 @@ void GamingTestPopup::Init() {
     bind(snowButton, &GamingTestPopup::OnSnow);
     bind(highScoreButton, &GamingTestPopup::OnHighScore);
     bind(chestButton, &GamingTestPopup::OnChest);
-    bindStep(laneLengthUpButton, &GamingTestPopup::ChangeLaneLength, kLaneLengthStep);
-    bindStep(laneLengthDownButton, &GamingTestPopup::ChangeLaneLength, -kLaneLengthStep);
-    bindStep(swipeDistanceUpButton, &GamingTestPopup::ChangeSwipeDistance, kSwipeDistanceStep);
-    bindStep(swipeDistanceDownButton, &GamingTestPopup::ChangeSwipeDistance, -kSwipeDistanceStep);
-    bindStep(dayUpButton, &GamingTestPopup::ChangeDay, kDayStep);
-    bindStep(dayDownButton, &GamingTestPopup::ChangeDay, -kDayStep);
+    engine::Ref<GamingTestPopup> me(this);
+    if (laneLengthInput) {
+        laneLengthInput->onSubmit.subscribe([me](const std::string& text) {
+            if (me) {
+                me->SetLaneLength(text);
+            }
+        });
+    }
+    if (swipeDistanceInput) {
+        swipeDistanceInput->onSubmit.subscribe([me](const std::string& text) {
+            if (me) {
+                me->SetSwipeDistance(text);
+            }
+        });
+    }
+    if (daySliderBar) {
+        daySliderBar->onChange.subscribe([me](float value) {
+            if (me) {
+                me->SetDay(value);
+            }
+        });
+    }
 }
 
 void GamingTestPopup::Show() {
@@ -113,7 +129,9 @@ void GamingTestPopup::Show() {
     if (GameNew* game = GameNew::Instance()) {
         game->TriggerPause(true);
     }
-    daySlider = (SceneEffectManager::Instance().globalValue("TimeOfDay") - 1) * -0.5f + 1;
+    // Times of day outside 1..3 show at the slider's ends.
+    daySlider =
+        std::clamp((SceneEffectManager::Instance().globalValue("TimeOfDay") - 1) * -0.5f + 1, 0.0f, 1.0f);
     showValues();
 }
 
@@ -126,13 +144,18 @@ void GamingTestPopup::Hide() {
 }
 
 void GamingTestPopup::showValues() {
-    if (laneLengthLabel) {
+    if (laneLengthInput) {
         RunningNew* running = RunningNew::Instance();
-        laneLengthLabel->setText(running ? number(running->characterChangeTrackLength) : "-");
+        laneLengthInput->setValue(running ? number(running->characterChangeTrackLength) : "-");
     }
-    if (swipeDistanceLabel) {
+    if (swipeDistanceInput) {
         GameNew* game = GameNew::Instance();
-        swipeDistanceLabel->setText(game ? number(game->GetMinAnalyzeDistance()) : "-");
+        swipeDistanceInput->setValue(game ? number(game->GetMinAnalyzeDistance()) : "-");
+    }
+    if (daySliderBar) {
+        fillingControls_ = true;
+        daySliderBar->setValue(daySlider);
+        fillingControls_ = false;
     }
     if (dayLabel) {
         dayLabel->setText(number(daySlider));
@@ -187,22 +210,29 @@ void GamingTestPopup::OnChest() {
     stats.chestPickups(static_cast<int>(std::min<std::int64_t>(total, std::numeric_limits<int>::max())));
 }
 
-void GamingTestPopup::ChangeLaneLength(float delta) {
-    if (RunningNew* running = RunningNew::Instance()) {
-        running->characterChangeTrackLength = std::max(0.0f, running->characterChangeTrackLength + delta);
+void GamingTestPopup::SetLaneLength(const std::string& text) {
+    RunningNew* running = RunningNew::Instance();
+    if (auto value = nonNegativeNumber(text); value && running) {
+        running->characterChangeTrackLength = *value;
     }
     showValues();
 }
 
-void GamingTestPopup::ChangeSwipeDistance(float delta) {
-    if (GameNew* game = GameNew::Instance()) {
-        game->SetMinAnalyzeDistance(std::max(0.0f, game->GetMinAnalyzeDistance() + delta));
+void GamingTestPopup::SetSwipeDistance(const std::string& text) {
+    GameNew* game = GameNew::Instance();
+    if (auto value = nonNegativeNumber(text); value && game) {
+        game->SetMinAnalyzeDistance(*value);
     }
     showValues();
 }
 
-void GamingTestPopup::ChangeDay(float delta) {
-    daySlider = std::clamp(daySlider + delta, 0.0f, 1.0f);
+void GamingTestPopup::SetDay(float slider) {
+    if (fillingControls_) {
+        return;
+    }
+    daySlider = std::clamp(std::isnan(slider) ? daySlider : slider, 0.0f, 1.0f);
     SceneEffectManager::Instance().SetTimeOfDay(3 - 2 * daySlider);
-    showValues();
+    if (dayLabel) {
+        dayLabel->setText(number(daySlider));
+    }
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISlider.h"
 #include "game/ui_framework/UIBaseScreenNew.h"
 
 // Developer popup for a run in progress: power-ups, city changes, score and chest
@@ -25,31 +27,29 @@ class GamingTestPopup : public UIBaseScreenNew {
     void OnSnow() { ChangeCity(kSnowOrder); }
     void OnHighScore();
     void OnChest();
-    void ChangeLaneLength(float delta);
-    void ChangeSwipeDistance(float delta);
+    // The typed lane-change length and minimum swipe distance; a text that is not a number
+    // (or is negative) leaves the value as it was.
+    void SetLaneLength(const std::string& text);
+    void SetSwipeDistance(const std::string& text);
     // The day slider, 0 to 1: time of day 3 - 2 x slider.
-    void ChangeDay(float delta);
+    void SetDay(float slider);
     float DaySlider() const { return daySlider; }
     void ChangeCity(int trackOrder);
 
     static constexpr int kCityOrder = 0;
     static constexpr int kForestOrder = 2;
     static constexpr int kSnowOrder = 1;
-    static constexpr float kLaneLengthStep = 1.0f;
-    static constexpr float kSwipeDistanceStep = 0.01f;
-    static constexpr float kDayStep = 0.1f;
-
     engine::Ref<engine::UIButton> flypackButton, doubleScoreButton, coinMagnetButton, superShoesButton;
     engine::Ref<engine::UIButton> closeButton, cityButton, forestButton, snowButton;
     engine::Ref<engine::UIButton> highScoreButton, chestButton;
-    engine::Ref<engine::UIButton> laneLengthUpButton, laneLengthDownButton;
-    engine::Ref<engine::UIButton> swipeDistanceUpButton, swipeDistanceDownButton;
-    engine::Ref<engine::UIButton> dayUpButton, dayDownButton;
-    engine::Ref<engine::UILabel> laneLengthLabel, swipeDistanceLabel, dayLabel;
+    engine::Ref<engine::UIInput> laneLengthInput, swipeDistanceInput;
+    engine::Ref<engine::UISlider> daySliderBar;
+    engine::Ref<engine::UILabel> dayLabel;
 
 private:
     void bind(engine::Ref<engine::UIButton>& button, void (GamingTestPopup::*action)());
-    void bindStep(engine::Ref<engine::UIButton>& button, void (GamingTestPopup::*change)(float), float delta);
     void showValues();
     float daySlider = 1;
+    // Set while the controls are filled from the game, so that filling them changes nothing.
+    bool fillingControls_ = false;
 };

@@ -7,6 +7,7 @@
 #include "engine/ui/UIButton.h"
 #include "game/run/GameNew.h"
 #include "game/screens/GameOverScreenNew.h"
+#include "game/screens/SaveMeManagerNew.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
 
 ENGINE_REGISTER_COMPONENT(UIGameOverScreenButtonNew);
@@ -44,7 +45,7 @@ void UIGameOverScreenButtonNew::Send() {
             controller ? controller->GetScreenFromCache(GameOverScreenNew::kName) : nullptr)) {
         gameOver->BankUnpaid();
     }
-    game->World().ResetSaveMeForNewRun();
+    SaveMeManagerNew::ResetSaveMeForNewRun();
     game->StartNewRun();
     if (controller) {
         controller->PushScreen("IngameUI");

@@ -11,6 +11,7 @@
 #include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "game/core/PlayerInfoNew.h"
@@ -18,8 +19,10 @@
 #include "game/progression/RewardManagerNew.h"
 #include "game/progression/TasksManagerNew.h"
 #include "game/run/GameNew.h"
+#include "game/screens/UIModelControllerNew.h"
 #include "game/track/TutorialPanelNew.h"
 #include "game/ui_framework/UIBaseScreenNew.h"
+#include "game/ui_framework/UICameraScreenClippingNew.h"
 #include "game/ui_framework/UIComfirmPopup.h"
 #include "game/ui_framework/UIMessageHelperNew.h"
 #include "game/ui_framework/UIScreenTool.h"
@@ -756,8 +759,24 @@ void UIScreenControllerNew::HideTutorial() {
 }
 
 void UIScreenControllerNew::ActivateAnchors(bool active) {
-    // The menu stage's models and anchors follow this flag; they pause under popups.
+    // The menu stage's models and anchors pause under popups.
     anchorsActive = active;
+    if (UIModelControllerNew* models = UIModelControllerNew::Instance()) {
+        for (auto* anchor : {&models->CharacterAnchor, &models->GameOverAnchor,
+                             &models->CelebrationPopupAnchor, &models->PauseScreenAnchor}) {
+            if (*anchor) {
+                (*anchor)->setActive(active);
+            }
+        }
+    }
+    // The menu models' idle clips under MenuElements3D follow once the menu character's clip
+    // sequencer exists; until then they have none to pause.
+}
+
+void UIScreenControllerNew::RecalculateViewportRectForClipCamera(engine::Camera* camera, bool popupSized) {
+    if (auto* clipping = camera ? camera->getComponent<UICameraScreenClippingNew>() : nullptr) {
+        clipping->CalculateClipping(popupSized);
+    }
 }
 
 void UIScreenControllerNew::SpawnCollectText(const glm::vec3& position, const std::string& text) {
@@ -823,7 +842,8 @@ void UIScreenControllerNew::lateUpdate() {
 void UIScreenControllerNew::desktopKeys() {
     const bool main = engine::Input::getKeyDown(engine::KeyCode::Return);
     const bool back = engine::Input::backKeyDown();
-    if (!main && !back) {
+    // Return and Escape end the typing in a field rather than pressing the screen's buttons.
+    if ((!main && !back) || engine::UIInput::keysTaken()) {
         return;
     }
     UIBaseScreenNew* target = isShowingPopup() ? GetTopPopup() : GetScreenFromCache(GetTopScreenName());

@@ -138,6 +138,7 @@ class UIScreenControllerNew : public UIScreenControllerBase {
     void HideTutorial();
     void SpawnCollectText(const glm::vec3& position, const std::string& text);
     void ActivateAnchors(bool active);
+    void RecalculateViewportRectForClipCamera(engine::Camera* camera, bool popupSized);
     void UpdateKivoTouchThresholds();
 
     // Queries.

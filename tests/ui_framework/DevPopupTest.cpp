@@ -98,18 +98,38 @@ TEST_F(DevPopupTest, GameplayPopupPausesTheRunWhileShown) {
     EXPECT_TRUE(controller->IsPopupQueueEmpty());
 }
 
-TEST_F(DevPopupTest, GameplayPopupStepsTheTuningAndCountsChests) {
+TEST_F(DevPopupTest, GameplayPopupTakesTypedTuningAndCountsChests) {
     makeGame();
     auto& popup = open<GamingTestPopup>("GamingTestPopup");
     RunningNew* running = RunningNew::Instance();
     ASSERT_NE(running, nullptr);
-    float lane = running->characterChangeTrackLength;
-    click(popup.laneLengthUpButton);
-    EXPECT_FLOAT_EQ(running->characterChangeTrackLength, lane + GamingTestPopup::kLaneLengthStep);
-    EXPECT_EQ(popup.laneLengthLabel->text(), std::to_string(static_cast<int>(lane + 1)));
-    float distance = game->GetMinAnalyzeDistance();
-    click(popup.swipeDistanceDownButton);
-    EXPECT_FLOAT_EQ(game->GetMinAnalyzeDistance(), distance - GamingTestPopup::kSwipeDistanceStep);
+    ASSERT_TRUE(popup.laneLengthInput && popup.swipeDistanceInput && popup.daySliderBar);
+    const float lane = running->characterChangeTrackLength;
+    EXPECT_EQ(popup.laneLengthInput->value(), std::to_string(static_cast<int>(lane)));
+
+    // Typed as a player would: select, type, submit. Letters and a second point are refused.
+    auto typeInto = [](engine::UIInput& input, const std::string& text) {
+        input.select(true);
+        while (!input.value().empty()) {
+            input.backspace();
+        }
+        for (char c : text) {
+            input.type(c);
+        }
+        input.submit();
+    };
+    typeInto(*popup.laneLengthInput, "12.5.x");
+    EXPECT_FLOAT_EQ(running->characterChangeTrackLength, 12.5f);
+    EXPECT_EQ(popup.laneLengthInput->value(), "12.5");
+    // Not a number: the value stays and the field shows it again.
+    typeInto(*popup.laneLengthInput, "-");
+    EXPECT_FLOAT_EQ(running->characterChangeTrackLength, 12.5f);
+    EXPECT_EQ(popup.laneLengthInput->value(), "12.5");
+    typeInto(*popup.swipeDistanceInput, "0.25");
+    EXPECT_FLOAT_EQ(game->GetMinAnalyzeDistance(), 0.25f);
+    // A negative distance is refused.
+    typeInto(*popup.swipeDistanceInput, "-3");
+    EXPECT_FLOAT_EQ(game->GetMinAnalyzeDistance(), 0.25f);
 
     auto& stats = GameStatsNew::Instance();
     int chests = stats.chestPickups();
@@ -117,23 +137,19 @@ TEST_F(DevPopupTest, GameplayPopupStepsTheTuningAndCountsChests) {
     click(popup.chestButton); // index 2: two more
     EXPECT_EQ(stats.chestPickups(), chests + 3);
 
-    // The day slider: time of day 1 reads as slider 1; stepping it down to 0.5 gives
-    // time of day 2 and the sky of time 2; at 0.7 the time is 1.6 and the sky rounds to 2.
+    // The day slider: time of day 1 reads as slider 1; at 0.7 the time is 1.6 and the sky
+    // rounds to 2; at 0.5 the time is 2; at 0 the sky of time 3.
     auto& effects = SceneEffectManager::Instance();
     effects.InitSceneEffect();
     popup.Show();
     EXPECT_FLOAT_EQ(popup.DaySlider(), 1);
-    for (int i = 0; i < 3; ++i) {
-        click(popup.dayDownButton);
-    }
+    EXPECT_FLOAT_EQ(popup.daySliderBar->value(), 1);
+    popup.daySliderBar->setValue(0.7f);
     EXPECT_NEAR(effects.globalValue("TimeOfDay"), 1.6f, 1e-4f);
     EXPECT_EQ(effects.skyBox(), 2);
-    click(popup.dayDownButton);
-    click(popup.dayDownButton);
+    popup.daySliderBar->setValue(0.5f);
     EXPECT_NEAR(effects.globalValue("TimeOfDay"), 2.0f, 1e-4f);
-    for (int i = 0; i < 8; ++i) {
-        click(popup.dayDownButton); // held at 0
-    }
+    popup.daySliderBar->setValue(-4.0f); // held at 0
     EXPECT_FLOAT_EQ(popup.DaySlider(), 0);
     EXPECT_EQ(effects.skyBox(), 3);
 }
