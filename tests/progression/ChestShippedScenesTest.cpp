@@ -87,6 +87,7 @@ TEST_F(ChestShippedScenesTest, ABoughtChestAndARunsChestsArePaidOnceAndSaved) {
     stepSeconds(6);
     EXPECT_TRUE(open->OnMainKey()) << "Return collects";
     stepSeconds(0.5f);
+    for (auto& q : ui->PopupQueue()) fprintf(stderr, "DBGQ %s\n", q.c_str());
     EXPECT_TRUE(ui->IsPopupQueueEmpty());
 
     // Game over's call after a run that picked its first and third chest.

@@ -17,6 +17,7 @@
 #include "game/screens/SaveMeManagerNew.h"
 #include "game/screens/SaveMePopupNew.h"
 #include "game/track/TrackControllerNew.h"
+#include "game/ui_framework/UIBaseScreenNew.h"
 #include "game/ui_framework/UIMessageHelperNew.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
 #include "support/TempDir.h"
@@ -124,9 +125,22 @@ TEST_F(DeathAndTutorialTest, ANewPlayerRunsTheTutorialThenDiesIntoTheMenuWithThe
     fatalHit();
     EXPECT_TRUE(game->isDead);
     EXPECT_EQ(game->CurrentState(), DieNew::Instance());
-    // Nobody answers the revive offer: its clock runs out and the run ends in the menu.
+    // Nobody answers the revive offer: its clock runs out into the game over, and its
+    // collect leads to the menu.
     ASSERT_NE(reviveOffer(), nullptr);
-    stepUntil([&] { return game->IsInTopMenu.Value(); }, 8);
+    auto* ui = UIScreenControllerNew::Instance();
+    ASSERT_NE(ui, nullptr);
+    stepUntil([&] { return ui->GetTopScreenName() == "GameoverUI"; }, 15);
+    ASSERT_EQ(ui->GetTopScreenName(), "GameoverUI");
+    for (int press = 0; press < 30 && !game->IsInTopMenu.Value(); ++press) {
+        UIBaseScreenNew* shown =
+            ui->isShowingPopup() ? ui->GetTopPopup() : ui->GetScreenFromCache("GameoverUI");
+        if (shown) {
+            shown->OnMainKey();
+        }
+        stepUntil([&] { return game->IsInTopMenu.Value(); }, 0.5f);
+    }
+    stepUntil([&] { return game->IsInTopMenu.Value(); }, 5);
     EXPECT_TRUE(game->IsInTopMenu.Value());
     EXPECT_FALSE(game->CurrentState());
     EXPECT_EQ(profile.numberOfRuns(), runs + 1);

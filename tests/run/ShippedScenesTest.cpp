@@ -252,9 +252,17 @@ TEST_F(ShippedScenesTest, TheMenuIsShownAtTheStartAndAfterEveryRunAndItsPlayButt
         ASSERT_TRUE(stepUntil([&] { return ui->GetTopScreenName() == "IngameUI"; }, 2));
         ASSERT_TRUE(stepUntil([&] { return game->IsInRunningMode() && game->IsIntroEnd; }, 10));
         game->WillDie();
-        ASSERT_TRUE(
-            stepUntil([&] { return ui->GetTopScreenName() == "FrontUI" && game->IsInTopMenu.Value(); }, 15))
-            << "the run's end comes back to the menu";
+        ASSERT_TRUE(stepUntil([&] { return ui->GetTopScreenName() == "GameoverUI"; }, 10))
+            << "an unanswered revive offer ends in the game over";
+        // Return closes the high score, skips the count and collects, back to the menu.
+        auto inMenu = [&] { return ui->GetTopScreenName() == "FrontUI" && game->IsInTopMenu.Value(); };
+        for (int press = 0; press < 30 && !inMenu(); ++press) {
+            input->synthetic().key(engine::KeyCode::Return);
+            stepUntil(inMenu, 0.5f);
+        }
+        ASSERT_TRUE(stepUntil(inMenu, 5)) << "the run's end comes back to the menu";
+        // A due popup comes a moment after the menu.
+        stepUntil([] { return false; }, 2.5f);
         // Once the tutorial is behind, the menu may open the sign-in: Return collects it.
         if (ui->isShowingPopup()) {
             input->synthetic().key(engine::KeyCode::Return);
