@@ -32,8 +32,10 @@
 #include "game/run/RunTally.h"
 #include "game/run/RunningNew.h"
 #include "game/run/TraversingCityNew.h"
-#include "game/screens/SaveMeManagerNew.h"
+#include "game/screens/GameOverScreenNew.h"
 #include "game/screens/MainScreenNew.h"
+#include "game/screens/PauseScreenNew.h"
+#include "game/screens/SaveMeManagerNew.h"
 #include "game/track/FlypackNew.h"
 #include "game/track/MovingONew.h"
 #include "game/track/PowerupLinksNew.h"
@@ -94,6 +96,8 @@ void GameNew::ResetRunState() {
     ProfileLinks::Reset();
     PowerupLinksNew::ResetAll();
     UIBaseScreenNew::ResetShownThisProcess();
+    GameOverScreenNew::ResetCounts();
+    PauseScreenNew::ResetPauseCount();
     SaveMeManagerNew::ResetForTests();
     MainScreenNew::ResetCounts();
 }

@@ -6,6 +6,9 @@
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
 #include "game/run/RunTally.h"
+#include "game/screens/GameOverScreenNew.h"
+#include "game/screens/PauseScreenNew.h"
+#include "game/screens/SaveMeManagerNew.h"
 #include "game/track/PowerupTallyNew.h"
 #include "game/ui_framework/UIBaseScreenNew.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
@@ -92,6 +95,10 @@ std::string RunReport::Json() {
     j["stumbles"] = RunTally::Instance().Stumbles();
     j["deaths"] = RunTally::Instance().Deaths();
     j["runs"] = RunTally::Instance().Runs();
+    j["gameovers"] = GameOverScreenNew::GameOvers();
+    j["coinsBanked"] = RunTally::Instance().CoinsBanked();
+    j["revives"] = SaveMeManagerNew::RevivesThisProcess();
+    j["pauses"] = PauseScreenNew::PauseCount();
     j["missionsCompleted"] = RunTally::Instance().MissionsCompleted();
     const PlayerInfoNew* profile = PlayerInfoNew::PublishedInstance();
     j["highScore"] = profile ? profile->highestScore() : 0;

@@ -1,5 +1,6 @@
 #include "game/run/RunTally.h"
 
+#include "game/core/PlayerInfoNew.h"
 #include "game/progression/TasksManagerNew.h"
 #include "game/run/GameNew.h"
 
@@ -37,6 +38,11 @@ void RunTally::Follow(GameNew* game) {
     stumbleHandle_ = game->OnCharacterStumble.subscribe([this](const std::string&) { ++stumbles_; });
     endHandle_ = game->OnGameEnded.subscribe([this] { ++deaths_; });
     startHandle_ = game->OnGameStarted.subscribe([this] { ++runs_; });
+    if (startCoins_ < 0) {
+        if (const PlayerInfoNew* profile = PlayerInfoNew::PublishedInstance()) {
+            startCoins_ = profile->amountOfCoins();
+        }
+    }
     TasksManagerNew& tasks = TasksManagerNew::Instance();
     if (missionsFollowed_ != &tasks) {
         missionsFollowed_ = &tasks;
@@ -53,4 +59,12 @@ void RunTally::Leave() {
         game->OnGameStarted.unsubscribe(startHandle_);
     }
     game_.reset();
+}
+
+long long RunTally::CoinsBanked() const {
+    const PlayerInfoNew* profile = PlayerInfoNew::PublishedInstance();
+    if (!profile || startCoins_ < 0) {
+        return 0;
+    }
+    return static_cast<long long>(profile->amountOfCoins()) - startCoins_;
 }

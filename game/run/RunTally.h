@@ -21,6 +21,9 @@ public:
     // Runs started, and missions completed while this tally was following.
     int Runs() const { return runs_; }
     int MissionsCompleted() const { return missionsCompleted_; }
+    // The profile's coins now less those it held when the first run controller woke
+    // (0 while no profile is loaded).
+    long long CoinsBanked() const;
 
 private:
     void Leave();
@@ -33,6 +36,7 @@ private:
     engine::Subscription missions_;
     const void* missionsFollowed_ = nullptr;
     int runs_ = 0;
+    long long startCoins_ = -1;
     int missionsCompleted_ = 0;
     int stumbles_ = 0;
     int deaths_ = 0;
