@@ -22,6 +22,7 @@
 #include "game/screens/IngameChestPickedHelperNew.h"
 #include "game/screens/PropTimeList.h"
 #include "game/screens/SlideinPowerupHelperNew.h"
+#include "game/track/HelmetButtonHelpNew.h"
 #include "game/ui_framework/UIButtonBinding.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
 
@@ -63,6 +64,7 @@ void IngameScreenNew::fields(engine::FieldVisitor& v) {
     v("pauseButton", pauseButton);
     v("propTimeList", propTimeList);
     v("slideinPowerups", slideinPowerups);
+    v("helmetButton", helmetButton);
     v("gamingFriendScore", gamingFriendScore);
     v("challengeLv", challengeLv);
     v("challengeTarget", challengeTarget);
@@ -208,6 +210,9 @@ void IngameScreenNew::OnGameStarted() {
     }
     if (slideinPowerups) {
         slideinPowerups->ShowPowerups();
+    }
+    if (helmetButton) {
+        helmetButton->Show();
     }
     if (gamingFriendScore) {
         gamingFriendScore->InitFriendScore();

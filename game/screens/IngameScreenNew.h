@@ -22,6 +22,7 @@ class ActivePropNew;
 class GamingFriendScore;
 class IngameChestPickedHelperNew;
 class PropTimeList;
+class HelmetButtonHelpNew;
 class SlideinPowerupHelperNew;
 
 // "IngameUI": the run's score, coins and multiplier, the resume count-down, the chest
@@ -78,6 +79,7 @@ class IngameScreenNew : public UIBaseScreenNew {
     engine::Ref<PropTimeList> propTimeList;
     // The boost panel that slides in as the run starts.
     engine::Ref<SlideinPowerupHelperNew> slideinPowerups;
+    engine::Ref<HelmetButtonHelpNew> helmetButton;
     engine::Ref<GamingFriendScore> gamingFriendScore;
     engine::Ref<engine::UILabel> challengeLv;
     engine::Ref<engine::UILabel> challengeTarget;
