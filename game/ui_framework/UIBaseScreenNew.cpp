@@ -7,6 +7,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIButtonColor.h"
 #include "engine/ui/UIHitRect.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/UITweener.h"
 #include "game/ui_framework/CoinKeyTopBox.h"
 #include "game/ui_framework/UIAnimatorControllerNew.h"
@@ -51,7 +52,8 @@ bool UIBaseScreenNew::PressButton(engine::GameObject* button) {
     if (!click || !click->enabled() || (hit && !hit->enabled())) {
         return false;
     }
-    click->onClick();
+    // As a touch's click: every handler on the button hears it, not only the button.
+    engine::UISystem::notify(button, [](engine::UIEventHandler& h) { h.onClick(); });
     return true;
 }
 

@@ -1,0 +1,67 @@
+#include "ScreenFixture.h"
+#include "engine/core/Log.h"
+#include "engine/ui/UIHitRect.h"
+#include "engine/ui/UISprite.h"
+#include "game/ui_framework/UIButtonChangeScreen.h"
+#include "game/ui_framework/UIClickChangeScreen.h"
+#include "support/StubPopups.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ScreenButtonsTest : public ScreenFixture {
+protected:
+    UIButtonChangeScreen& changeButton(UIButtonChangeScreen::ScreenChangeType type, const std::string& name) {
+        auto& object = engine.createObject("Button", root);
+        auto& button = object.addComponent<UIButtonChangeScreen>();
+        button.screenChangeType = type;
+        button.ScreenNameToOpen = name;
+        return button;
+    }
+};
+
+} // namespace
+
+TEST_F(ScreenButtonsTest, ChangeScreenButtonsOpenAndCloseByNameOnlyWhenLive) {
+    using T = UIButtonChangeScreen::ScreenChangeType;
+    StubPopups stubs({"P", "Q"});
+    changeButton(T::PushPopup, "P").onClick();
+    engine.step(kDt);
+    EXPECT_EQ(controller->GetCurrentPopupName(), "P");
+    changeButton(T::QueuePopup, "Q").onClick();
+    EXPECT_EQ(controller->PopupQueue(), (std::vector<std::string>{"P", "Q"}));
+
+    // Pressed or hovered buttons send nothing; a cleared useSend or a hidden button neither.
+    auto& closing = changeButton(T::ClosePopup, "");
+    closing.onPress(true);
+    closing.onHover(true);
+    EXPECT_EQ(controller->PopupQueue().size(), 2u);
+    closing.useSend = false;
+    closing.onClick();
+    EXPECT_EQ(controller->PopupQueue().size(), 2u);
+    closing.useSend = true;
+    closing.gameObject().setActive(false);
+    closing.Send();
+    EXPECT_EQ(controller->PopupQueue().size(), 2u);
+    closing.gameObject().setActive(true);
+    engine::LogCapture log;
+    closing.onClick();
+    EXPECT_EQ(controller->PopupQueue(), (std::vector<std::string>{"Q"}));
+    EXPECT_FALSE(log.contains("empty Change Screen message")) << "closing needs no name";
+    changeButton(T::PushScreen, "").onClick();
+    EXPECT_TRUE(log.contains("Button tried to send an empty Change Screen message"));
+}
+
+TEST_F(ScreenButtonsTest, AClickButtonWithoutARectangleGetsOneOverItsWidget) {
+    auto& object = engine.createObject("Shop", root);
+    auto& sprite = object.addComponent<engine::UISprite>();
+    sprite.setWidth(200);
+    sprite.setHeight(80);
+    object.addComponent<UIClickChangeScreen>().ScreenNameToOpen = "A";
+    engine.step(kDt);
+    auto* hit = object.getComponent<engine::UIHitRect>();
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->size, glm::vec3(200, 80, 0));
+    EXPECT_EQ(hit->center, glm::vec3(0));
+}
