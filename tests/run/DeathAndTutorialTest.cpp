@@ -96,6 +96,7 @@ protected:
 
 TEST_F(DeathAndTutorialTest, ANewPlayerRunsTheTutorialThenDiesIntoTheMenuWithTheRunRecorded) {
     engine::LogCapture quiet;
+    SaveMeManagerNew::ResetForTests();
     load(true);
     PlayerInfoNew& profile = PlayerInfoNew::Instance();
     ASSERT_EQ(profile.tutorialStep(), 0);
@@ -120,6 +121,9 @@ TEST_F(DeathAndTutorialTest, ANewPlayerRunsTheTutorialThenDiesIntoTheMenuWithThe
     EXPECT_EQ(profile.tutorialStep(), 1);
     EXPECT_FALSE(track.IsRunningOnTutorialTrack);
 
+    // The bot's finger would take the revive it is offered: from here nobody plays.
+    ASSERT_NE(RunBot::Instance(), nullptr);
+    RunBot::Instance()->setEnabled(false);
     const int runs = profile.numberOfRuns();
     stepSeconds(0.2f);
     fatalHit();
@@ -144,6 +148,7 @@ TEST_F(DeathAndTutorialTest, ANewPlayerRunsTheTutorialThenDiesIntoTheMenuWithThe
     EXPECT_TRUE(game->IsInTopMenu.Value());
     EXPECT_FALSE(game->CurrentState());
     EXPECT_EQ(profile.numberOfRuns(), runs + 1);
+    EXPECT_EQ(SaveMeManagerNew::RevivesThisProcess(), 0) << "the offer ran out unanswered";
 
     // The next run starts with ordinary pieces.
     game->StartGame();

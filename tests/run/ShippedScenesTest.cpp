@@ -6,6 +6,7 @@
 #include "engine/io/PersistentData.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UIHitRect.h"
 #include "engine/ui/UILabel.h"
 #include "game/core/DevicePerformanceEvaluator.h"
 #include "game/core/LoadSceneNew.h"
@@ -29,6 +30,7 @@
 #include "game/track/SpawnUpgradeManagerNew.h"
 #include "game/track/TrackControllerNew.h"
 #include "game/track/TrackSeams.h"
+#include "game/ui_framework/UIBaseScreenNew.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
 #include "support/TempDir.h"
 
@@ -243,10 +245,19 @@ TEST_F(ShippedScenesTest, TheMenuIsShownAtTheStartAndAfterEveryRunAndItsPlayButt
         }
         return done();
     };
+    // A popup's queue empties as it starts to close; the menu has its focus, and its
+    // buttons answer touches and keys again, only once the popup's exit has played.
+    auto menuTakesReturn = [&] {
+        const UIBaseScreenNew* menu = ui->GetScreenFromCache("FrontUI");
+        const engine::GameObject* play = menu ? menu->mainButton.get() : nullptr;
+        const auto* hit = play ? play->getComponent<engine::UIHitRect>() : nullptr;
+        return ui->GetTopScreenName() == "FrontUI" && !ui->isShowingPopup() && hit && hit->enabled();
+    };
     ASSERT_TRUE(stepUntil([&] { return ui->GetTopScreenName() == "FrontUI"; }, 2));
     const int runs = PlayerInfoNew::Instance().numberOfRuns();
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
+        ASSERT_TRUE(stepUntil(menuTakesReturn, 1)) << "the menu has its focus back";
         input->synthetic().key(engine::KeyCode::Return);
         ASSERT_TRUE(stepUntil([&] { return game->IsInGame.Value(); }, 1));
         ASSERT_TRUE(stepUntil([&] { return ui->GetTopScreenName() == "IngameUI"; }, 2));
