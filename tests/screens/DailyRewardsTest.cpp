@@ -61,12 +61,16 @@ TEST_F(DailyRewardsTest, DayThreeTicksTheFirstTwoAndMarksTheThirdToday) {
     EXPECT_EQ(popup.getGo->transform().localPosition(), glm::vec3(0, -328, 0));
 
     // Collecting: Return presses the collect button.
+    const int keys = profile().amountOfKeys();
     ASSERT_TRUE(popup.OnMainKey());
     const FreeRewardPopupDataNew* reward = FreeRewardManagerNew::Instance().GetRewardPopupData();
     ASSERT_NE(reward, nullptr);
     EXPECT_EQ(reward->rewardType, RewardTypeNew::dailykeys);
     EXPECT_EQ(reward->num, DailyLandingAwardsNew::awards[2].Amount);
     EXPECT_EQ(streakDay(), 4) << "the profile reports the next day";
+    finishRewardPopup();
+    EXPECT_EQ(profile().amountOfKeys(), keys + DailyLandingAwardsNew::awards[2].Amount)
+        << "the award's popup pays the keys";
     closeAll();
 
     DailyLandingPopupNew& again = openPopup();

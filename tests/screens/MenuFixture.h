@@ -63,11 +63,26 @@ protected:
         return profile().GetDailyLandingDaysInRow(signedIn);
     }
 
-    // Collects today's award and moves the clock on by `days`.
+    // Collects today's award and moves the clock on by `days`. As a player's, the award's
+    // popup pays it and closes that day: left up, the next day's award would wait behind it
+    // and reopen it over whatever screen a test looks at.
     void collectAndWait(int days) {
         streakDay();
         profile().ReceiveDailyLandingPayout(1, 0, 0, 0, nullptr);
+        finishRewardPopup();
         engine::Clock::advanceFake(days * kDay);
+    }
+
+    // Steps until no reward waits in or behind the free-reward popup.
+    void finishRewardPopup() {
+        for (int frame = 0; frame < 600 && rewardPending(); ++frame) {
+            engine.step(kDt);
+        }
+        EXPECT_FALSE(rewardPending()) << "the free-reward popup pays and closes by itself";
+    }
+    bool rewardPending() const {
+        return FreeRewardManagerNew::Instance().GetRewardPopupData() != nullptr ||
+               controller->IsPopupAlreadyQueued(FreeRewardManagerNew::kPopup);
     }
 
     // A coin flight to the top bar, lasting a few seconds.
