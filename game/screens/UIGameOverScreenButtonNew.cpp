@@ -3,11 +3,9 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/ui/UIButton.h"
-#include "game/run/GameNew.h"
 #include "game/screens/GameOverScreenNew.h"
-#include "game/screens/SaveMeManagerNew.h"
+#include "game/ui_framework/UIButtonGame.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
 
 ENGINE_REGISTER_COMPONENT(UIGameOverScreenButtonNew);
@@ -30,24 +28,13 @@ void UIGameOverScreenButtonNew::Send() {
     if (messageType != GameMessage::StartNewRun) {
         return;
     }
-    UIScreenControllerNew* controller = UIScreenControllerNew::Instance();
-    GameNew* game = GameNew::Instance();
-    if (!game) {
-        if (controller) {
-            controller->PushScreen(GameOverScreenNew::kName);
+    UIButtonGame::StartNewRun("UIGameOverScreenButton:Send", [] {
+        // The finished run's coins are the player's even when the next run is started at
+        // once, so they are paid here when collect was not pressed.
+        UIScreenControllerNew* controller = UIScreenControllerNew::Instance();
+        if (auto* gameOver = dynamic_cast<GameOverScreenNew*>(
+                controller ? controller->GetScreenFromCache(GameOverScreenNew::kName) : nullptr)) {
+            gameOver->BankUnpaid();
         }
-        engine::Log::error("UIGameOverScreenButton:Send");
-        return;
-    }
-    // The finished run's coins are the player's even when the next run is started at
-    // once, so they are paid here when collect was not pressed.
-    if (auto* gameOver = dynamic_cast<GameOverScreenNew*>(
-            controller ? controller->GetScreenFromCache(GameOverScreenNew::kName) : nullptr)) {
-        gameOver->BankUnpaid();
-    }
-    SaveMeManagerNew::ResetSaveMeForNewRun();
-    game->StartNewRun();
-    if (controller) {
-        controller->PushScreen("IngameUI");
-    }
+    });
 }

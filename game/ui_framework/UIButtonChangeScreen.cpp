@@ -24,25 +24,30 @@ void UIButtonChangeScreen::Send() {
     if (ScreenNameToOpen.empty() && needsName) {
         engine::Log::error(gameObject().name() + " tried to send an empty Change Screen message");
     }
+    Change(screenChangeType, ScreenNameToOpen);
+}
+
+void UIButtonChangeScreen::Change(ScreenChangeType type, const std::string& name) {
     UIScreenControllerNew* controller = UIScreenControllerNew::Instance();
     if (!controller) {
         return;
     }
-    switch (screenChangeType) {
+    using T = ScreenChangeType;
+    switch (type) {
     case T::PushScreen:
-        controller->PushScreen(ScreenNameToOpen);
+        controller->PushScreen(name);
         break;
     case T::SwitchScreen:
-        controller->SwitchScreen(ScreenNameToOpen);
+        controller->SwitchScreen(name);
         break;
     case T::QueuePopup:
-        controller->QueuePopup(ScreenNameToOpen);
+        controller->QueuePopup(name);
         break;
     case T::PushPopup:
-        controller->PushPopup(ScreenNameToOpen);
+        controller->PushPopup(name);
         break;
     case T::ClosePopup:
-        controller->ClosePopup(ScreenNameToOpen);
+        controller->ClosePopup(name);
         break;
     case T::None:
         break;

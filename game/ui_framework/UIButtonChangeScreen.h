@@ -20,6 +20,9 @@ class UIButtonChangeScreen : public UIBasicButtonNew {
     void fields(engine::FieldVisitor& v) override;
     void Send() override;
 
+    // The controller call of a change type, by name.
+    static void Change(ScreenChangeType type, const std::string& name);
+
     ScreenChangeType screenChangeType = ScreenChangeType::PushScreen;
     std::string ScreenNameToOpen;
     bool useSend = true;

@@ -14,17 +14,23 @@ void UIButtonGame::fields(engine::FieldVisitor& v) {
 }
 
 void UIButtonGame::Send() {
-    if (messageType != GameMessage::StartNewRun) {
-        return;
+    if (messageType == GameMessage::StartNewRun) {
+        StartNewRun("UIButtonGame:Send");
     }
+}
+
+void UIButtonGame::StartNewRun(const std::string& errorName, const std::function<void()>& beforeStart) {
     UIScreenControllerNew* controller = UIScreenControllerNew::Instance();
     GameNew* game = GameNew::Instance();
     if (!game) {
         if (controller) {
             controller->PushScreen(UIScreenControllerNew::kGameoverUI);
         }
-        engine::Log::error("UIButtonGame:Send");
+        engine::Log::error(errorName);
         return;
+    }
+    if (beforeStart) {
+        beforeStart();
     }
     game->StartNewRun();
     if (controller) {

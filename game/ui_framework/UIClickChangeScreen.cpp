@@ -5,7 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/ui/UIHitRect.h"
 #include "engine/ui/UIWidget.h"
-#include "game/ui_framework/UIScreenControllerNew.h"
+#include "game/ui_framework/UIButtonChangeScreen.h"
+
+#include <iterator>
 
 ENGINE_REGISTER_COMPONENT(UIClickChangeScreen);
 
@@ -39,26 +41,12 @@ void UIClickChangeScreen::ResizeBoxCollider() {
 }
 
 void UIClickChangeScreen::OnClickChangeScreen() {
-    UIScreenControllerNew* controller = UIScreenControllerNew::Instance();
-    if (!controller) {
-        return;
-    }
-    using T = ScreenChangeType;
-    switch (screenChangeType) {
-    case T::PushScreen:
-        controller->PushScreen(ScreenNameToOpen);
-        break;
-    case T::SwitchScreen:
-        controller->SwitchScreen(ScreenNameToOpen);
-        break;
-    case T::QueuePopup:
-        controller->QueuePopup(ScreenNameToOpen);
-        break;
-    case T::ClosePopup:
-        controller->ClosePopup(ScreenNameToOpen);
-        break;
-    case T::PushPopup:
-        controller->PushPopup(ScreenNameToOpen);
-        break;
+    // The same calls as the other screen button, whose numbering has a None in between.
+    using Other = UIButtonChangeScreen::ScreenChangeType;
+    static constexpr Other kAs[] = {Other::PushScreen, Other::SwitchScreen, Other::QueuePopup,
+                                    Other::ClosePopup, Other::PushPopup};
+    const auto index = static_cast<std::size_t>(screenChangeType);
+    if (index < std::size(kAs)) {
+        UIButtonChangeScreen::Change(kAs[index], ScreenNameToOpen);
     }
 }
