@@ -3,6 +3,7 @@
 #include "engine/ui/UIHitRect.h"
 #include "engine/ui/UISprite.h"
 #include "game/ui_framework/UIButtonChangeScreen.h"
+#include "game/ui_framework/UIButtonSender.h"
 #include "game/ui_framework/UIClickChangeScreen.h"
 #include "support/StubPopups.h"
 
@@ -64,4 +65,31 @@ TEST_F(ScreenButtonsTest, AClickButtonWithoutARectangleGetsOneOverItsWidget) {
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->size, glm::vec3(200, 80, 0));
     EXPECT_EQ(hit->center, glm::vec3(0));
+}
+
+namespace {
+struct CountingSender : UIButtonSender {
+    void Send() override { sent.push_back("send"); }
+    void Send(bool pressed) override { sent.push_back(pressed ? "down" : "up"); }
+    std::vector<std::string> sent;
+};
+} // namespace
+
+TEST(UIButtonSenderTest, APressButtonSendsOnPressAndOnReleaseOnly) {
+    CountingSender press;
+    press.trigger = UIButtonSender::Trigger::OnPress;
+    press.onPress(true);
+    press.onClick();
+    press.onPress(false);
+    EXPECT_EQ(press.sent, (std::vector<std::string>{"down", "up"}));
+    CountingSender release;
+    release.trigger = UIButtonSender::Trigger::OnRelease;
+    release.onPress(true);
+    release.onPress(false);
+    EXPECT_TRUE(release.sent.empty());
+    CountingSender hover;
+    hover.trigger = UIButtonSender::Trigger::OnMouseOut;
+    hover.onHover(true);
+    hover.onHover(false);
+    EXPECT_EQ(hover.sent, std::vector<std::string>{"send"});
 }
