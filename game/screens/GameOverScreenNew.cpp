@@ -19,7 +19,7 @@
 #include "game/fx/ScoreCounterSoundPlayerNew.h"
 #include "game/platform_sdk/SDKManager.h"
 #include "game/progression/ChallengeActivityModel.h"
-#include "game/progression/ShopManagerNew.h"
+#include "game/progression/ChestGrantNew.h"
 #include "game/progression/TasksManagerNew.h"
 #include "game/run/CharacterNew.h"
 #include "game/run/GameNew.h"
@@ -194,8 +194,9 @@ void GameOverScreenNew::Show() {
     SendShowAnalytics();
     lstBeforeShow.clear();
     CheckHighScore();
-    if (GameStatsNew::Instance().chestPickups() > 0) {
-        ShopManagerNew::Instance().curChestType = ChestTypeNew::GameNew;
+    // The run's chests are granted before "Box_Open" is queued: the opening takes the grant,
+    // so they are paid once, by that showing alone.
+    if (ChestGrantNew::GrantRunChests(GameStatsNew::Instance().chestPickups())) {
         lstBeforeShow.push_back(UIScreenType::Box_Open);
     }
     ReportChallenge();

@@ -420,10 +420,10 @@ void UIScreenControllerNew::GameOverTriggered() {
         return;
     }
     RecordRun();
-    _ActivateScreen(kGameoverUI);
     // The game-over screen leads to the main menu; when it cannot be shown the menu
-    // comes at once, so that the player is never left on the in-run display.
-    if (!GetScreenFromCache(kGameoverUI)) {
+    // comes at once, so that the player is never left on the in-run display. A screen
+    // still playing its exit has not loaded it yet: it is on its way, not missing.
+    if (!_ActivateScreen(kGameoverUI) && !templateAvailable(kGameoverUI, false)) {
         _ActivateScreen(kFrontUI);
     }
 }

@@ -10,6 +10,7 @@
 #include "game/progression/OpenBoxPopupNew.h"
 #include "game/progression/PrizeModel.h"
 #include "game/run/GameNew.h"
+#include "game/run/GameStatsNew.h"
 #include "game/screens/UIShopScreenNew.h"
 #include "game/track/TrackSeams.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
@@ -26,12 +27,14 @@ protected:
         LoadSceneNew::ResetStartUpState();
         GameNew::ResetRunState();
         TrackSeams::reset();
+        ChestGrantNew::Reset();
     }
     ~ChestShippedScenesTest() override {
         engine.shutdown();
         LoadSceneNew::ResetStartUpState();
         GameNew::ResetRunState();
         TrackSeams::reset();
+        ChestGrantNew::Reset();
         engine::PersistentData::resetPath();
     }
     void load() {
@@ -40,6 +43,14 @@ protected:
             engine.step(1.0f / 60);
         }
         ASSERT_TRUE(LoadSceneBase::finished);
+        // The intro pan ends on the main menu, which the shop is opened from: a screen
+        // switched to before it would be replaced by the menu.
+        auto* ui = UIScreenControllerNew::Instance();
+        ASSERT_NE(ui, nullptr);
+        for (int i = 0; i < 600 && ui->GetTopScreenName() != "FrontUI"; ++i) {
+            engine.step(1.0f / 60);
+        }
+        ASSERT_EQ(ui->GetTopScreenName(), "FrontUI");
         engine.stepFrames(30, 1.0f / 60);
     }
     void stepSeconds(float s) { engine.stepFrames(static_cast<int>(s * 60 + 0.5f), 1.0f / 60); }
@@ -87,13 +98,14 @@ TEST_F(ChestShippedScenesTest, ABoughtChestAndARunsChestsArePaidOnceAndSaved) {
     stepSeconds(6);
     EXPECT_TRUE(open->OnMainKey()) << "Return collects";
     stepSeconds(0.5f);
-    for (auto& q : ui->PopupQueue()) fprintf(stderr, "DBGQ %s\n", q.c_str());
     EXPECT_TRUE(ui->IsPopupQueueEmpty());
 
-    // Game over's call after a run that picked its first and third chest.
-    ASSERT_TRUE(ChestGrantNew::GrantRunChests(0b101));
-    ui->QueuePopup(OpenBoxPopupNew::kName);
-    stepSeconds(0.2f);
+    // The game over of a run that picked its first and third chest.
+    GameStatsNew::Instance().chestPickups(0b101);
+    ui->GameOverTriggered();
+    stepSeconds(0.5f);
+    ASSERT_EQ(ui->GetTopScreenName(), "GameoverUI");
+    ASSERT_EQ(ui->GetCurrentPopupName(), OpenBoxPopupNew::kName);
     EXPECT_EQ(open->RevealedPrizes().size(), 2u);
     const int total = afterChest + coinsWon(*open);
     EXPECT_EQ(profile.amountOfCoins(), total);

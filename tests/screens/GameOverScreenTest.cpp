@@ -11,6 +11,7 @@
 #include "game/platform_sdk/AppConfigAsset.h"
 #include "game/platform_sdk/BaseSdk.h"
 #include "game/platform_sdk/SdkClassRegistry.h"
+#include "game/progression/ChestGrantNew.h"
 #include "game/progression/ShopManagerNew.h"
 #include "game/run/GameStatsNew.h"
 #include "game/screens/GameOverDoubleConfirmPopupNew.h"
@@ -51,6 +52,7 @@ protected:
         GameStatsNew::ResetInstance();
         GameOverScreenNew::ResetCounts();
         ShopManagerNew::ResetInstance();
+        ChestGrantNew::Reset();
         input = &engine.addSystem<engine::InputSystem>();
         UIScreenTool::Instance().CustomLifeEvent.subscribe([this](UIScreenType type, int index) {
             if (type == UIScreenType::GameoverUI && index == 0) {
@@ -59,7 +61,10 @@ protected:
         });
         engine.step(kDt);
     }
-    ~GameOverScreenTest() override { GameStatsNew::ResetInstance(); }
+    ~GameOverScreenTest() override {
+        GameStatsNew::ResetInstance();
+        ChestGrantNew::Reset();
+    }
 
     GameOverScreenNew& showGameOver(int coins, int score, int best = 1'000'000'000) {
         PlayerInfoNew::Instance().highestScore(best);
@@ -237,6 +242,10 @@ TEST_F(GameOverScreenTest, HighScoreThenChestsThenTheCount) {
     stepSeconds(0.5f);
     EXPECT_EQ(controller->GetCurrentPopupName(), "Box_Open");
     EXPECT_EQ(ShopManagerNew::Instance().curChestType, ChestTypeNew::GameNew);
+    const auto grant = ChestGrantNew::Take();
+    ASSERT_TRUE(grant) << "the run's chests are granted for the opening to pay";
+    EXPECT_EQ(grant->kind, ChestTypeNew::GameNew);
+    EXPECT_EQ(grant->chestMask, 0b101u);
     EXPECT_FALSE(s.IsCounting());
     controller->ClosePopup();
     stepSeconds(0.3f);
@@ -245,6 +254,7 @@ TEST_F(GameOverScreenTest, HighScoreThenChestsThenTheCount) {
 
 // A chest popup whose template is missing is passed over: the count is not held up.
 TEST_F(GameOverScreenTest, AMissingPopupDoesNotHoldTheCount) {
+    StubPopups shippedWithoutChests({}, {"Box_Open"});
     engine::LogCapture quiet;
     GameStatsNew::Instance().chestPickups(1);
     auto& s = showGameOver(10, 100);

@@ -13,7 +13,11 @@
 // drops a popup it cannot load, so without a template nothing would stay queued.
 class StubPopups {
 public:
-    explicit StubPopups(std::initializer_list<const char*> names) : previous_(engine::Resources::root()) {
+    // `missing` names shipped popups left out, for tests of what happens when a template
+    // cannot be loaded.
+    explicit StubPopups(std::initializer_list<const char*> names,
+                        std::initializer_list<const char*> missing = {})
+        : previous_(engine::Resources::root()) {
         namespace fs = std::filesystem;
         std::random_device rd;
         dir_ = fs::temp_directory_path() / ("stub-popups-" + std::to_string(rd()) + std::to_string(rd()));
@@ -22,6 +26,10 @@ public:
         for (const char* name : names) {
             std::ofstream(dir_ / "prefabs" / "popups" / (std::string(name) + ".json"))
                 << R"({"name": ")" << name << R"(", "components": [{"type": "UIBaseScreenNew"}]})";
+        }
+        for (const char* name : missing) {
+            std::error_code ec;
+            fs::remove(dir_ / "prefabs" / "popups" / (std::string(name) + ".json"), ec);
         }
         engine::Resources::setRoot(dir_);
         engine::Resources::clearCache();
