@@ -25,10 +25,8 @@ class PopupLookTest : public ScreenFixture, public ::testing::WithParamInterface
 TEST_P(PopupLookTest, ThePanelIsDrawnOverADimmedGame) {
     const Look look = GetParam();
     std::string error;
-    auto system = test_support::offscreenRenderSystem(look.width, look.height, error);
-    ASSERT_NE(system, nullptr) << error;
-    engine::RenderSystem* render = system.get();
-    engine.addSystem(std::move(system));
+    engine::RenderSystem* render = test_support::addOffscreenRender(engine, look.width, look.height, error);
+    ASSERT_NE(render, nullptr) << error;
     engine::UIRenderer overlay(engine);
     render->addOverlay(overlay);
     auto& camera = engine.createObject("Camera").addComponent<engine::Camera>();

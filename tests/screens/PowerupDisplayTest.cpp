@@ -283,10 +283,8 @@ TEST_P(PowerupDisplayLookTest, RowsUpgradesAndRewardAreDrawn) {
     {
         const auto [w, h] = GetParam();
         std::string error;
-        auto system = test_support::offscreenRenderSystem(w, h, error);
-        ASSERT_NE(system, nullptr) << error;
-        engine::RenderSystem* render = system.get();
-        engine.addSystem(std::move(system));
+        engine::RenderSystem* render = test_support::addOffscreenRender(engine, w, h, error);
+        ASSERT_NE(render, nullptr) << error;
         engine::UIRenderer overlay(engine);
         render->addOverlay(overlay);
         auto& camera = engine.createObject("Camera").addComponent<engine::Camera>();
