@@ -620,6 +620,10 @@ void BaseSdk::GetNTP(CallbackOf<std::int64_t> success, TextCallback fail) {
 
 void BaseSdk::GetIp(TextCallback success, TextCallback fail) {
     say("[BaseSdk] GetIp");
+    LookUpIp(std::move(success), std::move(fail));
+}
+
+void BaseSdk::LookUpIp(TextCallback success, TextCallback fail) {
     HttpApi::GetIp([success = std::move(success)](
                        const std::string& ip) { Call(success, ip.empty() ? "127.0.0.1" : ip); },
                    std::move(fail));
@@ -659,10 +663,14 @@ void BaseSdk::SkipSubscribePage() {
 }
 
 std::vector<std::string> BaseSdk::GetAAAndroidBundleFiles() {
+    return BundleFileNames(GetAndroidAssetsFiles("aa/Android"));
+}
+
+std::vector<std::string> BaseSdk::BundleFileNames(const std::vector<std::string>& entries) {
     std::vector<std::string> out;
     std::set<std::string> seen;
     const std::string suffix = ".bundle";
-    for (const auto& entry : GetAndroidAssetsFiles("aa/Android")) {
+    for (const auto& entry : entries) {
         const std::size_t slash = entry.find_last_of('/');
         const std::string name = slash == std::string::npos ? entry : entry.substr(slash + 1);
         const bool bundle = name.size() >= suffix.size() &&

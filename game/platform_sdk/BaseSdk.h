@@ -270,6 +270,10 @@ public:
     // credential query parameters become "***".
     static std::string RedactedHeader(const Header& header);
     static std::string RedactedUrl(const std::string& url);
+    // The client address lookup, with the loopback address standing in for an empty answer.
+    static void LookUpIp(TextCallback success, TextCallback fail);
+    // The file names of the asset bundles among an asset folder's entries, each once.
+    static std::vector<std::string> BundleFileNames(const std::vector<std::string>& entries);
 
 protected:
     // The channel's own start; the facade's OnCreate(listener) runs it once.

@@ -9,16 +9,21 @@
 #include "game/platform_sdk/AppConfigAsset.h"
 #include "game/platform_sdk/CommonTool.h"
 #include "game/platform_sdk/DemoSdk.h"
+#include "game/platform_sdk/HttpApi.h"
 #include "game/platform_sdk/IOnGiftResult.h"
 #include "game/platform_sdk/IOnPayResult.h"
 #include "game/platform_sdk/LocalHostCloudArchiveServer.h"
 #include "game/platform_sdk/SdkCall.h"
 #include "game/platform_sdk/SdkClassRegistry.h"
 #include "game/platform_sdk/SdkText.h"
+#include "game/platform_sdk/SimpleWXClubBtn.h"
+#include "game/platform_sdk/ToastGUI.h"
+#include "game/platform_sdk/ZHttpClient.h"
 
 #include <algorithm>
 #include <cctype>
 #include <mutex>
+#include <type_traits>
 
 ENGINE_REGISTER_COMPONENT(Zenpa::ZenpaSdk);
 
@@ -56,6 +61,17 @@ std::filesystem::path levelsUp(std::filesystem::path folder, int levels) {
 }
 
 } // namespace
+
+template <class Op> auto ZenpaSdk::Forward(Op op) {
+    using Answer = std::invoke_result_t<Op, BaseSdk&>;
+    if constexpr (std::is_void_v<Answer>) {
+        if (_sdk) {
+            op(*_sdk);
+        }
+    } else {
+        return _sdk ? op(*_sdk) : Answer{};
+    }
+}
 
 const std::vector<std::pair<AppChannel, ZenpaSdk::SDKBindingItem>>& ZenpaSdk::Bindings() {
     static const std::vector<std::pair<AppChannel, SDKBindingItem>> table{
@@ -560,26 +576,32 @@ glm::vec2 ZenpaSdk::GetMiniGameScreenSize() {
 }
 
 int ZenpaSdk::ShowToast(const std::string& text, bool blocksInput, float duration) {
-    return _sdk ? _sdk->ShowToast(text, blocksInput, duration) : 0;
+    return _sdk ? _sdk->ShowToast(text, blocksInput, duration)
+                : ToastGUI::Instance().ShowToast(text, duration);
 }
 
 void ZenpaSdk::GetNTP(BaseSdk::CallbackOf<std::int64_t> success, TextCallback fail) {
-    _sdk ? _sdk->GetNTP(std::move(success), std::move(fail)) : void();
+    _sdk ? _sdk->GetNTP(std::move(success), std::move(fail))
+         : HttpApi::GetNTP(std::move(success), std::move(fail));
 }
 
 void ZenpaSdk::GetIp(TextCallback success, TextCallback fail) {
-    _sdk ? _sdk->GetIp(std::move(success), std::move(fail)) : void();
+    _sdk ? _sdk->GetIp(std::move(success), std::move(fail))
+         : BaseSdk::LookUpIp(std::move(success), std::move(fail));
 }
 
 void ZenpaSdk::HttpGet(const std::string& url, BaseSdk::CallbackOf<const HttpGetSuccessResult&> success,
                        TextCallback fail, const BaseSdk::Header& header, int timeOut) {
-    _sdk ? _sdk->HttpGet(url, std::move(success), std::move(fail), header, timeOut) : void();
+    _sdk ? _sdk->HttpGet(url, std::move(success), std::move(fail), header, timeOut)
+         : ZHttpClient::CreateInstance().Get(url, std::move(success), std::move(fail), header, timeOut);
 }
 
 void ZenpaSdk::HttpPost(const std::string& url, const std::string& data,
                         BaseSdk::CallbackOf<const HttpPostSuccessResult&> success, TextCallback fail,
                         const BaseSdk::Header& header, int timeOut) {
-    _sdk ? _sdk->HttpPost(url, data, std::move(success), std::move(fail), header, timeOut) : void();
+    _sdk
+        ? _sdk->HttpPost(url, data, std::move(success), std::move(fail), header, timeOut)
+        : ZHttpClient::CreateInstance().Post(url, data, std::move(success), std::move(fail), header, timeOut);
 }
 
 LocalHostCloudArchiveServer* ZenpaSdk::LocalCloudArchive() const {
@@ -631,11 +653,14 @@ void ZenpaSdk::CloudArchive_UploadSync() {
 }
 
 std::vector<std::string> ZenpaSdk::GetAndroidAssetsFiles(const std::string& dir) {
+    // Without a channel the listing would come from the package's asset manager, which
+    // only an Android build has.
     return _sdk ? _sdk->GetAndroidAssetsFiles(dir) : std::vector<std::string>{};
 }
 
 std::vector<std::string> ZenpaSdk::GetAAAndroidBundleFiles() {
-    return _sdk ? _sdk->GetAAAndroidBundleFiles() : std::vector<std::string>{};
+    return _sdk ? _sdk->GetAAAndroidBundleFiles()
+                : BaseSdk::BundleFileNames(GetAndroidAssetsFiles("aa/Android"));
 }
 
 void ZenpaSdk::PhoneVibrate(const std::string& type) {
@@ -659,6 +684,421 @@ void ZenpaSdk::RequestRemoteConfig(TextCallback complete, float timeoutSeconds) 
     _sdk->RequestRemoteConfig([holder](const std::string& text) { holder->Invoke(text, true); });
     // Started even after a synchronous answer: the holder, already empty, ignores it.
     WaitTo(timeoutSeconds, [holder] { holder->Invoke(std::string(), true); });
+}
+
+std::unique_ptr<IWXClubBtn> ZenpaSdk::CreateWXClubButton(int left, int top, int width, int height,
+                                                         const std::string& imageUrl) {
+    auto button =
+        Forward([&](BaseSdk& s) { return s.CreateWXClubButton(left, top, width, height, imageUrl); });
+    // Callers show and hide the button without asking: they always get one.
+    return button ? std::move(button) : std::make_unique<SimpleWXClubBtn>();
+}
+
+void ZenpaSdk::GetWxClubData(const std::vector<std::pair<std::int64_t, std::string>>& dataTypeList,
+                             CallbackOf<const std::vector<GameClubDataByType>&> success, TextCallback fail) {
+    if (!_sdk) {
+        Call(fail, "no support");
+        return;
+    }
+    _sdk->GetWxClubData(dataTypeList, std::move(success), std::move(fail));
+}
+
+void ZenpaSdk::GetWxClubValue(std::int64_t dataType, CallbackOf<std::int64_t> success, TextCallback fail) {
+    auto found = [dataType, success = std::move(success),
+                  fail](const std::vector<GameClubDataByType>& entries) {
+        const auto entry =
+            std::find_if(entries.begin(), entries.end(),
+                         [dataType](const GameClubDataByType& e) { return e.dataType == dataType; });
+        entry != entries.end() ? Call(success, entry->value) : Call(fail, "找不到匹配数据");
+    };
+    GetWxClubData({{dataType, std::string()}}, std::move(found), fail);
+}
+
+void ZenpaSdk::GetWxClubJoinTime(CallbackOf<std::int64_t> success, TextCallback fail) {
+    GetWxClubValue(1, std::move(success), std::move(fail));
+}
+
+void ZenpaSdk::GetWxClubPostLikes(CallbackOf<std::int64_t> success, TextCallback fail) {
+    GetWxClubValue(4, std::move(success), std::move(fail));
+}
+
+void ZenpaSdk::GetWxClubPostsPublished(CallbackOf<std::int64_t> success, TextCallback fail) {
+    GetWxClubValue(6, std::move(success), std::move(fail));
+}
+
+std::vector<RankResponseInfo> ZenpaSdk::ConvertToRankData(const std::vector<RankResponseInfo>& answers) {
+    return std::vector<RankResponseInfo>(answers.begin(), answers.end());
+}
+
+void ZenpaSdk::UploadShareTask(const std::string& taskId, const std::string& fromUid, const std::string& ext,
+                               Callback success, TextCallback fail) {
+    if (!_sdk) {
+        Call(fail, "not support");
+        return;
+    }
+    _sdk->UploadShareTask(taskId, fromUid, ext, std::move(success), std::move(fail));
+}
+
+void ZenpaSdk::GetShareTaskDetail(const std::string& taskId,
+                                  CallbackOf<const std::vector<ShareTaskDetailInfo>&> success,
+                                  TextCallback fail) {
+    if (!_sdk) {
+        Call(fail, "not support");
+        return;
+    }
+    _sdk->GetShareTaskDetail(taskId, std::move(success), std::move(fail));
+}
+
+void ZenpaSdk::OpenCustomerServiceConversation(Callback success, Callback fail) {
+    _sdk ? _sdk->OpenCustomerServiceConversation(std::move(success), std::move(fail)) : Call(fail);
+}
+
+void ZenpaSdk::OpenCustomerService(Callback success, Callback fail) {
+    _sdk ? _sdk->OpenCustomerService(std::move(success), std::move(fail)) : Call(fail);
+}
+
+bool ZenpaSdk::IsClickTriggerVideo() {
+    return Forward([](BaseSdk& s) { return s.IsClickTriggerVideo(); });
+}
+
+void ZenpaSdk::ShowFloatIconAd(float posX, float posY) {
+    Forward([&](BaseSdk& s) { s.ShowFloatIconAd(posX, posY); });
+}
+
+void ZenpaSdk::HideFloatIcon() {
+    Forward([](BaseSdk& s) { s.HideFloatIcon(); });
+}
+
+bool ZenpaSdk::GetNativeIconFlag() {
+    return Forward([](BaseSdk& s) { return s.GetNativeIconFlag(); });
+}
+
+void ZenpaSdk::ShowNativeIcon(const std::string& scene, float spx, float spy) {
+    Forward([&](BaseSdk& s) { s.ShowNativeIcon(scene, spx, spy); });
+}
+
+void ZenpaSdk::HideNativeIcon() {
+    Forward([](BaseSdk& s) { s.HideNativeIcon(); });
+}
+
+bool ZenpaSdk::GetNativeIcon2Flag() {
+    return Forward([](BaseSdk& s) { return s.GetNativeIcon2Flag(); });
+}
+
+void ZenpaSdk::ShowNativeIcon2(const std::string& scene, float spx, float spy) {
+    Forward([&](BaseSdk& s) { s.ShowNativeIcon2(scene, spx, spy); });
+}
+
+void ZenpaSdk::HideNativeIcon2() {
+    Forward([](BaseSdk& s) { s.HideNativeIcon2(); });
+}
+
+bool ZenpaSdk::GetBlockFlag() {
+    return Forward([](BaseSdk& s) { return s.GetBlockFlag(); });
+}
+
+void ZenpaSdk::ShowBlock(const std::string& scene) {
+    Forward([&](BaseSdk& s) { s.ShowBlock(scene); });
+}
+
+void ZenpaSdk::HideBlock() {
+    Forward([](BaseSdk& s) { s.HideBlock(); });
+}
+
+void ZenpaSdk::ShowRewardInters(const std::string& sceneName, Callback success, Callback fail) {
+    Forward([&](BaseSdk& s) { s.ShowRewardInters(sceneName, std::move(success), std::move(fail)); });
+}
+
+bool ZenpaSdk::HasRewardInters() {
+    return Forward([](BaseSdk& s) { return s.HasRewardInters(); });
+}
+
+bool ZenpaSdk::IsEURegion() {
+    return Forward([](BaseSdk& s) { return s.IsEURegion(); });
+}
+
+bool ZenpaSdk::IsSupportPrivacyBtn() {
+    return Forward([](BaseSdk& s) { return s.IsSupportPrivacyBtn(); });
+}
+
+bool ZenpaSdk::IsSupportExitRetention() {
+    return Forward([](BaseSdk& s) { return s.IsSupportExitRetention(); });
+}
+
+void ZenpaSdk::PopUpExitRetention() {
+    Forward([](BaseSdk& s) { s.PopUpExitRetention(); });
+}
+
+bool ZenpaSdk::HasGameCounsel() {
+    return Forward([](BaseSdk& s) { return s.HasGameCounsel(); });
+}
+
+std::string ZenpaSdk::GetSDKUserPicUrl() {
+    return Forward([](BaseSdk& s) { return s.GetSDKUserPicUrl(); });
+}
+
+void ZenpaSdk::OpenWifiSettings() {
+    Forward([](BaseSdk& s) { s.OpenWifiSettings(); });
+}
+
+void ZenpaSdk::OpenPhoneSettings() {
+    Forward([](BaseSdk& s) { s.OpenPhoneSettings(); });
+}
+
+engine::SafeArea ZenpaSdk::GetSafeArea() {
+    return Forward([](BaseSdk& s) { return s.GetSafeArea(); });
+}
+
+bool ZenpaSdk::IsAvailableNewVersion() {
+    return Forward([](BaseSdk& s) { return s.IsAvailableNewVersion(); });
+}
+
+void ZenpaSdk::StartUpdateNewVersion() {
+    Forward([](BaseSdk& s) { s.StartUpdateNewVersion(); });
+}
+
+bool ZenpaSdk::CanRecord() {
+    return Forward([](BaseSdk& s) { return s.CanRecord(); });
+}
+
+bool ZenpaSdk::StartRecord() {
+    return Forward([](BaseSdk& s) { return s.StartRecord(); });
+}
+
+float ZenpaSdk::GetRecordDuration() {
+    return Forward([](BaseSdk& s) { return s.GetRecordDuration(); });
+}
+
+bool ZenpaSdk::CanShareRecord() {
+    return Forward([](BaseSdk& s) { return s.CanShareRecord(); });
+}
+
+void ZenpaSdk::ShareRecord(Callback success, TextCallback fail, Callback cancel, const std::string& title,
+                           const std::vector<std::string>& topics) {
+    Forward([&](BaseSdk& s) {
+        s.ShareRecord(std::move(success), std::move(fail), std::move(cancel), title, topics);
+    });
+}
+
+void ZenpaSdk::ClearRecord() {
+    Forward([](BaseSdk& s) { s.ClearRecord(); });
+}
+
+void ZenpaSdk::Share(const KVItems& dictionary, Callback success, CallbackOf<int, const std::string&> fail) {
+    Forward([&](BaseSdk& s) { s.Share(dictionary, std::move(success), std::move(fail)); });
+}
+
+void ZenpaSdk::Share(Callback success, CallbackOf<int, const std::string&> fail) {
+    Share(KVItems(), std::move(success), std::move(fail));
+}
+
+void ZenpaSdk::ShareApp(const std::string& title, const std::string& imageUrl, const std::string& imageUrlId,
+                        Callback result) {
+    Forward([&](BaseSdk& s) { s.ShareApp(title, imageUrl, imageUrlId, std::move(result)); });
+}
+
+void ZenpaSdk::ShareApp(const std::string& title, const std::string& imageUrl, Callback result) {
+    ShareApp(title, imageUrl, std::string(), std::move(result));
+}
+
+void ZenpaSdk::SetShareStyle(const std::string& title, const std::string& imageUrl,
+                             const std::string& imageUrlId) {
+    Forward([&](BaseSdk& s) { s.SetShareStyle(title, imageUrl, imageUrlId); });
+}
+
+void ZenpaSdk::ShareAppWithQuery(const std::string& title, const std::string& imageUrl,
+                                 const std::string& imageUrlId, const std::string& query, Callback success) {
+    Forward([&](BaseSdk& s) { s.ShareAppWithQuery(title, imageUrl, imageUrlId, query, std::move(success)); });
+}
+
+void ZenpaSdk::ShareAppWithTask(const std::string& title, const std::string& imageUrl,
+                                const std::string& imageUrlId, const std::string& taskId,
+                                const std::string& ext, Callback success) {
+    Forward([&](BaseSdk& s) {
+        s.ShareAppWithTask(title, imageUrl, imageUrlId, taskId, ext, std::move(success));
+    });
+}
+
+bool ZenpaSdk::HasCustomerServiceConversation() {
+    return Forward([](BaseSdk& s) { return s.HasCustomerServiceConversation(); });
+}
+
+bool ZenpaSdk::HasCustomerService() {
+    return Forward([](BaseSdk& s) { return s.HasCustomerService(); });
+}
+
+bool ZenpaSdk::IsSupportShortcut() {
+    return Forward([](BaseSdk& s) { return s.IsSupportShortcut(); });
+}
+
+void ZenpaSdk::CreateShortcut(Callback success, Callback fail) {
+    Forward([&](BaseSdk& s) { s.CreateShortcut(std::move(success), std::move(fail)); });
+}
+
+bool ZenpaSdk::IsSupportCommonUse() {
+    return Forward([](BaseSdk& s) { return s.IsSupportCommonUse(); });
+}
+
+void ZenpaSdk::AddCommonUse(Callback success, Callback fail) {
+    Forward([&](BaseSdk& s) { s.AddCommonUse(std::move(success), std::move(fail)); });
+}
+
+void ZenpaSdk::Gift(const std::string& giftCode) {
+    Forward([&](BaseSdk& s) { s.Gift(giftCode); });
+}
+
+bool ZenpaSdk::CanGift() {
+    return Forward([](BaseSdk& s) { return s.CanGift(); });
+}
+
+void ZenpaSdk::RequestSubscribeMessage(const std::vector<std::string>& tmplIds,
+                                       CallbackOf<const std::map<std::string, std::string>&> success,
+                                       CallbackOf<int, const std::string&> fail) {
+    Forward([&](BaseSdk& s) { s.RequestSubscribeMessage(tmplIds, std::move(success), std::move(fail)); });
+}
+
+bool ZenpaSdk::HasMoreGame() {
+    return Forward([](BaseSdk& s) { return s.HasMoreGame(); });
+}
+
+void ZenpaSdk::OpenMoreGame() {
+    Forward([](BaseSdk& s) { s.OpenMoreGame(); });
+}
+
+bool ZenpaSdk::GetSpecialGameSwitch() {
+    return Forward([](BaseSdk& s) { return s.GetSpecialGameSwitch(); });
+}
+
+bool ZenpaSdk::IsEnterFromSidebar() {
+    return Forward([](BaseSdk& s) { return s.IsEnterFromSidebar(); });
+}
+
+bool ZenpaSdk::IsSupportSidebar() {
+    return Forward([](BaseSdk& s) { return s.IsSupportSidebar(); });
+}
+
+void ZenpaSdk::NavigateToSidebar(Callback success, TextCallback fail) {
+    Forward([&](BaseSdk& s) { s.NavigateToSidebar(std::move(success), std::move(fail)); });
+}
+
+void ZenpaSdk::GetRankData(const RankData& rankData, CallbackOf<const std::vector<RankResponseInfo>&> success,
+                           TextCallback fail) {
+    Forward([&](BaseSdk& s) { s.GetRankData(rankData, std::move(success), std::move(fail)); });
+}
+
+void ZenpaSdk::UploadUserRankData(const UpScore& upScore, Callback success, TextCallback fail) {
+    Forward([&](BaseSdk& s) { s.UploadUserRankData(upScore, std::move(success), std::move(fail)); });
+}
+
+void ZenpaSdk::GetGameJson(const std::string& matchVersion, TextCallback onDataReceived) {
+    Forward([&](BaseSdk& s) { s.GetGameJson(matchVersion, std::move(onDataReceived)); });
+}
+
+void ZenpaSdk::GetFeatureWhitelist(CallbackOf<const std::vector<std::string>&> success, Callback fail) {
+    Forward([&](BaseSdk& s) { s.GetFeatureWhitelist(std::move(success), std::move(fail)); });
+}
+
+void ZenpaSdk::SetImRankData(const ImRankData& imRankData, CallbackOf<bool, const std::string&> action) {
+    Forward([&](BaseSdk& s) { s.SetImRankData(imRankData, std::move(action)); });
+}
+
+void ZenpaSdk::ShowImRankList(const ImRankListInfo& imRankListInfo,
+                              CallbackOf<bool, const std::string&> action) {
+    Forward([&](BaseSdk& s) { s.ShowImRankList(imRankListInfo, std::move(action)); });
+}
+
+void ZenpaSdk::GetSubsidyInfo(CallbackOf<const SubsidyInfoResult&> success, TextCallback fail) {
+    Forward([&](BaseSdk& s) { s.GetSubsidyInfo(std::move(success), std::move(fail)); });
+}
+
+std::string ZenpaSdk::GetPushRewardMessage(const std::string& key) {
+    return Forward([&](BaseSdk& s) { return s.GetPushRewardMessage(key); });
+}
+
+bool ZenpaSdk::IsRequirePushPermission() {
+    return Forward([](BaseSdk& s) { return s.IsRequirePushPermission(); });
+}
+
+void ZenpaSdk::OpenPush() {
+    Forward([](BaseSdk& s) { s.OpenPush(); });
+}
+
+std::vector<CrossInfo> ZenpaSdk::GetCrossList(const std::string& type, int count) {
+    return Forward([&](BaseSdk& s) { return s.GetCrossList(type, count); });
+}
+
+void ZenpaSdk::CrossAction(CrossActionType action, const CrossInfo& crossInfo, const std::string& sceneId) {
+    Forward([&](BaseSdk& s) { s.CrossAction(action, crossInfo, sceneId); });
+}
+
+std::string ZenpaSdk::GetCrossRewardMessage(const std::string& key) {
+    return Forward([&](BaseSdk& s) { return s.GetCrossRewardMessage(key); });
+}
+
+void ZenpaSdk::RequestAssetDelivery(const std::string& packName,
+                                    CallbackOf<const std::string&, const std::string&> action) {
+    Forward([&](BaseSdk& s) { s.RequestAssetDelivery(packName, std::move(action)); });
+}
+
+std::string ZenpaSdk::GetAssetPath(const std::string& packName) {
+    return Forward([&](BaseSdk& s) { return s.GetAssetPath(packName); });
+}
+
+void ZenpaSdk::RemovePack(const std::string& packName) {
+    Forward([&](BaseSdk& s) { s.RemovePack(packName); });
+}
+
+void ZenpaSdk::CancelPack(const std::string& packName) {
+    Forward([&](BaseSdk& s) { s.CancelPack(packName); });
+}
+
+void ZenpaSdk::LoginGooglePlayGame(CallbackOf<const LoginGooglePlayGameResult&> callback) {
+    Forward([&](BaseSdk& s) { s.LoginGooglePlayGame(std::move(callback)); });
+}
+
+void ZenpaSdk::LoadSnapshot(CallbackOf<const LoadSnapshotResult&> callback) {
+    Forward([&](BaseSdk& s) { s.LoadSnapshot(std::move(callback)); });
+}
+
+void ZenpaSdk::SaveSnapshot(const std::string& data, CallbackOf<const SaveSnapshotResult&> callback) {
+    Forward([&](BaseSdk& s) { s.SaveSnapshot(data, std::move(callback)); });
+}
+
+void ZenpaSdk::SubmitScore(const std::string& leaderboardId, std::int64_t score) {
+    Forward([&](BaseSdk& s) { s.SubmitScore(leaderboardId, score); });
+}
+
+void ZenpaSdk::ShowLeaderboard(const std::string& leaderboardId) {
+    Forward([&](BaseSdk& s) { s.ShowLeaderboard(leaderboardId); });
+}
+
+void ZenpaSdk::LoadCurrentPlayerLeaderboardScore(
+    const std::string& leaderboardId, LeaderboardTimeSpan span, LeaderboardCollection leaderboardCollection,
+    CallbackOf<const CurrentPlayerLeaderboardScoreLoadResult&> callback) {
+    Forward([&](BaseSdk& s) {
+        s.LoadCurrentPlayerLeaderboardScore(leaderboardId, span, leaderboardCollection, std::move(callback));
+    });
+}
+
+void ZenpaSdk::LoadTopScores(const std::string& leaderboardId, LeaderboardTimeSpan span,
+                             LeaderboardCollection leaderboardCollection, int maxResults, bool forceReload,
+                             CallbackOf<const TopScoresLoadResult&> callback) {
+    Forward([&](BaseSdk& s) {
+        s.LoadTopScores(leaderboardId, span, leaderboardCollection, maxResults, forceReload,
+                        std::move(callback));
+    });
+}
+
+void ZenpaSdk::ShowAchievements() {
+    Forward([](BaseSdk& s) { s.ShowAchievements(); });
+}
+
+void ZenpaSdk::UnlockAchievement(const std::string& achievementId) {
+    Forward([&](BaseSdk& s) { s.UnlockAchievement(achievementId); });
+}
+
+void ZenpaSdk::IncrementAchievement(const std::string& achievementId, int incrementValue) {
+    Forward([&](BaseSdk& s) { s.IncrementAchievement(achievementId, incrementValue); });
 }
 
 } // namespace Zenpa

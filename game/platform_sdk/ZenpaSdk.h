@@ -27,6 +27,7 @@ class ZenpaSdk : public engine::Component {
 
     using Callback = BaseSdk::Callback;
     using TextCallback = BaseSdk::TextCallback;
+    template <class... T> using CallbackOf = BaseSdk::CallbackOf<T...>;
 
     struct SDKBindingItem {
         std::string ClassFullName;
@@ -174,6 +175,126 @@ class ZenpaSdk : public engine::Component {
     void PhoneVibrate(const std::string& type);
     bool HasExit();
     void Exit();
+    std::unique_ptr<IWXClubBtn> CreateWXClubButton(int left, int top, int width, int height,
+                                                   const std::string& imageUrl);
+    void GetWxClubData(const std::vector<std::pair<std::int64_t, std::string>>& dataTypeList,
+                       CallbackOf<const std::vector<GameClubDataByType>&> success, TextCallback fail);
+    // One value of the player's game-club record each; fails when the club has none.
+    void GetWxClubJoinTime(CallbackOf<std::int64_t> success, TextCallback fail);
+    void GetWxClubPostLikes(CallbackOf<std::int64_t> success, TextCallback fail);
+    void GetWxClubPostsPublished(CallbackOf<std::int64_t> success, TextCallback fail);
+    // Copies of a platform's rank answers that outlive the platform's own buffers.
+    static std::vector<RankResponseInfo> ConvertToRankData(const std::vector<RankResponseInfo>& answers);
+    void UploadShareTask(const std::string& taskId, const std::string& fromUid, const std::string& ext,
+                         Callback success, TextCallback fail);
+    void GetShareTaskDetail(const std::string& taskId,
+                            CallbackOf<const std::vector<ShareTaskDetailInfo>&> success, TextCallback fail);
+    void OpenCustomerServiceConversation(Callback success, Callback fail);
+    void OpenCustomerService(Callback success, Callback fail);
+
+    // Forwarded as they stand; without a channel a question answers false, 0 or empty and
+    // a command does nothing.
+    bool IsClickTriggerVideo();
+    void ShowFloatIconAd(float posX, float posY);
+    void HideFloatIcon();
+    bool GetNativeIconFlag();
+    void ShowNativeIcon(const std::string& scene, float spx, float spy);
+    void HideNativeIcon();
+    bool GetNativeIcon2Flag();
+    void ShowNativeIcon2(const std::string& scene, float spx, float spy);
+    void HideNativeIcon2();
+    bool GetBlockFlag();
+    void ShowBlock(const std::string& scene);
+    void HideBlock();
+    void ShowRewardInters(const std::string& sceneName, Callback success, Callback fail);
+    bool HasRewardInters();
+    bool IsEURegion();
+    bool IsSupportPrivacyBtn();
+
+    bool IsSupportExitRetention();
+    void PopUpExitRetention();
+    bool HasGameCounsel();
+    std::string GetSDKUserPicUrl();
+    void OpenWifiSettings();
+    void OpenPhoneSettings();
+    engine::SafeArea GetSafeArea();
+    bool IsAvailableNewVersion();
+    void StartUpdateNewVersion();
+
+    bool CanRecord();
+    bool StartRecord();
+    float GetRecordDuration();
+    bool CanShareRecord();
+    void ShareRecord(Callback success, TextCallback fail, Callback cancel, const std::string& title,
+                     const std::vector<std::string>& topics);
+    void ClearRecord();
+    void Share(const KVItems& dictionary, Callback success, CallbackOf<int, const std::string&> fail);
+    void Share(Callback success, CallbackOf<int, const std::string&> fail);
+    void ShareApp(const std::string& title, const std::string& imageUrl, const std::string& imageUrlId,
+                  Callback result);
+    void ShareApp(const std::string& title, const std::string& imageUrl, Callback result);
+    void SetShareStyle(const std::string& title, const std::string& imageUrl, const std::string& imageUrlId);
+    void ShareAppWithQuery(const std::string& title, const std::string& imageUrl,
+                           const std::string& imageUrlId, const std::string& query, Callback success);
+    void ShareAppWithTask(const std::string& title, const std::string& imageUrl,
+                          const std::string& imageUrlId, const std::string& taskId, const std::string& ext,
+                          Callback success);
+
+    bool HasCustomerServiceConversation();
+    bool HasCustomerService();
+    bool IsSupportShortcut();
+    void CreateShortcut(Callback success, Callback fail);
+    bool IsSupportCommonUse();
+    void AddCommonUse(Callback success, Callback fail);
+
+    void Gift(const std::string& giftCode);
+    bool CanGift();
+    void RequestSubscribeMessage(const std::vector<std::string>& tmplIds,
+                                 CallbackOf<const std::map<std::string, std::string>&> success,
+                                 CallbackOf<int, const std::string&> fail);
+
+    bool HasMoreGame();
+    void OpenMoreGame();
+    bool GetSpecialGameSwitch();
+    bool IsEnterFromSidebar();
+    bool IsSupportSidebar();
+    void NavigateToSidebar(Callback success, TextCallback fail);
+    void GetRankData(const RankData& rankData, CallbackOf<const std::vector<RankResponseInfo>&> success,
+                     TextCallback fail);
+    void UploadUserRankData(const UpScore& upScore, Callback success, TextCallback fail);
+    void GetGameJson(const std::string& matchVersion, TextCallback onDataReceived);
+    void GetFeatureWhitelist(CallbackOf<const std::vector<std::string>&> success, Callback fail);
+    void SetImRankData(const ImRankData& imRankData, CallbackOf<bool, const std::string&> action);
+    void ShowImRankList(const ImRankListInfo& imRankListInfo, CallbackOf<bool, const std::string&> action);
+    void GetSubsidyInfo(CallbackOf<const SubsidyInfoResult&> success, TextCallback fail);
+    std::string GetPushRewardMessage(const std::string& key);
+    bool IsRequirePushPermission();
+    void OpenPush();
+    std::vector<CrossInfo> GetCrossList(const std::string& type, int count);
+    void CrossAction(CrossActionType action, const CrossInfo& crossInfo, const std::string& sceneId);
+    std::string GetCrossRewardMessage(const std::string& key);
+
+    void RequestAssetDelivery(const std::string& packName,
+                              CallbackOf<const std::string&, const std::string&> action);
+    std::string GetAssetPath(const std::string& packName);
+    void RemovePack(const std::string& packName);
+    void CancelPack(const std::string& packName);
+
+    void LoginGooglePlayGame(CallbackOf<const LoginGooglePlayGameResult&> callback);
+    void LoadSnapshot(CallbackOf<const LoadSnapshotResult&> callback);
+    void SaveSnapshot(const std::string& data, CallbackOf<const SaveSnapshotResult&> callback);
+    void SubmitScore(const std::string& leaderboardId, std::int64_t score);
+    void ShowLeaderboard(const std::string& leaderboardId);
+    void
+    LoadCurrentPlayerLeaderboardScore(const std::string& leaderboardId, LeaderboardTimeSpan span,
+                                      LeaderboardCollection leaderboardCollection,
+                                      CallbackOf<const CurrentPlayerLeaderboardScoreLoadResult&> callback);
+    void LoadTopScores(const std::string& leaderboardId, LeaderboardTimeSpan span,
+                       LeaderboardCollection leaderboardCollection, int maxResults, bool forceReload,
+                       CallbackOf<const TopScoresLoadResult&> callback);
+    void ShowAchievements();
+    void UnlockAchievement(const std::string& achievementId);
+    void IncrementAchievement(const std::string& achievementId, int incrementValue);
 
     // Asks the channel for the remote-configuration text. The completion runs exactly
     // once: with the channel's text, or "" when `timeoutSeconds` of game time pass first.
@@ -186,6 +307,9 @@ private:
     void TryOpenDebugMode();
     void BuildSdkInstance();
     engine::Routine IeWaitTo(float seconds, Callback callback);
+    // Runs `op` on the channel; without one, answers a default value (or nothing).
+    template <class Op> auto Forward(Op op);
+    void GetWxClubValue(std::int64_t dataType, CallbackOf<std::int64_t> success, TextCallback fail);
 
     static inline bool logMode_ = false;
 
