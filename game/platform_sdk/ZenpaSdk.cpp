@@ -593,15 +593,18 @@ void ZenpaSdk::GetIp(TextCallback success, TextCallback fail) {
 void ZenpaSdk::HttpGet(const std::string& url, BaseSdk::CallbackOf<const HttpGetSuccessResult&> success,
                        TextCallback fail, const BaseSdk::Header& header, int timeOut) {
     _sdk ? _sdk->HttpGet(url, std::move(success), std::move(fail), header, timeOut)
-         : ZHttpClient::CreateInstance().Get(url, std::move(success), std::move(fail), header, timeOut);
+         : HttpClient().Get(url, std::move(success), std::move(fail), header, timeOut);
 }
 
 void ZenpaSdk::HttpPost(const std::string& url, const std::string& data,
                         BaseSdk::CallbackOf<const HttpPostSuccessResult&> success, TextCallback fail,
                         const BaseSdk::Header& header, int timeOut) {
-    _sdk
-        ? _sdk->HttpPost(url, data, std::move(success), std::move(fail), header, timeOut)
-        : ZHttpClient::CreateInstance().Post(url, data, std::move(success), std::move(fail), header, timeOut);
+    _sdk ? _sdk->HttpPost(url, data, std::move(success), std::move(fail), header, timeOut)
+         : HttpClient().Post(url, data, std::move(success), std::move(fail), header, timeOut);
+}
+
+ZHttpClient& ZenpaSdk::HttpClient() {
+    return ZHttpClient::CreateInstance();
 }
 
 LocalHostCloudArchiveServer* ZenpaSdk::LocalCloudArchive() const {

@@ -16,6 +16,7 @@
 namespace Zenpa {
 
 class LocalHostCloudArchiveServer;
+class ZHttpClient;
 
 // The one entry point of the platform SDK, on a scene object that outlives scene loads.
 // At creation it binds the channel implementation the build's channel names (or the
@@ -70,6 +71,8 @@ class ZenpaSdk : public engine::Component {
     const std::shared_ptr<BaskSdkListener>& SdkListener() const { return _sdkListener; }
     // The local store when the channel has no cloud archive of its own, else null.
     LocalHostCloudArchiveServer* LocalCloudArchive() const;
+    // The facade's own HTTP client, for requests made while no channel is bound.
+    static ZHttpClient& HttpClient();
 
     void WaitTo(float seconds, Callback callback);
     void StartDelayedCallback(float delay, Callback callback);

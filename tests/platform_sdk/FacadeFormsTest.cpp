@@ -177,6 +177,14 @@ TEST_F(FacadeFormsTest, WithoutAChannelTheFormsFallBackOrDoNothing) {
     sdk.RestoreCompletedPayInfo(nullptr, noteFailure);
     EXPECT_EQ(failures, (std::vector<std::string>{"no support", "no support", "not support", "not support",
                                                   "no support"}));
+    // The services a channel would reach stand in: each answers, here with its failure.
+    failures.clear();
+    sdk.HttpGet(
+        "http://127.0.0.1/none", [&](const HttpGetSuccessResult&) { called = true; }, noteFailure, {}, 5);
+    sdk.GetNTP([&](std::int64_t) { called = true; }, noteFailure);
+    sdk.GetIp([&](const std::string&) { called = true; }, noteFailure);
+    EXPECT_EQ(failures.size(), 3u);
+    EXPECT_FALSE(called);
     int customerServiceFailures = 0;
     sdk.OpenCustomerService(nullptr, [&] { ++customerServiceFailures; });
     sdk.OpenCustomerServiceConversation(nullptr, [&] { ++customerServiceFailures; });
