@@ -55,12 +55,17 @@ std::string TextFormatNew::CountDownDigit(float secondsLeft) {
 }
 
 std::string TextFormatNew::Arg0(std::string_view pattern, std::string_view arg) {
+    return Arg(pattern, 0, arg);
+}
+
+std::string TextFormatNew::Arg(std::string_view pattern, int index, std::string_view arg) {
+    const std::string mark = "{" + std::to_string(index) + "}";
     std::string out;
     out.reserve(pattern.size() + arg.size());
     for (std::size_t i = 0; i < pattern.size();) {
-        if (pattern.compare(i, 3, "{0}") == 0) {
+        if (pattern.compare(i, mark.size(), mark) == 0) {
             out += arg;
-            i += 3;
+            i += mark.size();
         } else {
             out += pattern[i++];
         }

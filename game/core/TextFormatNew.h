@@ -31,4 +31,6 @@ public:
     }
     // Replaces every "{0}" of the pattern with the argument (plain "{0}" only).
     static std::string Arg0(std::string_view pattern, std::string_view arg);
+    // The same for "{index}", so a pattern with several arguments is filled one at a time.
+    static std::string Arg(std::string_view pattern, int index, std::string_view arg);
 };

@@ -5,7 +5,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
-#include "engine/ui/UISprite.h"
 #include "game/core/PlayerInfoNew.h"
 #include "game/core/Strings.h"
 #include "game/screens/ScreenButtons.h"
@@ -13,15 +12,6 @@
 #include "game/ui_framework/UIScreenControllerNew.h"
 
 ENGINE_REGISTER_COMPONENT(NewUpdatePopupNew);
-
-void NewUpdatePopupNew::RewardRow::Show(const UpdateRewardNew& reward) {
-    if (icon && !reward.icon.empty()) {
-        icon->setSpriteName(reward.icon);
-    }
-    if (amount) {
-        amount->setText("x" + std::to_string(reward.number));
-    }
-}
 
 void NewUpdatePopupNew::fields(engine::FieldVisitor& v) {
     UIBaseScreenBase::fields(v);
@@ -55,8 +45,12 @@ void NewUpdatePopupNew::Show() {
     UIBaseScreenNew::Show();
     const UpdateRewardManagerNew* rewards = UpdateRewardManagerNew::Instance();
     index = rewards ? rewards->GetUpdateRewardInfo(updateReward1, updateReward2) : -1;
-    uiReward1.Show(updateReward1);
-    uiReward2.Show(updateReward2);
+    if (uiReward1) {
+        uiReward1->RefreshUI(&updateReward1);
+    }
+    if (uiReward2) {
+        uiReward2->RefreshUI(&updateReward2);
+    }
     if (titleLbl) {
         titleLbl->setText(Strings::Get(ShowUpdate ? LanguageKey::UI_POPUP_NEWUPDATE_TITLE
                                                   : LanguageKey::UI_POPUP_NEWUPDATE_REWARD_TITLE));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "game/progression/UIRewardHelperNew.h"
 #include "game/screens/UpdateRewardNew.h"
 #include "game/ui_framework/UIBaseScreenNew.h"
 
@@ -9,7 +10,6 @@ class GameObject;
 class ParticleSystem;
 class UIButton;
 class UILabel;
-class UISprite;
 } // namespace engine
 
 // "NewUpdatePopup": a pair of rewards for updating the game; each claim pays the pair
@@ -18,17 +18,6 @@ class NewUpdatePopupNew : public UIBaseScreenNew {
     ENGINE_COMPONENT(NewUpdatePopupNew)
 
     static constexpr const char* kName = "NewUpdatePopup";
-
-    // One reward row: its picture and its amount.
-    struct RewardRow {
-        engine::Ref<engine::UISprite> icon;
-        engine::Ref<engine::UILabel> amount;
-        void fields(engine::FieldVisitor& v) {
-            v("icon", icon);
-            v("amount", amount);
-        }
-        void Show(const UpdateRewardNew& reward);
-    };
 
     void fields(engine::FieldVisitor& v) override;
     void Init() override;
@@ -43,6 +32,6 @@ class NewUpdatePopupNew : public UIBaseScreenNew {
     int index = 0;
     engine::Ref<engine::ParticleSystem> getRewardPs;
     engine::Ref<engine::GameObject> getRewardGo, updateGo;
-    RewardRow uiReward1, uiReward2;
+    engine::Ref<UIRewardHelperNew> uiReward1, uiReward2;
     engine::Ref<engine::UIButton> getRewardButton, closeButton;
 };

@@ -1,23 +1,27 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/progression/TopRunner.h"
+#include "game/screens/RankCellNew.h"
+#include "game/ui_framework/ScrollViewRecycleNew.h"
 
 #include <vector>
 
-class RankCellNew;
-
-// The leaderboard's list of runner cells. The interface framework's recycling scroll view
-// is not built yet: until it is, this holds the fixed cells itself and is the one place
-// that view replaces (it becomes the view over RankCellNew cells and TopRunner items).
-class RankCellScrollViewNew : public engine::Component {
+// The leaderboard's scrolling list of runners over a fixed ring of runner cells. The cells
+// come from its pool when the template names one, else they are the cells laid under it.
+class RankCellScrollViewNew : public ScrollViewRecycleNew<RankCellNew, TopRunner> {
     ENGINE_COMPONENT(RankCellScrollViewNew)
 
     void fields(engine::FieldVisitor& v) override;
+    void start() override;
 
+    // Shows the runners from the top.
+    void SetItems(const std::vector<TopRunner>& runners);
     // The cell at `cellIndex` shows the runner; nothing for an index without a cell.
-    void RefreshUI(int cellIndex, const TopRunner& runner);
+    void RefreshUI(int cellIndex, const TopRunner& runner) override;
 
-    std::vector<engine::Ref<RankCellNew>> monos;
+    engine::Ref<ScrollCellPoolNew> cellPool;
+
+private:
+    void takeLaidCells();
 };

@@ -160,6 +160,10 @@ TEST_F(SmallPopupsTest, TheUpdatePairMovesOneStepAlongTheListAtEachClaim) {
     ASSERT_EQ(list->updateRewards.size(), 4u);
     EXPECT_EQ(popup->updateReward1.number, list->updateRewards[3].number);
     EXPECT_EQ(popup->updateReward2.number, list->updateRewards[0].number);
+    ASSERT_TRUE(popup->uiReward1 && popup->uiReward2);
+    EXPECT_EQ(popup->uiReward1->uiReward.number->text(),
+              "X " + std::to_string(list->updateRewards[3].number));
+    EXPECT_EQ(popup->uiReward2->uiReward.icon->spriteName(), list->updateRewards[0].icon);
     click(&popup->getRewardButton->gameObject());
     EXPECT_EQ(profile.updateRewardIndex(), 0);
     EXPECT_EQ(profile.amountOfKeys(), keys + list->updateRewards[3].number);
