@@ -4,9 +4,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "game/run/CharacterCameraNew.h"
 #include "game/run/GameNew.h"
 #include "game/run/ReviveNew.h"
 #include "game/screens/SaveMeManagerNew.h"
+#include "game/track/TrackControllerNew.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
 
 ENGINE_REGISTER_COMPONENT(DieNew);
@@ -20,7 +22,10 @@ void DieNew::fields(engine::FieldVisitor& v) {
 }
 
 void DieNew::CameraStep(GameNew& game) {
-    game.World().UpdatePosition(game.Character().Position(), engine::Time::deltaTime(), true);
+    if (CharacterCameraNew* camera = CharacterCameraNew::Instance()) {
+        camera->UpdatePosition(game.Character().Position(), glm::quat(1, 0, 0, 0), engine::Time::deltaTime(),
+                               true);
+    }
 }
 
 bool DieNew::PrimaryReleasedThisFrame() {
@@ -95,9 +100,8 @@ engine::Routine DieNew::Dying() {
 }
 
 bool DieNew::OpenReviveOffer() {
-    GameNew* game = GameNew::Instance();
-    if (game) {
-        game->World().LayEasyPiece();
+    if (TrackControllerNew* track = GameNew::Track()) {
+        track->LayEasyPiece(false);
     }
     UIScreenControllerNew* controller = UIScreenControllerNew::Instance();
     if (!controller) {

@@ -1,24 +1,32 @@
 #include "game/run/GameNew.h"
 
+#include "engine/anim/Animation.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/FPSTool.h"
 #include "game/core/ImageManagerNew.h"
+#include "game/core/LoadSceneNew.h"
 #include "game/core/PlayerInfoNew.h"
 #include "game/core/ProfileLinks.h"
 #include "game/core/RemoteManager.h"
 #include "game/core/ToolManager.h"
 #include "game/fx/AudioPlayerNew.h"
+#include "game/fx/PickupParticlesNew.h"
 #include "game/fx/SettingsNew.h"
 #include "game/platform_sdk/SDKManager.h"
 #include "game/progression/LevelExpManagerNew.h"
 #include "game/progression/ProgressionResetNew.h"
 #include "game/progression/TasksManagerNew.h"
+#include "game/run/BossNew.h"
+#include "game/run/CameraShakeControllerNew.h"
+#include "game/run/CharacterCameraNew.h"
 #include "game/run/CharacterModelNew.h"
 #include "game/run/CharacterNew.h"
 #include "game/run/CharacterRenderingNew.h"
@@ -27,7 +35,6 @@
 #include "game/run/GameStatsNew.h"
 #include "game/run/RunCharacterLink.h"
 #include "game/run/RunProfileSeam.h"
-#include "game/run/RunSceneWorld.h"
 #include "game/run/RunStandInCharacter.h"
 #include "game/run/RunTally.h"
 #include "game/run/RunningNew.h"
@@ -37,10 +44,13 @@
 #include "game/screens/PauseScreenNew.h"
 #include "game/screens/SaveMeManagerNew.h"
 #include "game/track/FlypackNew.h"
+#include "game/track/HelmetNew.h"
+#include "game/track/InAirCoinsManagerNew.h"
 #include "game/track/MovingONew.h"
 #include "game/track/PowerupLinksNew.h"
 #include "game/track/SpawnUpgradeManagerNew.h"
 #include "game/track/SpringJumpNew.h"
+#include "game/track/SuperShoesNew.h"
 #include "game/track/TrackControllerNew.h"
 #include "game/track/TrackSeams.h"
 #include "game/track/WallWalkingNew.h"
@@ -61,7 +71,95 @@ engine::Ref<GameNew>& instanceSlot() {
 float now() {
     return static_cast<float>(engine::Time::time());
 }
+
+// Looked up when asked: the run controller is made before the guard and the camera rig
+// of its scene, and test scenes may have neither.
+BossNew* guard() {
+    return BossNew::Instance();
+}
+
+CharacterCameraNew* followCamera() {
+    return CharacterCameraNew::Instance();
+}
+
+engine::AnimationState* cameraClip(const std::string& name) {
+    CharacterCameraNew* camera = followCamera();
+    engine::Animation* rig = camera ? camera->Animation() : nullptr;
+    return rig ? rig->state(name) : nullptr;
+}
+
+// Plays one of the camera rig's pans and answers its length at speed 1; a scene without
+// the rig has no pans and waits `withoutRig` seconds instead.
+float playCameraClip(const std::string& name, float speed, float withoutRig) {
+    engine::AnimationState* clip = cameraClip(name);
+    if (!clip) {
+        return withoutRig;
+    }
+    clip->speed = speed;
+    followCamera()->Animation()->play(name);
+    return clip->length();
+}
+
+float aspectOf(CharacterCameraNew& camera) {
+    return std::max(camera.Aspect(), 0.01f);
+}
+
+void applyFieldOfView(CharacterCameraNew& camera, float fov) {
+    camera.fieldOfView = fov;
+    camera.ApplyFieldOfView();
+}
+
+// The field of view the camera settles to once the run is on, for this screen's shape.
+float normalFollowFieldOfView(CharacterCameraNew& camera) {
+    const float fov = camera.currentCameraFollowPlayerConfig.NormalConfig.cameraFOV;
+    return (fov > 0 ? fov : 60.0f) / aspectOf(camera);
+}
+
+// A scene without a camera rig reads swipes through a pinhole camera of 60 degrees
+// vertical view looking down +z.
+glm::vec3 screenToWorldPoint(const glm::vec3& screen) {
+    CharacterCameraNew* camera = followCamera();
+    if (const engine::Camera* view = camera ? camera->Camera() : nullptr) {
+        return view->screenToWorldPoint(screen);
+    }
+    const float height = static_cast<float>(std::max(engine::Screen::height(), 1));
+    const float width = static_cast<float>(std::max(engine::Screen::width(), 1));
+    const float unitsPerPixel = 2.0f * screen.z * std::tan(glm::radians(30.0f)) / height;
+    return {(screen.x - width * 0.5f) * unitsPerPixel, (screen.y - height * 0.5f) * unitsPerPixel, screen.z};
+}
+
+bool primaryPressedThisFrame() {
+    if (engine::Input::getMouseButtonDown(engine::kMouseLeft)) {
+        return true;
+    }
+    for (const auto& touch : engine::Input::touches()) {
+        if (touch.phase == engine::TouchPhase::Began) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void pushScreen(const std::string& name) {
+    if (UIScreenControllerNew* controller = UIScreenControllerNew::Instance()) {
+        controller->PushScreen(name);
+    }
+}
 } // namespace
+
+TrackControllerNew* GameNew::Track() {
+    TrackControllerNew* track = TrackControllerNew::Existing();
+    return track && !track->trackDict.empty() ? track : nullptr;
+}
+
+bool GameNew::IsRunningOnTutorialTrack() {
+    TrackControllerNew* track = TrackControllerNew::Existing();
+    return track && track->IsRunningOnTutorialTrack;
+}
+
+bool GameNew::IsLoadingFinished() {
+    return LoadSceneBase::finished || !engine::Engine::current().findScene("LoadingScene");
+}
 
 void GameBase::fields(engine::FieldVisitor& v) {
     v("distancePerMeter", distancePerMeter);
@@ -105,9 +203,6 @@ void GameNew::ResetRunState() {
 void GameNew::awake() {
     instanceSlot() = this;
     RunTally::Instance().Follow(this);
-    if (!world_) {
-        world_ = std::make_unique<RunSceneWorld>();
-    }
     if (!running) {
         running = engine::Engine::current().findObjectOfType<RunningNew>(true);
     }
@@ -143,7 +238,9 @@ void GameNew::awake() {
             game->PickupTransition();
         }
     };
-    world_->GuardInitialize();
+    if (BossNew* boss = guard()) {
+        boss->Initialize();
+    }
     InstallNeighbourLinks();
     attachment = std::make_unique<CharacterAttachmentCollectionNew>();
     PowerupLinksNew::Bind(*this);
@@ -175,10 +272,6 @@ void GameNew::SetCharacter(std::unique_ptr<RunCharacterSeam> character) {
     stumbleHandle_ = character_->OnStumble.subscribe([this](const std::string& name) { OnStumble(name); });
     hitHandle_ = character_->OnCriticalHit.subscribe([this](int kind) { OnCriticalHit(kind); });
     landingHandle_ = character_->OnLanding.subscribe([this] { OnCharacterLanding.raise(); });
-}
-
-void GameNew::SetWorld(std::unique_ptr<RunWorldSeam> world) {
-    world_ = world ? std::move(world) : std::make_unique<RunWorldSeam>();
 }
 
 void GameNew::start() {
@@ -243,7 +336,7 @@ void GameNew::update() {
     const float dt = engine::Time::deltaTime();
     updateClocks(now(), dt);
     if (IsInRunningMode()) {
-        world_->StepMenuStage();
+        menuStage_.StepMenuStage();
     }
     stepCurrentState();
     if (!Paused && !_game_paused && characterState) {
@@ -277,7 +370,7 @@ void GameNew::InstallNeighbourLinks() {
 }
 
 void GameNew::updateClocks(float time, float dt) {
-    if (SaveMeManagerNew::IS_PURCHASE_RUNNING_INGAME || world_->IsRunningOnTutorialTrack()) {
+    if (SaveMeManagerNew::IS_PURCHASE_RUNNING_INGAME || IsRunningOnTutorialTrack()) {
         startTime += dt;
         internalStartTime += dt;
         return;
@@ -345,16 +438,20 @@ void GameNew::UpdateMeters() {
 
 void GameNew::LayTrackChunks() {
     const float z = character_->Position().z;
-    world_->ChangeBackgroundMusic(z);
-    world_->LayTrackPieces(z);
+    if (TrackControllerNew* track = Track()) {
+        track->ChangeBackgroundMusic(z);
+        track->LayTrackPieces(z);
+    }
 }
 
 void GameNew::ResetEnemy() {
-    world_->GuardSetEnabled(true);
-    world_->GuardMuteProximityLoop();
-    world_->GuardResetCatchUp();
-    world_->GuardResetModelRoot();
-    world_->GuardHide();
+    if (BossNew* boss = guard()) {
+        boss->setEnabled(true);
+        boss->MuteProximityLoop();
+        boss->ResetCatchUp();
+        boss->ResetModelRootPosition();
+        boss->ShowEnemies(false);
+    }
 }
 
 float GameNew::GetExpCoefficient() const {
@@ -442,8 +539,8 @@ void GameNew::touchTracked(const glm::vec2& position, bool ended, float time) {
 }
 
 SwipeDirNew GameNew::AnalyzeSwipe(const SwipeNew& s) const {
-    const glm::vec3 a = world_->ScreenToWorldPoint({s.start.x, s.start.y, 2});
-    const glm::vec3 b = world_->ScreenToWorldPoint({s.end.x, s.end.y, 2});
+    const glm::vec3 a = screenToWorldPoint({s.start.x, s.start.y, 2});
+    const glm::vec3 b = screenToWorldPoint({s.end.x, s.end.y, 2});
     if (glm::distance(a, b) < swipe.distanceMin) {
         return SwipeDirNew::None;
     }
@@ -470,7 +567,7 @@ void GameNew::StartGame() {
     SDKManager::Instance().TrackEvent("game", "game_status", "开始");
     startGameTime = now();
     StartNewRun();
-    world_->PushScreen("IngameUI");
+    pushScreen("IngameUI");
     SaveMeManagerNew::ResetSaveMeForNewRun();
 }
 
@@ -498,23 +595,32 @@ engine::Routine GameNew::GameIntro() {
 }
 
 void GameNew::StageMenuSequenceNew() {
-    world_->GuardStageReset();
+    if (BossNew* boss = guard()) {
+        boss->ShowEnemies(false);
+        boss->ResetModelRootPosition();
+        boss->stopAllRoutines();
+        boss->setEnabled(false);
+    }
     character_->StopRoutines();
     if (CharacterModelNew* model = RunnerModel(); model && model->meshBlobShadow) {
         model->meshBlobShadow->setEnabled(true);
     }
-    world_->StartPlayIdleRummagesAnimation();
-    world_->SetFollowCameraEnabled(false);
-    world_->CameraFieldOfView(43.0f / std::max(world_->CameraAspect(), 0.01f));
+    menuStage_.StartPlayIdleRummagesAnimation();
+    if (CharacterCameraNew* camera = followCamera()) {
+        camera->setEnabled(false);
+        applyFieldOfView(*camera, 43.0f / aspectOf(*camera));
+    }
     OnStageMenuSequence.raise();
     if (attachment->IsActive(attachment->superShoesAttachment)) {
-        world_->StopSuperShoes();
+        SuperShoesNew::Instance().StopUse();
         if (CharacterNew* runner = CharacterNew::Instance()) {
             runner->SetIsJumpingHigher(false);
         }
     }
-    world_->HardResetHelmet();
-    flypackHeadstartActive = false;
+    HelmetNew::Instance().HardReset();
+    if (auto* flight = dynamic_cast<FlypackNew*>(flypack.get())) {
+        flight->ResetTurboHeadstart();
+    }
     stats->ClearPowerups();
     stats->pausePowerups = false;
 }
@@ -526,41 +632,53 @@ engine::Routine GameNew::TopMenu() {
     if (followZ) {
         followZ->setEnabled(false);
     }
-    world_->GuardMuteProximityLoop();
-    world_->DeactivateTrackPieces();
+    if (BossNew* boss = guard()) {
+        boss->MuteProximityLoop();
+    }
+    if (TrackControllerNew* track = Track()) {
+        track->DeactivateTrackPieces();
+    }
     attachment->Resume();
     attachment->StopWithNoEnding();
     attachment->Update();
     stats->ClearPowerups();
-    world_->ReleaseInAirCoins();
+    if (Track()) {
+        InAirCoinsManagerNew::Instance().ReleaseCoins();
+    }
     StageMenuSequenceNew();
-    world_->SetCameraToTopMenu();
+    if (CharacterCameraNew* camera = followCamera()) {
+        camera->SetCameraToTopMenu();
+    }
     if (!firstStart) {
         OnMenuScreenShown.raise();
         co_await engine::nextFrame();
         co_return;
     }
-    co_await engine::until([this] { return world_->IsLoadingFinished(); });
+    co_await engine::until([] { return IsLoadingFinished(); });
     SDKManager::Instance().TrackEvent("UE", "view_show", "开场动画开始");
     float clipSpeed = 1;
-    float remaining = world_->PlayCameraClip("introPan", clipSpeed);
+    float remaining = playCameraClip("introPan", clipSpeed, 0);
     while (remaining > 0) {
         remaining -= engine::Time::deltaTime();
-        if (world_->PrimaryPressedThisFrame()) {
+        if (primaryPressedThisFrame()) {
             clipSpeed *= 2;
-            world_->SetCameraClipSpeed(clipSpeed);
+            if (engine::AnimationState* pan = cameraClip("introPan")) {
+                pan->speed = clipSpeed;
+            }
             remaining /= 2;
         }
         co_await engine::nextFrame();
     }
     firstStart = false;
     SDKManager::Instance().TrackEvent("UE", "view_show", "开场动画结束");
-    while (!world_->ScreenControllerExists()) {
+    while (!UIScreenControllerNew::isInstanced()) {
         engine::Log::error("UIScreenControllerNew.Instance == null");
         co_await engine::nextFrame();
     }
     SDKManager::Instance().TrackEvent("UE", "view_show", "准备主页");
-    world_->ShowMainMenu();
+    if (UIScreenControllerNew* controller = UIScreenControllerNew::Instance()) {
+        controller->ShowMainMenu();
+    }
     OnMenuScreenShown.raise();
     co_await engine::nextFrame();
 }
@@ -570,36 +688,54 @@ engine::Routine GameNew::Intro() {
     attachment->Stop();
     attachment->Update();
     IsIntroEnd = false;
-    world_->GuardMuteProximityLoop();
+    if (BossNew* boss = guard()) {
+        boss->MuteProximityLoop();
+    }
     isDead = false;
-    world_->GuardShowIntro();
-    world_->Restart();
-    world_->LayTrackPieces(0);
+    if (PickupParticlesNew* pickups = PickupParticlesNew::Instance(); pickups && pickups->CoinEFX) {
+        pickups->CoinEFX->transform().setLocalPosition(PickupParticlesNew::coinEfxOffset);
+    }
+    if (BossNew* boss = guard()) {
+        boss->ShowEnemies(true);
+        boss->PlayIntro();
+    }
+    if (TrackControllerNew* track = Track()) {
+        track->Restart();
+        track->LayTrackPieces(0);
+    }
     currentLevelSpeed = Speed(0, speed);
     startTime = internalStartTime = now();
     mRunSecond = mLastRunSecond = 0;
     character_->Restart();
     SpawnUpgradeManagerNew::Instance().Restart();
-    const float clipLength = world_->PlayCameraClip("startPan", 0.6f);
-    world_->OnNewGameStart();
-    world_->SetGetBtnPressed(true);
+    // Without a camera rig the start still takes its second, so the runner's intro plays.
+    const float clipLength = playCameraClip("startPan", 0.6f, 1.0f);
+    menuStage_.OnNewGameStart();
+    UIScreenControllerNew::isGetBtnPressed = true;
     OnIntroRun.raise();
     const float endTime = now() + clipLength / 0.6f;
-    const float startFov = world_->CameraFieldOfView();
-    const float endFov = world_->NormalFollowFieldOfView() / std::max(world_->CameraAspect(), 0.01f);
+    CharacterCameraNew* camera = followCamera();
+    const float startFov = camera ? camera->fieldOfView : 0;
+    const float endFov = camera ? normalFollowFieldOfView(*camera) : 0;
     while (endTime > now()) {
-        world_->CameraFieldOfView(endFov +
-                                  (startFov - endFov) * std::clamp((endTime - now()) / 0.6f, 0.0f, 1.0f));
+        if (CharacterCameraNew* rig = followCamera()) {
+            applyFieldOfView(*rig,
+                             endFov + (startFov - endFov) * std::clamp((endTime - now()) / 0.6f, 0.0f, 1.0f));
+        }
         co_await engine::nextFrame();
     }
-    world_->CameraFieldOfView(endFov);
-    world_->StartRun(character_->Position());
-    world_->GuardSetEnabled(true);
+    if (CharacterCameraNew* rig = followCamera()) {
+        applyFieldOfView(*rig, endFov);
+        rig->StartRun(character_->Position(), glm::quat(1, 0, 0, 0));
+    }
+    if (BossNew* boss = guard()) {
+        boss->setEnabled(true);
+    }
     if (followZ) {
         followZ->setEnabled(true);
     }
-    if (world_->IsRunningOnTutorialTrack()) {
-        world_->GuardResetCatchUp();
+    if (BossNew* boss = guard(); boss && IsRunningOnTutorialTrack()) {
+        boss->ResetCatchUp();
     }
     changeStateTo(running.get(), "running");
     if (ToolManager* tools = ToolManager::Instance(); tools && tools->FpsTool) {
@@ -615,7 +751,7 @@ CharacterModelNew* GameNew::RunnerModel() {
 
 void GameNew::GameStart() {
     IsIntroEnd = true;
-    world_->SetGetBtnPressed(false);
+    UIScreenControllerNew::isGetBtnPressed = false;
     OnGameStarted.raise();
 }
 
@@ -651,10 +787,12 @@ engine::Routine GameNew::StumbleDeathSequence() {
 
 void GameNew::WillDie() {
     if (attachment->IsActive(attachment->helmetAttachment)) {
-        world_->GuardRestart(true);
         attachment->helmetAttachment->Stop(StopFlagNew::STOP);
-        world_->GuardMuteProximityLoop();
-        world_->GuardResetCatchUp();
+        if (BossNew* boss = guard()) {
+            boss->Restart(true);
+            boss->MuteProximityLoop();
+            boss->ResetCatchUp();
+        }
         if (character_->IsStumbling()) {
             character_->StopStumble();
         }
@@ -664,7 +802,7 @@ void GameNew::WillDie() {
         }
         return;
     }
-    if (world_->IsRunningOnTutorialTrack()) {
+    if (IsRunningOnTutorialTrack()) {
         if (!goingBackToCheckpoint) {
             startRoutine(BackToCheckPointSequence());
         }
@@ -672,22 +810,30 @@ void GameNew::WillDie() {
     }
     stats->pausePowerups = true;
     MovingONew::ActivateAutoPilot();
-    world_->GuardSetEnabled(false);
+    BossNew* boss = guard();
+    if (boss) {
+        boss->setEnabled(false);
+    }
     DieNew::IsCatchByBoss = false;
-    if (world_->GuardIsShowing()) {
-        if (character_->IsClipPlaying("death_moving")) {
-            world_->GuardHide();
-        } else if (character_->IsClipPlaying("intoWater")) {
-            world_->GuardFallIntoWater();
-        } else {
-            world_->GuardCatchPlayer();
-        }
+    if (boss && boss->isShowing) {
+        catchOrLose(*boss);
     }
     isDead = true;
     stats->duration = now() - startTime;
     OnGameEnded.raise();
     stopAllRoutines();
     ChangeState(die.get());
+}
+
+void GameNew::catchOrLose(BossNew& boss) {
+    if (character_->IsClipPlaying("death_moving")) {
+        boss.ShowEnemies(false);
+    } else if (character_->IsClipPlaying("intoWater")) {
+        boss.FallIntoWater();
+    } else if (CharacterRenderingNew* rendering = CharacterRenderingNew::Instance();
+               rendering && rendering->characterAnimation) {
+        boss.CatchPlayer(*rendering->characterAnimation);
+    }
 }
 
 engine::Routine GameNew::BackToCheckPointSequence() {
@@ -716,7 +862,9 @@ void GameNew::ReviveNew() {
     stats->pausePowerups = false;
     IsInGame = true;
     stopAllRoutines();
-    world_->ReviveReset();
+    if (CharacterCameraNew* camera = followCamera()) {
+        camera->ReviveNew();
+    }
     if (type == RunCharacterSeam::kFallIntoWater) {
         character_->SetFrontToCheckPoint();
     }
@@ -760,11 +908,12 @@ void GameNew::StartSpringJump(bool willShowPickup) {
 }
 
 void GameNew::Megaheadstart() {
-    if (!flypackHeadstartActive) {
+    auto* flight = dynamic_cast<FlypackNew*>(flypack.get());
+    if (!flight || !flight->ActivateTurboHeadstart()) {
         if (isDead) {
             return;
         }
-        if (auto* flight = dynamic_cast<FlypackNew*>(flypack.get())) {
+        if (flight) {
             flight->headStart = true;
             flight->powerType = PropTypeNew::headstart;
         }

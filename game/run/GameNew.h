@@ -8,7 +8,7 @@
 #include "game/run/CharacterAttachmentCollectionNew.h"
 #include "game/run/CharacterStateNew.h"
 #include "game/run/RunCharacterSeam.h"
-#include "game/run/RunWorldSeam.h"
+#include "game/run/RunMenuStageSeam.h"
 #include "game/run/SwipeNew.h"
 
 #include <glm/glm.hpp>
@@ -17,10 +17,12 @@
 #include <string>
 #include <vector>
 
+class BossNew;
 class CharacterModelNew;
 class FollowZNew;
 class GameStatsNew;
 class RunningNew;
+class TrackControllerNew;
 
 // The run controller's fields and their defaults.
 class GameBase : public engine::Component {
@@ -96,9 +98,14 @@ class GameNew : public GameBase {
 
     // Links to parts built elsewhere; the defaults play headless.
     void SetCharacter(std::unique_ptr<RunCharacterSeam> character);
-    void SetWorld(std::unique_ptr<RunWorldSeam> world);
     RunCharacterSeam& Character() { return *character_; }
-    RunWorldSeam& World() { return *world_; }
+    RunMenuStageSeam& MenuStage() { return menuStage_; }
+    // The track controller once the loaded cities registered a track to lay; test scenes
+    // without cities run on their own fixed ground and answer null.
+    static TrackControllerNew* Track();
+    static bool IsRunningOnTutorialTrack();
+    // Loading is over once the start-up says so; runs without a loading scene never wait.
+    static bool IsLoadingFinished();
 
     // Queries.
     bool IsInRunningMode() const;
@@ -169,8 +176,6 @@ class GameNew : public GameBase {
         glm::vec3 start{0};
     };
     BoundJumpRequest boundJumpRequest;
-    // Set by the flypack state while a head start flies.
-    bool flypackHeadstartActive = false;
 
     engine::Event<bool> OnPauseChange;
     engine::Event<> OnIntroRun;
@@ -197,6 +202,9 @@ private:
     void OnStumble(const std::string& colliderName);
     void OnCriticalHit(int hitType);
     void StageMenuSequenceNew();
+    // A showing guard at a death: gone for a death on the move, into the water after a
+    // runner who fell in, else it catches the runner.
+    void catchOrLose(BossNew& boss);
     engine::Routine GameIntro();
     engine::Routine TopMenu();
     engine::Routine Intro();
@@ -204,7 +212,7 @@ private:
     engine::Routine BackToCheckPointSequence();
 
     std::unique_ptr<RunCharacterSeam> character_;
-    std::unique_ptr<RunWorldSeam> world_;
+    RunMenuStageSeam menuStage_;
     engine::EventHandle stumbleHandle_ = 0;
     engine::EventHandle hitHandle_ = 0;
     engine::EventHandle landingHandle_ = 0;

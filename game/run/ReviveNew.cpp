@@ -8,6 +8,7 @@
 #include "game/run/DieNew.h"
 #include "game/run/GameNew.h"
 #include "game/screens/IngameScreenNew.h"
+#include "game/track/TrackControllerNew.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
 
 ENGINE_REGISTER_COMPONENT(ReviveNew);
@@ -54,8 +55,10 @@ engine::Routine ReviveNew::ReviveNow() {
     if (!game) {
         co_return;
     }
-    game->World().LayEmptyPieces(game->Character().Position().z,
-                                 RemoveObstaclesDistance * game->NormalizedGameSpeed());
+    if (TrackControllerNew* track = GameNew::Track()) {
+        track->LayEmptyPieces(game->Character().Position().z,
+                              RemoveObstaclesDistance * game->NormalizedGameSpeed());
+    }
     OnRevive.raise();
     game->ReviveNew();
     OnSwitchToRunning.raise();

@@ -63,7 +63,7 @@ void RunCharacterLink::answerNeighbours(GameNew& game) {
     w.transitionFromHeight = [running] { return running() && running()->transitionFromHeight; };
     w.isStairing = [running] { return running() && running()->inStair; };
     w.getStairYAtZ = [running](float z) { return running() ? running()->GetStairYAtZ(z) : 0.0f; };
-    w.isRunningOnTutorialTrack = [g] { return g && g->World().IsRunningOnTutorialTrack(); };
+    w.isRunningOnTutorialTrack = [] { return GameNew::IsRunningOnTutorialTrack(); };
     w.playerDidThis = [](TaskTargetNew t, int magnitude, int ignore) {
         TasksManagerNew::Instance().PlayerDidThis(t, magnitude, ignore);
     };

@@ -8,6 +8,8 @@
 #include "engine/physics/Physics.h"
 #include "game/core/RemoteManager.h"
 #include "game/progression/TasksManagerNew.h"
+#include "game/run/CameraShakeControllerNew.h"
+#include "game/run/CharacterCameraNew.h"
 #include "game/run/CharacterRenderingNew.h"
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
@@ -46,11 +48,7 @@ void RunningNew::start() {
     if (GameNew* g = game()) {
         introHandle_ = g->OnIntroRun.subscribe([this] { OnIntroRun(); });
         // Every stumble shakes the camera.
-        stumbleHandle_ = g->OnCharacterStumble.subscribe([this](const std::string&) {
-            if (GameNew* game = this->game()) {
-                game->World().Shake();
-            }
-        });
+        stumbleHandle_ = g->OnCharacterStumble.subscribe([this](const std::string&) { shakeCamera(); });
         landingHandle_ = g->OnCharacterLanding.subscribe([this] {
             if (GameNew* game = this->game()) {
                 UpdateGroundTag(game->Character().Position());
@@ -82,7 +80,7 @@ void RunningNew::ApplyRemoteConfig() {
 void RunningNew::OnIntroRun() {
     intro = true;
     if (GameNew* g = game()) {
-        g->World().AddPlayerOnStopEvent([this] {
+        g->MenuStage().AddPlayerOnStopEvent([this] {
             if (intro) {
                 IntroEnd();
             }
@@ -131,7 +129,7 @@ void RunningNew::IntroEnd() {
         g->Character().StopStumble();
     }
     g->GameStart();
-    g->World().RemovePlayerOnStopEvent();
+    g->MenuStage().RemovePlayerOnStopEvent();
 }
 
 void RunningNew::enter(Transition& tr) {
@@ -150,7 +148,9 @@ void RunningNew::enter(Transition& tr) {
         tr.withRoll = p.y < 160;
     }
     c.EnableCollider();
-    game()->World().SetFollowCameraEnabled(true);
+    if (CharacterCameraNew* camera = CharacterCameraNew::Instance()) {
+        camera->setEnabled(true);
+    }
     c.LastGroundedY(p.y);
     lastOnGrounded = c.ControllerGrounded();
     c.ControllerMove({0, -2, 0});
@@ -180,15 +180,27 @@ float RunningNew::cameraHeight(const glm::vec3& p) const {
 }
 
 void RunningNew::cameraStep(Transition& tr, glm::vec3 p, float h, float dt) {
-    RunWorldSeam& world = game()->World();
+    CharacterCameraNew* camera = CharacterCameraNew::Instance();
     RunCharacterSeam& c = *character();
     auto progress = [&tr] { return tr.length > 0 ? std::clamp(tr.time / tr.length, 0.0f, 1.0f) : 1.0f; };
+    auto spring = [&] {
+        if (camera) {
+            camera->SetCurrentSpringProgress(progress());
+        }
+    };
+    auto follow = [&](const glm::vec3& target, bool heightBlending) {
+        if (camera) {
+            camera->UpdatePosition(target, glm::quat(1, 0, 0, 0), dt, heightBlending);
+        }
+    };
     if (transitionFromHeight) {
         tr.time += dt;
-        world.SetSpringProgress(progress());
+        spring();
         if (tr.withRoll) {
             tr.withRoll = false;
-            world.SetCameraTransitionSpringDown(1);
+            if (camera) {
+                camera->SetCameraTransition(CameraFollowModeNew::SpringDown, 1);
+            }
         } else {
             transitionFromPogostick = false;
         }
@@ -198,17 +210,17 @@ void RunningNew::cameraStep(Transition& tr, glm::vec3 p, float h, float dt) {
             h = p.y;
             c.ForceLeaveUndertrack();
         }
-        world.SetSpringProgress(progress());
-        world.UpdatePosition({p.x, h, p.z}, dt, false);
+        spring();
+        follow({p.x, h, p.z}, false);
     } else if (tr.fast) {
         tr.time += 2 * dt;
-        world.SetSpringProgress(progress());
-        world.UpdatePosition({p.x, h, p.z}, dt, false);
+        spring();
+        follow({p.x, h, p.z}, false);
         if (tr.length <= tr.time) {
             tr.fast = false;
         }
     } else {
-        world.UpdatePosition({p.x, h, p.z}, dt, true);
+        follow({p.x, h, p.z}, true);
     }
 }
 
@@ -241,11 +253,16 @@ engine::Routine RunningNew::Begin() {
         const glm::vec3 p = c.Position();
         const float h = cameraHeight(p);
         lastOnGrounded = c.ControllerGrounded();
-        // A zero tunnel length (from a track object) would make the progress infinite.
-        g.World().SetTunnelProgress(tunnelTotalDistance != 0 ? (p.z - tunnelStartPos.z) / tunnelTotalDistance
-                                                             : 1.0f);
-        if (c.IsInsideUndertrack()) {
-            g.World().SetMaxCameraHeight(c.UndertrackMaxY());
+        if (CharacterCameraNew* camera = CharacterCameraNew::Instance()) {
+            // A zero tunnel length (from a track object) would make the progress infinite.
+            const float tunnel =
+                tunnelTotalDistance != 0 ? (p.z - tunnelStartPos.z) / tunnelTotalDistance : 1.0f;
+            camera->SetCurrentTunnelProgress(tunnel);
+            camera->SetUndertrackExitCameraProgress(tunnel);
+            camera->SetUndertrackEnterCameraProgress(tunnel);
+            if (c.IsInsideUndertrack()) {
+                camera->SetMaxCameraHeight(c.UndertrackMaxY());
+            }
         }
         cameraStep(tr, p, h, dt);
         if (!intro) {
@@ -303,13 +320,20 @@ void RunningNew::HandleDoubleTap() {
     }
 }
 
+void RunningNew::shakeCamera() {
+    CharacterCameraNew* camera = CharacterCameraNew::Instance();
+    if (CameraShakeControllerNew* shake = camera ? camera->ShakeController() : nullptr) {
+        shake->Shake();
+    }
+}
+
 void RunningNew::HandleCriticalHit(bool isShake) {
     GameNew* g = game();
     if (!g) {
         return;
     }
     if (isShake) {
-        g->World().Shake();
+        shakeCamera();
     }
     g->WillDie();
 }
@@ -406,7 +430,9 @@ void RunningNew::UpdateRunStateMeters() {
 void RunningNew::StartTunnel(float tunnelLength) {
     tunnelStartPos = character()->Position();
     tunnelTotalDistance = tunnelLength;
-    game()->World().SetCameraToTunnleTransition();
+    if (CharacterCameraNew* camera = CharacterCameraNew::Instance()) {
+        camera->SetCameraToTunnleTransition();
+    }
 }
 
 void RunningNew::startStair(float stairLength, float slope, bool down) {
@@ -414,7 +440,9 @@ void RunningNew::startStair(float stairLength, float slope, bool down) {
     slopeOfTunnel = slope;
     tunnelStartPos = character()->Position();
     tunnelTotalDistance = stairLength;
-    game()->World().SetCameraTransitionStair(down, 1);
+    if (CharacterCameraNew* camera = CharacterCameraNew::Instance()) {
+        camera->SetCameraTransition(down ? CameraFollowModeNew::StairDown : CameraFollowModeNew::StairUp, 1);
+    }
 }
 
 void RunningNew::StartDownstair(float stairLength, float slope) {

@@ -111,6 +111,7 @@ private:
     void startStair(float stairLength, float slope, bool down);
     float cameraHeight(const glm::vec3& p) const;
     void cameraStep(Transition& tr, glm::vec3 p, float h, float dt);
+    static void shakeCamera();
 
     engine::Ref<GameNew> game_;
     std::uint64_t remoteHandle_ = 0;

@@ -31,6 +31,15 @@ void CustomizeControlNew::ShowParts(bool show) {
             part->setActive(show);
         }
     }
+    // The outfits hang on the shared bones beside the other bodies' ones: a hidden body's
+    // outfit would show on whichever body is shown. Showing picks the outfit again.
+    if (!show) {
+        for (auto& skin : Skins) {
+            if (skin) {
+                skin->gameObject().setActive(false);
+            }
+        }
+    }
 }
 
 void CustomizeControlNew::ChangeSkin(int index) {

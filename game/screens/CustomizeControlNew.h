@@ -30,7 +30,8 @@ class CustomizeControlNew : public engine::Component {
     void ChangeSkin(int index);
     // The body at rest: no pose clip is kept for these bodies.
     void ShowPose() {}
-    // Shows or hides the body: its object and the parts on the bones. The parts follow
+    // Shows or hides the body: its object and the parts on the bones (hiding also hides
+    // its outfits; showing leaves the outfit to ChangeSkin). The parts follow
     // the object's own enabling too, but a body switched before it was first enabled
     // hears nothing of it.
     void Show(bool show);

@@ -48,7 +48,10 @@ void PowerupStateNew::FollowAndLay(bool layTrack) {
     if (!g || !c) {
         return;
     }
-    g->World().UpdatePosition(c->transform().position(), engine::Time::deltaTime(), false);
+    if (CharacterCameraNew* camera = CharacterCameraNew::Instance()) {
+        camera->UpdatePosition(c->transform().position(), glm::quat(1, 0, 0, 0), engine::Time::deltaTime(),
+                               false);
+    }
     g->UpdateMeters();
     if (layTrack) {
         g->LayTrackChunks();

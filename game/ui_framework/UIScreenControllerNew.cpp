@@ -380,10 +380,7 @@ void UIScreenControllerNew::ShowMainMenu() {
 }
 
 engine::Routine UIScreenControllerNew::MainMenuRoutine() {
-    auto loaded = [] {
-        GameNew* game = GameNew::Instance();
-        return !game || game->World().IsLoadingFinished();
-    };
+    auto loaded = [] { return !GameNew::Instance() || GameNew::IsLoadingFinished(); };
     while (!loaded()) {
         co_await engine::nextFrame();
     }

@@ -2,8 +2,15 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationEvent.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Camera.h"
 #include "game/run/AnimationActivatorNew.h"
 #include "game/run/AnimationCtrlNew.h"
+#include "game/run/CharacterModelNew.h"
+#include "game/run/RightHandColliderNew.h"
 #include "game/run/RunnerAnimationNew.h"
 #include "game/track/TrackObjectNew.h"
 
@@ -85,6 +92,66 @@ TEST(AnimationComponentsTest, ATrackObjectsClipsRunWhileItsPieceIsLaid) {
     activator.OnDeactivate();
     EXPECT_FALSE(animation.enabled());
     EXPECT_FALSE(animation.isPlaying());
+}
+
+} // namespace
+
+namespace {
+
+// A camera looking down +z at a model whose right hand holds the high-five collider.
+class HighFiveTest : public ::testing::Test {
+protected:
+    HighFiveTest() {
+        engine::Screen::setSize(720, 1280);
+        input = &engine.addSystem<engine::InputSystem>();
+        engine.addSystem<engine::PhysicsSystem>();
+        auto& cam = engine.createObject("Camera");
+        cam.setTag("MainCamera");
+        cam.transform().setPosition({0, 0, -20});
+        cam.addComponent<engine::Camera>();
+        auto& model = engine.createObject("Model");
+        auto& hand = engine.createObject("rightHand", &model);
+        hand.transform().setLocalPosition({-0.8f, 0, 0});
+        characterModel = &model.addComponent<CharacterModelNew>();
+        characterModel->rightHand = &hand;
+        auto& hi5 = engine.createObject("Hi5");
+        hi5.addComponent<engine::BoxCollider>().size = {3, 3, 3};
+        collider = &hi5.addComponent<RightHandColliderNew>();
+        collider->_characterModel = characterModel;
+        collider->OnHi5Pressed.subscribe([this] { ++pressed; });
+        collider->OnHi5Released.subscribe([this] { ++released; });
+        engine.step(kDt);
+    }
+
+    static constexpr float kDt = 1.0f / 60;
+    engine::Engine engine;
+    engine::InputSystem* input = nullptr;
+    CharacterModelNew* characterModel = nullptr;
+    RightHandColliderNew* collider = nullptr;
+    int pressed = 0;
+    int released = 0;
+};
+
+TEST_F(HighFiveTest, TheHandWaitsHiddenThenAnswersAPressOnItsColliderOnly) {
+    EXPECT_FALSE(collider->gameObject().activeSelf()) << "hidden until a menu enables it";
+    input->synthetic().tap();
+    engine.stepFrames(4, kDt);
+    EXPECT_EQ(pressed, 0);
+
+    collider->Enable();
+    EXPECT_EQ(collider->gameObject().parent(), characterModel->rightHand.get());
+    EXPECT_EQ(collider->transform().position(), glm::vec3(0)) << "0.8 along the bone puts it at the centre";
+    input->synthetic().press({360, 640});
+    engine.stepFrames(2, kDt);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(released, 0);
+    input->synthetic().release();
+    engine.stepFrames(2, kDt);
+    EXPECT_EQ(released, 1);
+
+    input->synthetic().tap({40, 40}); // far from the hand
+    engine.stepFrames(4, kDt);
+    EXPECT_EQ(pressed, 1);
 }
 
 } // namespace

@@ -3,15 +3,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/run/DieNew.h"
 #include "game/screens/SaveMeManagerNew.h"
+#include "game/track/TrackControllerNew.h"
 
 namespace {
-
-// A world that can claim a tutorial track.
-class TestWorld : public RunWorldSeam {
-public:
-    bool tutorial = false;
-    bool IsRunningOnTutorialTrack() const override { return tutorial; }
-};
 
 // A hoverboard that stays on until stopped.
 class Board : public ICharacterAttachmentNew {
@@ -41,9 +35,8 @@ class RunControllerTest : public RunFixture {
 protected:
     GameNew& startRun() {
         makeGame();
-        auto w = std::make_unique<TestWorld>();
-        world = w.get();
-        game->SetWorld(std::move(w));
+        // A track controller with no track to lay, that can claim a tutorial track.
+        track = &engine.createObject("Track").addComponent<TrackControllerNew>();
         game->OnGameStarted.subscribe([this] { ++started; });
         game->OnGameEnded.subscribe([this] { ++ended; });
         game->StartNewRun();
@@ -52,7 +45,7 @@ protected:
     }
     void hit(int kind = 0) { game->Character().OnCriticalHit.raise(kind); }
 
-    TestWorld* world = nullptr;
+    TrackControllerNew* track = nullptr;
     int started = 0;
     int ended = 0;
 };
@@ -104,7 +97,7 @@ TEST_F(RunControllerTest, HeadstartWhileDeadDoesNothing) {
 
 TEST_F(RunControllerTest, TutorialTrackReturnsToTheCheckPoint) {
     GameNew& g = startRun();
-    world->tutorial = true;
+    track->IsRunningOnTutorialTrack = true;
     hit();
     EXPECT_TRUE(g.GoingBackToCheckpoint());
     EXPECT_TRUE(running->Pause());

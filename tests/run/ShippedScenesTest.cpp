@@ -12,7 +12,9 @@
 #include "game/core/LoadSceneNew.h"
 #include "game/core/PlayerInfoNew.h"
 #include "game/core/Strings.h"
+#include "game/fx/PickupParticlesNew.h"
 #include "game/run/BossNew.h"
+#include "game/run/CharacterCameraNew.h"
 #include "game/run/CharacterModelNew.h"
 #include "game/run/CharacterModelSampleFactoryNew.h"
 #include "game/run/CharacterNew.h"
@@ -26,6 +28,7 @@
 #include "game/screens/UnlockNewScreenPopupNew.h"
 #include "game/track/ChestPickupNew.h"
 #include "game/track/CityNew.h"
+#include "game/track/FlypackNew.h"
 #include "game/track/GemPickupNew.h"
 #include "game/track/SpawnUpgradeManagerNew.h"
 #include "game/track/TrackControllerNew.h"
@@ -340,4 +343,30 @@ TEST_F(ShippedScenesTest, TheNewCityNoticeNamesTheCityOnce) {
     EXPECT_NE(popup->contentLbl->text().find(name), std::string::npos);
     EXPECT_EQ(profile.forceNextCityOrder(), -2);
     EXPECT_TRUE(popup->OnMainKey()) << "OK closes it";
+}
+
+// A run starts from a clean slate: the camera rig's start pan plays, the coin effect the
+// magnet held is back at its rest place and a head start left from the last run is gone.
+TEST_F(ShippedScenesTest, ARunStartsWithTheStartPanTheCoinEffectAtRestAndNoHeadStart) {
+    PickupParticlesNew* pickups = PickupParticlesNew::Instance();
+    FlypackNew* flypack = FlypackNew::Instance();
+    CharacterCameraNew* camera = CharacterCameraNew::Instance();
+    ASSERT_NE(pickups, nullptr);
+    ASSERT_NE(pickups->CoinEFX.get(), nullptr);
+    ASSERT_NE(flypack, nullptr);
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(camera->Animation(), nullptr);
+    pickups->CoinEFX->transform().setLocalPosition({3, 4, 5});
+    flypack->activateHeadstart = true;
+    game->StartTopMenu();
+    engine.step(kDt);
+    EXPECT_FALSE(flypack->ActivateTurboHeadstart()) << "the menu stage clears a head start";
+
+    game->StartGame();
+    engine.step(kDt);
+    EXPECT_TRUE(camera->Animation()->isPlaying("startPan"));
+    EXPECT_EQ(pickups->CoinEFX->transform().localPosition(), PickupParticlesNew::coinEfxOffset);
+    startRun();
+    EXPECT_NEAR(camera->fieldOfView,
+                camera->currentCameraFollowPlayerConfig.NormalConfig.cameraFOV / camera->Aspect(), 1e-3f);
 }
