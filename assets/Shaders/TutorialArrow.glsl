@@ -21,7 +21,7 @@ out vec4 fragColor;
 void main() {
     float across = abs(fract(v_uv.x) - 0.5) * 2.0;
     // Three chevrons up the quad, their points in the middle.
-    float band = fract(v_uv.y * 3.0 - across * 0.6);
+    float band = fract(v_uv.y * 3.0 + across * 0.6);
     float inside = step(0.5, band) * (1.0 - step(0.9, across));
     // Fades in from the tail so the flow reads as a direction.
     float fade = clamp(fract(v_uv.y) * 1.5, 0.0, 1.0);
