@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/render/GpuResource.h"
+#include "engine/render/TextureSampling.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -13,8 +14,6 @@
 namespace engine {
 
 enum class TextureFormat { RGBA32, RGB24, Alpha8 };
-enum class FilterMode { Point, Bilinear };
-enum class TextureWrap { Repeat, Clamp };
 
 // A 2D image kept in memory (rows bottom to top, as the GPU and screen coordinates
 // count them) and uploaded when `apply` is called. Pixels can be read and written

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/TextureSampling.h"
 #include "engine/ui/Color32.h"
 
 #include <cstdint>
@@ -14,6 +15,10 @@ class UIImage {
 public:
     UIImage() = default;
     UIImage(std::string name, int width, int height);
+
+    // How the renderer samples the image; read when it uploads (after `apply`).
+    FilterMode filter = FilterMode::Bilinear;
+    TextureWrap wrap = TextureWrap::Clamp;
 
     const std::string& name() const { return name_; }
     int width() const { return width_; }

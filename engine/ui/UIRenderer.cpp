@@ -98,15 +98,16 @@ unsigned UIRenderer::textureFor(const UIDrawCall& dc) {
     slot.lastUsedFrame = frame_;
     if (!slot.handle) {
         glGenTextures(1, &slot.handle);
-        glBindTexture(GL_TEXTURE_2D, slot.handle);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
     if (slot.version != dc.image->version()) {
         slot.version = dc.image->version();
         glBindTexture(GL_TEXTURE_2D, slot.handle);
+        const GLint filter = dc.image->filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+        const GLint wrap = dc.image->wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, dc.image->width(), dc.image->height(), 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, dc.image->pixels().data());

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 #include "game/core/TextParse.h"
+#include "game/progression/TasksDataNew.h"
 
 #include <exception>
 
@@ -44,6 +45,22 @@ std::optional<std::vector<TaskNew>> AchievementsNew::LoadFile() {
         _achievementInfos.resize(i);
     }
     return _achievementArray;
+}
+
+bool AchievementsNew::SaveFile() {
+    nlohmann::ordered_json doc = nlohmann::ordered_json::array();
+    for (std::size_t i = 0; i < _achievementArray.size(); ++i) {
+        const std::string mission = TaskNew::ToJson(_achievementArray[i]).dump();
+        const std::string reward =
+            (i < _achievementInfos.size() ? _achievementInfos[i] : AchievementInfoNew{}).ToJson().dump();
+        if (mission.find('-') != std::string::npos || reward.find('-') != std::string::npos) {
+            engine::Log::error("Json/Task/Achievements: entry " + std::to_string(i) +
+                               " holds a '-' and would not read back; nothing written.");
+            return false;
+        }
+        doc.push_back(mission + "-" + reward);
+    }
+    return TasksDataNew::WriteTaskFile("Achievements", doc.dump(4));
 }
 
 int AchievementsNew::getAchievementIndexInArray(TaskTypeNew type) {

@@ -15,6 +15,10 @@ public:
 
     // Reads "Json/Task/Achievements"; none when it is missing or empty.
     static std::optional<std::vector<TaskNew>> LoadFile();
+    // Writes the table back for the authoring tools, each entry as mission JSON, '-',
+    // reward JSON. Refuses (logged, the old file kept) a table holding a negative number:
+    // its '-' would split the entry when read again.
+    static bool SaveFile();
     static const std::vector<TaskNew>& achievementArray() { return _achievementArray; }
     static const std::vector<AchievementInfoNew>& achievementInfo() { return _achievementInfos; }
     // The first achievement of a kind; -1 for none.

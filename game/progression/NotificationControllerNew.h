@@ -8,4 +8,7 @@ class NotificationControllerNew : public engine::Component {
 public:
     void awake() override;
     static bool CanShowCharacterTip();
+    // Whether some online-time zone, in order, is reached and not yet paid. No notice kind
+    // reads it; the online button keeps its own count.
+    static bool Online();
 };

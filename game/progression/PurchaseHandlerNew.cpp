@@ -83,14 +83,8 @@ void PurchaseHandlerNew::ShowShortage(int cost, bool isPopup, InAppDataNew::Data
 // The celebration popup pays what the profile holds for it; it goes to the head when
 // other popups wait and is not queued twice at the head.
 void PurchaseHandlerNew::QueueCelebration() {
-    auto* ui = UIScreenControllerNew::Instance();
-    if (!ui || ui->GetCurrentPopupName() == kCelebrationPopup) {
-        return;
-    }
-    if (ui->IsPopupQueueEmpty()) {
-        ui->QueuePopup(kCelebrationPopup);
-    } else {
-        ui->PushPopup(kCelebrationPopup);
+    if (auto* ui = UIScreenControllerNew::Instance()) {
+        ui->QueueChest();
     }
 }
 

@@ -1,8 +1,10 @@
 #include "game/progression/TasksDataNew.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/PersistentData.h"
 #include "engine/io/Resources.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -73,6 +75,47 @@ void TasksDataNew::LoadDyadicArrayFile(TaskSets& target, const std::string& name
     } catch (const std::exception& e) {
         engine::Log::error("Json/Task/" + name + ": " + e.what());
     }
+}
+
+bool TasksDataNew::WriteTaskFile(const std::string& name, const std::string& text) {
+    const std::string relative = "/Resources/Text/Task/" + name + ".txt";
+    std::string error;
+    if (!engine::PersistentData::writeAllTextAtomic(engine::PersistentData::file(relative), text, &error)) {
+        engine::Log::error(relative + " could not be written: " + error);
+        return false;
+    }
+    return true;
+}
+
+bool TasksDataNew::SaveTaskTemplates() {
+    nlohmann::ordered_json doc = nlohmann::ordered_json::object();
+    for (const auto& [type, tmpl] : DicTaskTemplates) {
+        doc[std::string(EnumText::name(type))] = TaskTemplateNew::ToJson(tmpl);
+    }
+    return WriteTaskFile("taskTemplates", doc.dump(4));
+}
+
+bool TasksDataNew::SaveStorylineTasks() {
+    return SaveDyadicArrayFile(LstSingleuseTask, "storylineTasks");
+}
+
+bool TasksDataNew::SaveRepeatableTasks() {
+    return SaveDyadicArrayFile(LstRepeatableTask, "repeatableTasks");
+}
+
+bool TasksDataNew::SaveDyadicArrayFile(const TaskSets& source, const std::string& name) {
+    // The game plays three missions of a set; a shorter set is written as it stands
+    // rather than padded with missions nobody authored.
+    constexpr std::size_t kMissionsPerSet = 3;
+    nlohmann::ordered_json doc = nlohmann::ordered_json::array();
+    for (const auto& set : source) {
+        nlohmann::ordered_json tasks = nlohmann::ordered_json::array();
+        for (std::size_t i = 0; i < std::min(kMissionsPerSet, set.size()); ++i) {
+            tasks.push_back(TaskNew::ToJson(set[i]));
+        }
+        doc.push_back(std::move(tasks));
+    }
+    return WriteTaskFile(name, doc.dump(4));
 }
 
 const TaskTemplateNew* TasksDataNew::FindTemplate(TaskTypeNew type) {

@@ -344,8 +344,14 @@ void TasksManagerNew::GetNewTaskSet() {
     const int listLength = static_cast<int>(ListTaskSet().size());
     if (TaskSetStoryCount() < SatIntNew::add(current, 1)) {
         // The queue holds no reward for a bare chest origin, so this asks for nothing to
-        // celebrate; RewardManagerNew logs it.
+        // celebrate; RewardManagerNew logs it. Outside a run the celebration is still
+        // called up, to show whatever else waits.
         RewardManagerNew::AddRewardToUnlock(CelebrationRewardOriginNew::SuperChest);
+        if (!inRun()) {
+            if (UIScreenControllerNew* ui = UIScreenControllerNew::Instance()) {
+                ui->QueueChest();
+            }
+        }
     }
     int next = current;
     if (next >= listLength - 1) {

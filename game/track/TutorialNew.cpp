@@ -7,10 +7,13 @@
 #include "engine/io/SettingsStore.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/core/PlayerInfoNew.h"
 #include "game/core/Strings.h"
 #include "game/run/CharacterNew.h"
 #include "game/run/GameNew.h"
+#include "game/track/HelmetNew.h"
 #include "game/track/TrackControllerNew.h"
 #include "game/ui_framework/UISliderInControllerNew.h"
 
@@ -33,16 +36,26 @@ int TutorialNew::TutorialStep() {
     return profile ? profile->tutorialStep() : 1;
 }
 
+namespace {
+// The arrow may sit anywhere below the camera; the first object of its name is it.
+engine::GameObject* findArrow(const engine::GameObject& under) {
+    for (const auto& child : under.children()) {
+        if (child->name() == "Arrow") {
+            return child.get();
+        }
+        if (engine::GameObject* deeper = findArrow(*child)) {
+            return deeper;
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
 void TutorialNew::start() {
     if (!hasInited && GameNew::Instance()) {
         hasInited = true;
         if (engine::Camera* camera = engine::Camera::main()) {
-            for (auto* t : camera->gameObject().getComponentsInChildren<engine::Transform>(true)) {
-                if (t->gameObject().name() == "Arrow") {
-                    arrow_ = &t->gameObject();
-                    break;
-                }
-            }
+            arrow_ = findArrow(camera->gameObject());
         }
     }
     if (TutorialStep() > 0) {
@@ -72,7 +85,7 @@ void TutorialNew::onTriggerExit(engine::Collider& other) {
     if (displayMesh && arrow_) {
         startRoutine(ArrowAnimation());
     }
-    helmetAllowed = allowHelmet;
+    HelmetNew::Instance().isAllowed = allowHelmet;
     if (endTutorial) {
         EndTutorial();
     }
@@ -93,7 +106,6 @@ void TutorialNew::EndTutorial() {
         profile->tutorialStep(1);
         profile->SaveIfDirty();
     }
-    helmetAllowed = true;
 }
 
 engine::Routine TutorialNew::ArrowAnimation() {
@@ -103,15 +115,29 @@ engine::Routine TutorialNew::ArrowAnimation() {
     arrow_->setActive(true);
     const GameNew* game = GameNew::Instance();
     const bool inRun = game && game->IsInGame.Value();
-    const glm::vec3 up = t.localRotation() * glm::vec3(0, 1, 0);
-    const glm::vec3 centre(0, 0, 20);
     const float duration = time > 0 ? time : 1.0f;
+    placeArrow(0, inRun);
     for (float f = 0; f < 1 && arrow_;) {
-        f = std::min(1.0f, f + engine::Time::deltaTime() / duration);
-        t.setLocalPosition(inRun ? centre + up * (-5.0f + 10.0f * f) : glm::vec3(1000, 1000, 0));
         co_await engine::nextFrame();
+        f = std::min(1.0f, f + engine::Time::deltaTime() / duration);
+        if (arrow_) {
+            placeArrow(f, inRun);
+        }
     }
     if (arrow_) {
         arrow_->setActive(false);
+    }
+}
+
+// The arrow sweeps 10 units along its own up from 5 below the point 20 ahead of the
+// camera, its chevrons flowing with it; outside a run it is parked out of sight.
+void TutorialNew::placeArrow(float f, bool inRun) {
+    engine::Transform& t = arrow_->transform();
+    const glm::vec3 up = t.localRotation() * glm::vec3(0, 1, 0);
+    t.setLocalPosition(inRun ? glm::vec3(0, 0, 20) + up * (-5.0f + 10.0f * f) : glm::vec3(1000, 1000, 0));
+    if (auto* renderer = arrow_->getComponentInChildren<engine::MeshRenderer>(true)) {
+        if (auto material = renderer->material()) {
+            material->setVector("_MainTex_ST", glm::vec4(1, 1, 0, kArrowTextureShift * f));
+        }
     }
 }

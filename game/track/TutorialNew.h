@@ -35,8 +35,8 @@ class TutorialNew : public TutorialBase {
 
     // The profile's tutorial step; a run without a loaded profile plays no tutorial.
     static int TutorialStep();
-    // Whether the hoverboard may be started; the last trigger left decides.
-    inline static bool helmetAllowed = true;
+    // The arrow's texture offset at the end of its animation; the chevrons flow by it.
+    static constexpr float kArrowTextureShift = -0.035f;
 
     void start() override;
     void update() override;
@@ -46,5 +46,6 @@ class TutorialNew : public TutorialBase {
 
 private:
     engine::Routine ArrowAnimation();
+    void placeArrow(float f, bool inRun);
     engine::Ref<engine::GameObject> arrow_;
 };

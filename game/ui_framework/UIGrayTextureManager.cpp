@@ -26,6 +26,10 @@ std::shared_ptr<engine::UIImage> UIGrayTextureManager::makeGray(const engine::UI
     const engine::UIAtlas* atlas = sprite.atlas();
     const engine::UISpriteData* data = sprite.spriteData();
     auto gray = std::make_shared<engine::UIImage>(sprite.spriteName() + "_Gray", data->width, data->height);
+    // One picture, no neighbours: smooth between its pixels, and never wrapping round to
+    // bleed the opposite edge in.
+    gray->filter = engine::FilterMode::Bilinear;
+    gray->wrap = engine::TextureWrap::Clamp;
     try {
         const engine::UIImage& source = *atlas->image();
         // The atlas rectangle is measured from the top, the pixel rows from the bottom.

@@ -231,4 +231,28 @@ TEST_F(SpendingTest, TheInAppManagerIsOnePersistentObject) {
     EXPECT_EQ(first->gameObject().name(), InAppManagerNew::kObjectName);
 }
 
+// A finished repeatable set calls up the celebration outside a run only; during a run the
+// game-over screen shows what waits.
+TEST_F(SpendingTest, ARepeatableSetCallsUpTheCelebrationOutsideARun) {
+    std::vector<TaskNew> set = {{T::Jump, 5}, {T::Roll, 5}, {T::EarnCoin, 5}};
+    TasksDataNew::LstSingleuseTask.assign(2, set);
+    TasksDataNew::LstRepeatableTask.assign(1, set);
+    TasksManagerNew::ResetInstance();
+    auto finish = [&](int current) {
+        profile().InitCurrentTaskSet(current, 3, true);
+        tasks().GetNewTaskSet();
+    };
+    finish(0);
+    EXPECT_TRUE(popups().empty()) << "a storyline set has no chest";
+    tasks().inRun(true);
+    finish(2);
+    EXPECT_TRUE(popups().empty()) << "not during a run";
+    tasks().inRun(false);
+    finish(2);
+    ASSERT_EQ(popups().size(), 1u);
+    EXPECT_EQ(popups().front(), UIScreenControllerNew::kCelebrationPopup);
+    finish(2);
+    EXPECT_EQ(popups().size(), 1u) << "already at the head";
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/io/PersistentData.h"
 #include "engine/io/Resources.h"
 #include "game/progression/AchievementsNew.h"
 #include "game/progression/LevelExpManagerNew.h"
@@ -21,6 +22,7 @@ protected:
         LevelExpManagerNew::ResetInstance();
     }
     void TearDown() override {
+        engine::PersistentData::resetPath();
         engine::Resources::setRoot(shipped);
         engine::Resources::clearCache();
         TasksDataNew::Reset();
@@ -120,6 +122,55 @@ TEST_F(TablesTest, LevelBands) {
     engine::Resources::clearCache();
     ASSERT_TRUE(LevelExpManagerNew::LoadFile());
     EXPECT_EQ(LevelExpManagerNew::GetExpCoefficient(500), 3);
+}
+
+// What the writers put under the data folder reads back as the same tables.
+TEST_F(TablesTest, WritersGiveBackWhatTheReadersTake) {
+    TempDir data;
+    engine::PersistentData::setPath(data.path());
+    file("Json/Task/taskTemplates", R"({"Jump": {"singleRun": true, "taskTarget": "Jump",
+        "description": "TASK_EARNCOIN_ULTRASHORT_DESCRIPTION"}, "Roll": {"completeIfEqual": true}})");
+    file("Json/Task/storylineTasks", R"([[{"type":"EarnCoin","goal":100},{"type":"Jump","goal":20},
+        {"type":"Roll","goal":10},{"type":"Roll","goal":99}], [{"type":"Jump","goal":1}]])");
+    file("Json/Task/repeatableTasks", R"([[{"type":"Jump","goal":7}]])");
+    file("Json/Task/Achievements", R"([
+        "{\"type\":\"Jump\",\"goal\":500}-{\"icon\":\"jinbi\",\"rewardType\":1,\"rewardAmount\":200}"])");
+    TasksDataNew::LoadFiles();
+    ASSERT_TRUE(AchievementsNew::LoadFile());
+    EXPECT_TRUE(TasksDataNew::SaveTaskTemplates());
+    EXPECT_TRUE(TasksDataNew::SaveStorylineTasks());
+    EXPECT_TRUE(TasksDataNew::SaveRepeatableTasks());
+    EXPECT_TRUE(AchievementsNew::SaveFile());
+
+    const auto templates = TaskTemplateNew::ToJson(*TasksDataNew::FindTemplate(TaskTypeNew::Jump));
+    for (const char* name : {"taskTemplates", "storylineTasks", "repeatableTasks", "Achievements"}) {
+        auto text = engine::PersistentData::readAllText(data.path() / "Resources/Text/Task" /
+                                                        (std::string(name) + ".txt"));
+        ASSERT_TRUE(text) << name;
+        file(std::string("Json/Task/") + name, *text);
+    }
+    TasksDataNew::Reset();
+    AchievementsNew::Reset();
+    engine::Resources::clearCache();
+    TasksDataNew::LoadFiles();
+    ASSERT_TRUE(AchievementsNew::LoadFile());
+    EXPECT_EQ(TaskTemplateNew::ToJson(*TasksDataNew::FindTemplate(TaskTypeNew::Jump)), templates);
+    EXPECT_TRUE(TasksDataNew::FindTemplate(TaskTypeNew::Roll)->completeIfEqual);
+    ASSERT_EQ(TasksDataNew::LstSingleuseTask.size(), 2u);
+    EXPECT_EQ(TasksDataNew::LstSingleuseTask[0].size(), 3u) << "three missions a set are written";
+    EXPECT_EQ(TasksDataNew::LstSingleuseTask[1].size(), 1u) << "a short set is not padded";
+    EXPECT_EQ(TasksDataNew::LstRepeatableTask[0][0].aim, 7);
+    EXPECT_EQ(AchievementsNew::achievementArray()[0].aim, 500);
+    EXPECT_EQ(AchievementsNew::achievementInfo()[0].rewardAmount, 200);
+
+    // A negative number's '-' would split its entry when read again: the old file stays.
+    AchievementsNew::_achievementInfos[0].rewardAmount = -5;
+    engine::LogCapture log;
+    EXPECT_FALSE(AchievementsNew::SaveFile());
+    EXPECT_TRUE(log.contains("would not read back"));
+    EXPECT_NE(engine::PersistentData::readAllText(data.path() / "Resources/Text/Task/Achievements.txt")
+                  ->find("200"),
+              std::string::npos);
 }
 
 // The shipped tables read without a single error.

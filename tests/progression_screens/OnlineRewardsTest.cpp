@@ -1,4 +1,5 @@
 #include "game/core/PlayerInfoNew.h"
+#include "game/progression/NotificationControllerNew.h"
 #include "game/progression/OnlineButtonNew.h"
 #include "game/progression/OnlineRewardManagerNew.h"
 #include "game/progression/OnlineRewardsPopupNew.h"
@@ -102,6 +103,23 @@ TEST_F(OnlineRewardsTest, ACollectPaysTheZoneOnceAndTheButtonGoesWhenAllAreColle
     profile.SaveIfDirty();
     PlayerInfoNew::ResetInstance();
     EXPECT_TRUE(PlayerInfoNew::Instance().AllOnlineZonePayedOut()) << "the flags reached the file";
+}
+
+// A zone counts as waiting while it is reached and unpaid, whatever zones before it hold.
+TEST_F(OnlineRewardsTest, OnlineTellsWhetherAReachedZoneIsUnpaid) {
+    auto& profile = PlayerInfoNew::Instance();
+    EXPECT_FALSE(NotificationControllerNew::Online()) << "no deadline reached";
+    advanceClock(700);
+    EXPECT_TRUE(NotificationControllerNew::Online());
+    profile.SetOnlineZonePayedOut(0, true);
+    EXPECT_TRUE(NotificationControllerNew::Online()) << "zone 1 still waits";
+    profile.SetOnlineZonePayedOut(1, true);
+    EXPECT_FALSE(NotificationControllerNew::Online()) << "zone 2 is not reached";
+    profile.SetOnlineZonePayedOut(0, false);
+    EXPECT_TRUE(NotificationControllerNew::Online());
+    engine.destroy(OnlineRewardManagerNew::Instance()->gameObject());
+    stepSeconds(0.05f);
+    EXPECT_FALSE(NotificationControllerNew::Online()) << "no zones, nothing waits";
 }
 
 TEST_F(OnlineRewardsTest, TheShippedSceneHoldsFourZonesInDeadlineOrder) {

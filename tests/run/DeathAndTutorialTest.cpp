@@ -3,6 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/PersistentData.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "game/core/LoadSceneNew.h"
@@ -16,7 +19,9 @@
 #include "game/run/RunBot.h"
 #include "game/screens/SaveMeManagerNew.h"
 #include "game/screens/SaveMePopupNew.h"
+#include "game/track/HelmetNew.h"
 #include "game/track/TrackControllerNew.h"
+#include "game/track/TutorialNew.h"
 #include "game/ui_framework/UIBaseScreenNew.h"
 #include "game/ui_framework/UIMessageHelperNew.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
@@ -104,8 +109,24 @@ TEST_F(DeathAndTutorialTest, ANewPlayerRunsTheTutorialThenDiesIntoTheMenuWithThe
     stepSeconds(0.1f);
     auto& track = TrackControllerNew::Instance();
     EXPECT_TRUE(track.IsRunningOnTutorialTrack) << "the tutorial piece is laid first";
+    // Leaving the first trigger plays the arrow under the camera, its chevrons flowing,
+    // and forbids the hoverboard until its own lesson.
+    engine::GameObject* arrow = engine::Camera::main()->gameObject().findChild("Arrow");
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_FALSE(arrow->activeSelf());
+    stepUntil([&] { return arrow->activeSelf(); }, 2.4f);
+    ASSERT_TRUE(arrow->activeSelf());
+    EXPECT_FALSE(HelmetNew::Instance().isAllowed);
+    stepSeconds(0.5f);
+    auto material = arrow->getComponent<engine::MeshRenderer>()->material();
+    const float shift = material->getVector("_MainTex_ST").w;
+    EXPECT_LT(shift, -0.01f);
+    EXPECT_GT(shift, TutorialNew::kArrowTextureShift);
+    EXPECT_NEAR(arrow->transform().localPosition().z, 20, 1e-3f) << "in front of the camera";
+    stepUntil([&] { return !arrow->activeSelf(); }, 1);
+    EXPECT_FALSE(arrow->activeSelf()) << "hidden when its second is over";
+    EXPECT_FLOAT_EQ(material->getVector("_MainTex_ST").w, TutorialNew::kArrowTextureShift);
     // Past the first trigger (after the intro) its hint shows on the message label.
-    stepSeconds(2.4f);
     auto* message = engine.findObjectOfType<UIMessageHelperNew>(true);
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->_label->text(), Strings::Get(LanguageKey::TUTORIAL_SWIPE_LANE));
@@ -116,8 +137,10 @@ TEST_F(DeathAndTutorialTest, ANewPlayerRunsTheTutorialThenDiesIntoTheMenuWithThe
     EXPECT_FALSE(game->isDead);
     EXPECT_EQ(GameNew::checkpointReturns, 1);
 
-    // The bot runs on to the last trigger, which ends the tutorial and saves the step.
+    // The bot runs on to the last trigger, which ends the tutorial and saves the step;
+    // the hoverboard lesson allowed the board again.
     stepUntil([&] { return profile.tutorialStep() == 1; }, 60);
+    EXPECT_TRUE(HelmetNew::Instance().isAllowed);
     EXPECT_EQ(profile.tutorialStep(), 1);
     EXPECT_FALSE(track.IsRunningOnTutorialTrack);
 

@@ -7,9 +7,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIRenderer.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UITexture.h"
 #include "game/fx/SceneEffectManager.h"
 #include "game/ui_framework/KivoLabelExtend.h"
 #include "game/ui_framework/ScrollCellPoolNew.h"
@@ -165,6 +167,33 @@ TEST_P(WidgetsLookTest, OutlinedLabelGreySpriteAndRecyclingList) {
     EXPECT_GT(coin.r - coin.b, 0.2f) << "the coin is golden";
     EXPECT_NEAR(grey.r, grey.b, 0.02f) << "its copy is grey";
     EXPECT_EQ(pool.recycleItems.size(), 8u);
+}
+
+// An image of two pixels, black and white, stretched wide: its point filter keeps the
+// halves hard, its bilinear filter blends them, as the image (not the renderer) says.
+TEST_P(WidgetsLookTest, AnImageIsSampledAsItsFilterSays) {
+    auto& panel = engine.createObject("Sampler", root);
+    panel.addComponent<engine::UIPanel>().setDepth(10);
+    std::shared_ptr<engine::UIImage> images[2];
+    for (int i = 0; i < 2; ++i) {
+        images[i] = std::make_shared<engine::UIImage>(i == 0 ? "Hard" : "Soft", 2, 1);
+        images[i]->setPixel(0, 0, engine::Color32(0, 0, 0, 255));
+        images[i]->setPixel(1, 0, engine::Color32(255, 255, 255, 255));
+        images[i]->filter = i == 0 ? engine::FilterMode::Point : engine::FilterMode::Bilinear;
+        images[i]->apply();
+        auto& o = engine.createObject(images[i]->name(), &panel);
+        o.transform().setLocalPosition({0, i == 0 ? 200.0f : -200.0f, 0});
+        auto& widget = o.addComponent<engine::UITexture>();
+        widget.setTexture(images[i]);
+        widget.setDimensions(400, 100);
+    }
+    auto image = shot("sampling");
+    ASSERT_NE(image, nullptr);
+    // 40 units left of the middle: inside the black half, a fifth of the way from the seam.
+    EXPECT_LT(pixel(*image, {-40, 200}).r, 0.05f) << "point: still black";
+    const float soft = pixel(*image, {-40, -200}).r;
+    EXPECT_GT(soft, 0.15f) << "bilinear: blended towards white";
+    EXPECT_LT(soft, 0.6f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WidgetsLookTest, ::testing::Values(Look{540, 960}, Look{1280, 720}),

@@ -121,6 +121,9 @@ TEST_F(WidgetsTest, LabelGradientOffsetAndEmptyExtents) {
 
 TEST_F(WidgetsTest, GreySpritesShareOneCountedTexture) {
     auto a = atlas();
+    // The copy samples as a lone picture whatever the atlas it came from does.
+    a->image()->filter = engine::FilterMode::Point;
+    a->image()->wrap = engine::TextureWrap::Repeat;
     auto& first = makeSprite(a, "red");
     auto& second = makeSprite(a, "red");
     auto& grayFirst = first.gameObject().addComponent<UISpriteGray>();
@@ -138,6 +141,8 @@ TEST_F(WidgetsTest, GreySpritesShareOneCountedTexture) {
     EXPECT_FALSE(first.enabled());
     // Red becomes 0.299 grey; alpha stays.
     EXPECT_EQ(grayFirst.grayTexture->texture()->pixel(3, 3), Color32(76, 76, 76, 255));
+    EXPECT_EQ(grayFirst.grayTexture->texture()->filter, engine::FilterMode::Bilinear);
+    EXPECT_EQ(grayFirst.grayTexture->texture()->wrap, engine::TextureWrap::Clamp);
 
     graySecond.EnableGray(false);
     EXPECT_TRUE(second.enabled());
