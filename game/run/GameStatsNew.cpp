@@ -136,7 +136,7 @@ void GameStatsNewBase::setPickup(int& field, int value, PropTypeNew kind, TaskTa
 }
 
 void GameStatsNewBase::ReportOneOfEach(PropTypeNew kind) {
-    if (!RunProfileSeam::Instance().IsTaskTargetActive(TaskTargetNew::OneOfEachPowerup)) {
+    if (!TasksManagerNew::Instance().IsTaskTargetActive(TaskTargetNew::OneOfEachPowerup)) {
         return;
     }
     auto it = taskEachPowerupPickupStatus.find(kind);

@@ -81,10 +81,6 @@ int RunProfileSeam::GetUpgradeAmount(PropTypeNew kind) const {
     return it == upgradeAmounts.end() ? 0 : it->second;
 }
 
-bool RunProfileSeam::IsTaskTargetActive(TaskTargetNew target) const {
-    return isTaskTargetActive ? isTaskTargetActive(target) : true;
-}
-
 void RunProfileSeam::SaveIfDirty() {
     ++saves;
     if (auto* p = profile(*this)) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "game/progression/TaskTargetNew.h"
 #include "game/track/PropTypeNew.h"
 
 #include <functional>
@@ -27,8 +26,6 @@ public:
     bool doubleScore = false;
     int currentHelmet = 1;
     bool hasDoubleCoins = false;
-    // Whether the missions hold an unfinished task of a target; none means every target.
-    std::function<bool(TaskTargetNew)> isTaskTargetActive;
     std::function<void()> saveIfDirty;
     std::function<void()> onScoreMultiplierChanged;
 
@@ -43,7 +40,6 @@ public:
     float GetPowerupDuration(PropTypeNew kind) const;
     int GetUpgradeAmount(PropTypeNew kind) const;
     int GetHelmCoolDown() const;
-    bool IsTaskTargetActive(TaskTargetNew target) const;
     // The power-ups' profile values: stock used up, the double-score flag, head-start
     // speeds, the equipped board (its HelmType number) and the double-coins purchase.
     void UseUpgrade(PropTypeNew kind);

@@ -125,6 +125,17 @@ TEST_F(ScoreTest, OneOfEachCountsOncePerRun) {
     EXPECT_EQ(reportsOf(TaskTargetNew::OneOfEachPowerup), 2);
 }
 
+TEST_F(ScoreTest, OneOfEachCountsOnlyWhileAMissionAsksForIt) {
+    // Every action has an open achievement in the tally's tables; finishing this one leaves
+    // no mission that asks for one of each.
+    const int slot = TasksManagerNew::kTasksPerSet + static_cast<int>(TaskTargetNew::OneOfEachPowerup);
+    PlayerInfoNew::Instance().SetCurrentTaskProgress(slot, INT_MAX);
+    stats.Reset();
+    stats.flypackPickups(1);
+    EXPECT_FALSE(stats.TaskEachPowerupPickupStatus()[PropTypeNew::flypack]) << "not counted as seen";
+    EXPECT_EQ(reportsOf(TaskTargetNew::Jetpack), 1);
+}
+
 TEST_F(ScoreTest, LeftTimeCallbackStopsOnceTheTimeIsOut) {
     ActivePropNew record;
     std::vector<float> seen;
