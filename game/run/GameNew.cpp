@@ -268,12 +268,6 @@ void GameNew::InstallNeighbourLinks() {
         TrackControllerNew* track = TrackControllerNew::Existing();
         return track ? track->CurrentTaskSetChange(taskSet) : -1;
     };
-    // A gem picked up on the track is a key for the player.
-    TrackSeams::addSaveGemToUnlock = [] {
-        if (PlayerInfoNew* profile = PlayerInfoNew::PublishedInstance()) {
-            profile->AddSaveGemToUnlock();
-        }
-    };
 }
 
 void GameNew::updateClocks(float time, float dt) {

@@ -45,23 +45,6 @@ public:
     // GameNew.PickupTransition: a city portal was touched.
     inline static std::function<void()> pickupTransition = [] {};
 
-    // The runner's target lane, for the wall-run hint.
-    inline static std::function<int()> characterTargetLane = [] { return 1; };
-    // The wall-run hint's bookkeeping in the profile and its slide-in text.
-    inline static std::function<bool(const std::string&)> checkWallWalkingTutorial = [](const std::string&) {
-        return false;
-    };
-    inline static std::function<void(const std::string&)> addWallWalkingTutorial = [](const std::string&) {};
-    inline static std::function<void(const std::string&)> showSlideIn = [](const std::string&) {};
-
-    // The profile (PlayerInfoNew).
-    inline static std::function<int()> forceNextCityOrder = [] { return 0; };
-    inline static std::function<void(int)> setForceNextCityOrder = [](int) {};
-    inline static std::function<int()> amountOfLevel = [] { return 1; };
-    inline static std::function<void()> addSaveGemToUnlock = [] {};
-    // RewardManagerNew.AddRewardToUnlock with the origin SuperChest.
-    inline static std::function<void()> addSuperChestReward = [] {};
-
     // The run statistics (GameStatsNew): a named counter grows by an amount. The
     // default keeps the sums here so a run without the statistics still counts.
     inline static std::map<std::string, int> stats;

@@ -2,12 +2,24 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "game/core/PlayerInfoNew.h"
+#include "game/core/Strings.h"
+#include "game/run/CharacterNew.h"
 #include "game/track/TrackNew.h"
 #include "game/track/TrackPhysics.h"
 #include "game/track/TrackSeams.h"
 #include "game/track/TutorialNew.h"
+#include "game/ui_framework/UISliderInControllerNew.h"
 
 ENGINE_REGISTER_COMPONENT(WallNew);
+
+namespace {
+// The lane the runner is on or heading for; without a runner no lane is the wall's.
+int runnerTargetLane() {
+    const CharacterNew* runner = CharacterNew::Instance();
+    return runner ? runner->TrackIndexTarget() : -1;
+}
+} // namespace
 
 void WallNew::fields(engine::FieldVisitor& v) {
     v("text", text);
@@ -54,8 +66,9 @@ void WallNew::OnTrigger() {
             c->setEnabled(false); // the hint's trigger fires once per laying
         }
     }
-    if (!TrackSeams::checkWallWalkingTutorial(cityName) || willShowMesh ||
-        TrackSeams::characterTargetLane() != trackIndex) {
+    PlayerInfoNew* profile = PlayerInfoNew::PublishedInstance();
+    if (!profile || !profile->CheckWallWalkingTutorial(cityName) || willShowMesh ||
+        runnerTargetLane() != trackIndex) {
         return;
     }
     distance = TrackSeams::characterZ() - transform().position().z;
@@ -66,7 +79,7 @@ void WallNew::OnTrigger() {
 }
 
 bool WallNew::CanSwipe() const {
-    return TrackSeams::characterGrounded() && TrackSeams::characterTargetLane() == trackIndex;
+    return TrackSeams::characterGrounded() && runnerTargetLane() == trackIndex;
 }
 
 void WallNew::update() {
@@ -79,9 +92,11 @@ void WallNew::update() {
     }
     if (!hasShowMesh) {
         hasShowMesh = true;
-        if (displayText) {
-            TrackSeams::showSlideIn(text);
+        if (UISliderInControllerNew* slides = UISliderInControllerNew::Instance(); slides && displayText) {
+            slides->QueueSlideIn({UISliderInControllerNew::SlideInType::TopRunTip, Strings::Get(text)});
         }
-        TrackSeams::addWallWalkingTutorial(cityName);
+        if (PlayerInfoNew* profile = PlayerInfoNew::PublishedInstance()) {
+            profile->AddWallWalkingTutorial(cityName);
+        }
     }
 }
