@@ -35,6 +35,9 @@
 #include "game/track/FlypackPickupNew.h"
 #include "game/track/HelmetButtonHelpNew.h"
 #include "game/track/HelmetNew.h"
+#include "game/track/KickedInFlyNew.h"
+#include "game/track/MirrorNew.h"
+#include "game/track/MovingAnimalNew.h"
 #include "game/track/ObliqueMotionNew.h"
 #include "game/track/PowerupTallyNew.h"
 #include "game/track/SpawnUpgradeNew.h"
@@ -50,8 +53,10 @@
 #include "game/track/WallNew.h"
 #include "game/ui_framework/UISliderInControllerNew.h"
 
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -68,6 +73,7 @@ protected:
     }
 
 public:
+    void Pause(bool on) { game->running->Pause(on); }
     // A pickup of the kind on a spawn point of the city being run, laid and touchable.
     template <class Pickup> Pickup* layPickup() {
         for (auto* spawn :
@@ -406,4 +412,87 @@ TEST_F(PowerupTest, AWallHintCountsForItsCityAndQueuesItsText) {
         profile->AddWallWalkingTutorial(wall->cityName);
     }
     EXPECT_FALSE(profile->CheckWallWalkingTutorial(wall->cityName));
+}
+
+// The first object of kind T in the city being run, on a piece laid just ahead of the
+// runner with T on the variant it chose.
+template <class T> T* layPieceHolding(PowerupTest& t, TrackControllerNew& track, engine::Engine& engine) {
+    for (auto* found : track.CurrentTrack()->gameObject().getComponentsInChildren<T>(true)) {
+        TrackPieceNew* piece = found->gameObject().template getComponentInParent<TrackPieceNew>();
+        if (!piece) {
+            continue;
+        }
+        t.Pause(true);
+        track.LayTrackPiece(*piece);
+        engine.stepFrames(30, 1.0f / 60);
+        t.Pause(false);
+        if (found->gameObject().activeInHierarchy()) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// A crate on the shipped track flies off when the runner runs into it; the runner runs on.
+TEST_F(PowerupTest, ARunnerKicksACrateAwayWithoutAStumble) {
+    for (const char* city : {"Bangkok", "NewYork", "Paris"}) {
+        bool found = false;
+        for (auto* crate : engine.findObjectsOfType<KickedInFlyNew>(true)) {
+            found = found || crate->gameObject().getComponentInParent<TrackNew>()->cityName == city;
+        }
+        EXPECT_TRUE(found) << city << " has crates to kick";
+    }
+    auto* crate = layPieceHolding<KickedInFlyNew>(*this, *track, engine);
+    ASSERT_NE(crate, nullptr);
+    auto* collider = dynamic_cast<engine::Collider*>(crate->col.get());
+    ASSERT_NE(collider, nullptr);
+    runner->StopStumble();
+    runner->OnCharacterColliderEnter(*collider);
+    EXPECT_FALSE(runner->IsStumbling());
+    EXPECT_FALSE(collider->enabled()) << "kicked once";
+    engine.stepFrames(110, kDt);
+    const glm::vec3 p = crate->transform().position();
+    EXPECT_NEAR(p.z, 2000, 1);
+    EXPECT_NEAR(p.y, 400, 1);
+}
+
+// An animal waits ahead in its lane and trots in to meet the runner on its own cell.
+TEST_F(PowerupTest, AnAnimalComesDownItsLaneAsTheRunnerNears) {
+    auto* animal = layPieceHolding<MovingAnimalNew>(*this, *track, engine);
+    ASSERT_NE(animal, nullptr);
+    ASSERT_TRUE(animal->child);
+    const float waiting = animal->child->transform().localPosition().z;
+    EXPECT_GT(waiting, 0);
+    const float meet = animal->transform().position().z;
+    runner->z = meet - 2 * waiting * 0.9f; // close enough for it to set off
+    runner->transform().setPosition({runner->transform().position().x, 0, runner->z});
+    game->running->Pause(true);
+    animal->update();
+    game->running->Pause(false);
+    EXPECT_LT(animal->child->transform().localPosition().z, waiting);
+    EXPECT_GT(animal->child->transform().localPosition().z, 0);
+}
+
+// A mirrored layout swaps its outer lanes at random from one laying to the next.
+TEST_F(PowerupTest, AMirroredLayoutSwapsItsSidesAtRandom) {
+    MirrorNew* mirror = nullptr;
+    engine::GameObject* side = nullptr;
+    for (auto* m : track->CurrentTrack()->gameObject().getComponentsInChildren<MirrorNew>(true)) {
+        for (auto& c : m->children) {
+            if (c && std::abs(c->transform().localPosition().x) > 10) {
+                mirror = m;
+                side = c.get();
+            }
+        }
+        if (mirror) {
+            break;
+        }
+    }
+    ASSERT_NE(mirror, nullptr);
+    std::set<float> sides;
+    for (int laying = 0; laying < 16; ++laying) {
+        mirror->OnActivate();
+        sides.insert(side->transform().localPosition().x);
+    }
+    EXPECT_EQ(sides.size(), 2u) << "both sides over 16 layings";
 }
