@@ -42,7 +42,6 @@
 #include "game/track/SpawnUpgradeManagerNew.h"
 #include "game/track/SpringJumpNew.h"
 #include "game/track/TrackControllerNew.h"
-#include "game/track/TrackSeams.h"
 #include "game/track/WallWalkingNew.h"
 #include "game/ui_framework/UIBaseScreenNew.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
@@ -137,12 +136,6 @@ void GameNew::awake() {
     if (!traversingCity) {
         traversingCity = engine::Engine::current().findObjectOfType<TraversingCityNew>(true);
     }
-    // A portal on the track switches the runner into the city crossing.
-    TrackSeams::pickupTransition = [] {
-        if (GameNew* game = GameNew::Instance()) {
-            game->PickupTransition();
-        }
-    };
     world_->GuardInitialize();
     InstallNeighbourLinks();
     attachment = std::make_unique<CharacterAttachmentCollectionNew>();

@@ -52,8 +52,6 @@ void TrackSeams::reset() {
     characterLane = [] { return 1; };
     characterAboveGround = [] { return false; };
     characterGrounded = [] { return true; };
-    gameExists = [] { return true; };
-    pickupTransition = [] {};
     addStat = [](const char* name, int amount) { stats[name] += amount; };
     addScoreForPickup = [](int) {};
     stats.clear();
