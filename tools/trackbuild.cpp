@@ -363,8 +363,8 @@ public:
                     for (auto& ref : c["children"]) {
                         ref = here + "/" + ref.get<std::string>();
                     }
-                } else if (type == "PickupRotateNew" || type == "ChestPickupNew") {
-                    for (const char* k : {"target", "lightCurtain"}) {
+                } else if (type == "PickupRotateNew" || type == "ChestPickupNew" || type == "WallNew") {
+                    for (const char* k : {"target", "lightCurtain", "arrow"}) {
                         if (c.contains(k)) {
                             c[k] = here + "/" + c[k].get<std::string>();
                         }
@@ -514,7 +514,19 @@ public:
                                           {"trackIndex", lane},
                                           {"swipeDir", lane == 0 ? 2 : 3},
                                           {"displayText", false},
-                                          {"height", 40}});
+                                          {"height", 40},
+                                          {"arrow", "Arrow"}});
+            // The hint's arrow hangs in the lane beside the wall at the runner's height,
+            // near the wall's front (its place is in the wall's own scaled units).
+            const float depth = len - 2;
+            Json arrow = {{"name", "Arrow"},
+                          {"position", {lane == 0 ? 1.25f : -1.25f, -0.3f, -0.5f + 20 / depth}},
+                          {"scale", {6.0f / 16, 2.0f / 40, 10 / depth}},
+                          {"components", Json::array({{{"type", "MeshRenderer"},
+                                                       {"mesh", "box"},
+                                                       {"material", "Track"},
+                                                       {"color", colour("arrow")}}})}};
+            wall["children"] = Json::array({arrow});
             out.push_back(wall);
             break;
         }

@@ -407,6 +407,12 @@ TEST_F(PowerupTest, AWallHintCountsForItsCityAndQueuesItsText) {
     EXPECT_TRUE(wall->hasShowMesh);
     ASSERT_EQ(slides->queueSliderIn.size(), queued + 1);
     EXPECT_EQ(slides->queueSliderIn.back().payload, Strings::Get(LanguageKey::TUTORIAL_SWIPE_LANE));
+    ASSERT_TRUE(wall->arrow);
+    EXPECT_TRUE(wall->arrow->activeSelf()) << "the arrow points at the wall";
+    runner->trackIndexTarget = wall->trackIndex == 1 ? 0 : 1; // the runner leaves the lane
+    wall->update();
+    EXPECT_FALSE(wall->arrow->activeSelf());
+    EXPECT_FALSE(wall->enabled());
     // Ten showings in a city and the hint is no longer offered there.
     for (int shown = 1; shown < 10; ++shown) {
         profile->AddWallWalkingTutorial(wall->cityName);
