@@ -6,13 +6,12 @@
 // BM_CityRunPlayed leaves the contacts on and runs those systems, as
 // `runner --headless --bot` plays: the bot stumbles, dies and starts again, and the frames
 // of all of that are timed together.
+#include "BenchRunStart.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/input/InputSystem.h"
-#include "engine/io/PersistentData.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -21,7 +20,6 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "game/core/GlobalInitNew.h"
-#include "game/core/LoadSceneNew.h"
 #include "game/core/PlayerInfoNew.h"
 #include "game/fx/SettingsNew.h"
 #include "game/platform_sdk/SDKManager.h"
@@ -37,27 +35,9 @@
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
-
-void startUp(engine::Engine& e, const std::filesystem::path& folder, bool obstacleContacts,
-             std::uint32_t seed = 1) {
-    std::filesystem::remove_all(folder);
-    engine::PersistentData::setPath(folder);
-    LoadSceneNew::ResetStartUpState();
-    e.loadScene("LoadingScene");
-    for (int i = 0; i < 1000 && !LoadSceneBase::finished; ++i) {
-        e.step(kDt);
-    }
-    RunBotOptions bot;
-    bot.seed = seed;
-    installRunBot(e, bot);
-    if (obstacleContacts) {
-        return;
-    }
-    const int character = engine::Layers::nameToLayer("Character");
-    const int obstacle = engine::Layers::nameToLayer("Obstacle");
-    engine::Physics::ignoreLayerCollision(character, obstacle);
-}
+using bench::kDt;
+using bench::NudgeForward;
+using bench::RunnerZ;
 
 // What `runner --headless` runs beside the game: input first, a renderer that prepares
 // every view (culling, visibility) without drawing, silent audio and physics.
@@ -71,19 +51,6 @@ void addHeadlessSystems(engine::Engine& e) {
     e.addSystem<engine::PhysicsSystem>();
 }
 
-float runnerZ() {
-    GameNew* game = GameNew::Instance();
-    return game ? game->Character().Position().z : 0.0f;
-}
-
-void nudgeForward() {
-    if (CharacterNew* c = CharacterNew::Instance()) {
-        glm::vec3 p = c->transform().position();
-        c->transform().setPosition({p.x, p.y + 40, p.z + 60});
-        c->z = p.z + 60;
-    }
-}
-
 void BM_CityRunFrame(benchmark::State& state) {
     engine::Log::setConsoleLevel(engine::LogLevel::Error);
     const auto folder = std::filesystem::temp_directory_path() / "runner-bench-cityrun";
@@ -94,22 +61,22 @@ void BM_CityRunFrame(benchmark::State& state) {
         if (state.range(1) != 0) {
             addHeadlessSystems(e);
         }
-        startUp(e, folder, false);
+        bench::StartBotRun(e, folder, false);
         // Past the menu and the intro, then on to the z the timing starts at.
         e.stepFrames(600, kDt);
-        float lastZ = runnerZ();
+        float lastZ = RunnerZ();
         int nudges = 0;
-        for (long long i = 1; runnerZ() < from; ++i) {
+        for (long long i = 1; RunnerZ() < from; ++i) {
             e.step(kDt);
             if (i % 600 == 0) {
                 // With the obstacles out of the way the runner can still end up wedged
                 // in scenery it was never meant to reach (inside a train, say): lift it
                 // out a little further on and go on.
-                if (runnerZ() < lastZ + 10) {
-                    nudgeForward();
+                if (RunnerZ() < lastZ + 10) {
+                    NudgeForward();
                     ++nudges;
                 }
-                lastZ = runnerZ();
+                lastZ = RunnerZ();
             }
         }
         state.counters["nudges"] = nudges;
@@ -119,7 +86,7 @@ void BM_CityRunFrame(benchmark::State& state) {
             micros.push_back(
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         }
-        state.counters["z"] = runnerZ();
+        state.counters["z"] = RunnerZ();
         state.counters["colliders"] = static_cast<double>(engine::PhysicsWorld::instance().colliderCount());
         state.counters["renderers"] = static_cast<double>(engine::Renderer::active().size());
         state.counters["cullCells"] = static_cast<double>(engine::CullGrid::instance().cellCount());
@@ -148,8 +115,8 @@ void BM_CityRunPlayed(benchmark::State& state) {
     {
         engine::Engine e;
         addHeadlessSystems(e);
-        startUp(e, folder, true, 7); // the seed of the runner's own bot figure
-        e.stepFrames(600, kDt);      // past the menu and the intro
+        bench::StartBotRun(e, folder, true, 7); // the seed of the runner's own bot figure
+        e.stepFrames(600, kDt);                 // past the menu and the intro
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
             e.step(kDt);

@@ -2,16 +2,12 @@
 // trail, and a coin magnet pulling the coins laid around the runner. Timed near z 0 and
 // near z 1,000,000 (argument: the z the timing starts at); obstacle contacts are off so
 // that one run gets that far.
+#include "BenchRunStart.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
-#include "engine/io/PersistentData.h"
 #include "engine/physics/Physics.h"
-#include "game/core/LoadSceneNew.h"
-#include "game/progression/TasksManagerNew.h"
 #include "game/run/CharacterNew.h"
 #include "game/run/GameNew.h"
-#include "game/run/RunBot.h"
 #include "game/track/CoinMagnetNew.h"
 #include "game/track/CoinPoolNew.h"
 #include "game/track/TrackObjectNew.h"
@@ -24,40 +20,15 @@
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
-
-void startUp(engine::Engine& e, const std::filesystem::path& folder) {
-    std::filesystem::remove_all(folder);
-    engine::PersistentData::setPath(folder);
-    LoadSceneNew::ResetStartUpState();
-    e.loadScene("LoadingScene");
-    for (int i = 0; i < 1000 && !LoadSceneBase::finished; ++i) {
-        e.step(kDt);
-    }
-    installRunBot(e, RunBotOptions{});
-    engine::Physics::ignoreLayerCollision(engine::Layers::nameToLayer("Character"),
-                                          engine::Layers::nameToLayer("Obstacle"));
-}
-
-float runnerZ() {
-    GameNew* game = GameNew::Instance();
-    return game ? game->Character().Position().z : 0.0f;
-}
+using bench::kDt;
+using bench::RunnerZ;
 
 // Runs on (as the bot plays) until the runner has passed z.
 void runTo(engine::Engine& e, float z) {
-    for (long long i = 1; runnerZ() < z; ++i) {
+    for (long long i = 1; RunnerZ() < z; ++i) {
         e.step(kDt);
-        if (i % 3600 == 0) {
-            TasksManagerNew::Instance().reports.clear();
-            TasksManagerNew::Instance().removedProgress.clear();
-        }
-        if (i % 600 == 0 && CharacterNew::Instance()) {
-            // Out of scenery it was never meant to reach, a little further on.
-            CharacterNew& c = *CharacterNew::Instance();
-            const glm::vec3 p = c.transform().position();
-            c.transform().setPosition({p.x, p.y + 40, p.z + 60});
-            c.z = p.z + 60;
+        if (i % 600 == 0) {
+            bench::NudgeForward();
         }
     }
 }
@@ -84,7 +55,7 @@ void BM_PowerupFrame(benchmark::State& state) {
     std::vector<double> micros;
     {
         engine::Engine e;
-        startUp(e, folder);
+        bench::StartBotRun(e, folder, false);
         e.stepFrames(600, kDt);
         runTo(e, static_cast<float>(state.range(0)));
         GameNew& game = *GameNew::Instance();
@@ -98,7 +69,7 @@ void BM_PowerupFrame(benchmark::State& state) {
             micros.push_back(
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         }
-        state.counters["z"] = runnerZ();
+        state.counters["z"] = RunnerZ();
         state.counters["flying"] = game.IsInFlypackMode() ? 1 : 0;
         e.shutdown();
     }

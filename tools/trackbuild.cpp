@@ -22,11 +22,14 @@
 // lanes): the transition pickup that takes the run to the piece's next city, a trigger
 // on the Pickup layer under an arch. Every CityTransition piece needs a G in each
 // variant, and next= names the city it leads to. Power-ups laid as they are: Q spring
-// jump (pogo stick), N bound-jump pad, Y raft on the water, Z speed-up zone.
+// jump (pogo stick), N bound-jump pad, Y raft on the water, Z speed-up zone. Things
+// that react to the runner: k a crate the runner kicks away, A an animal that comes
+// running down its lane towards the runner (jump it).
 //
 // Piece options: group=hold picks the variants by the run's hold table (the same choice
 // over a 3000-unit stretch) instead of at random; shift=1 moves single barriers to a
-// random lane at every laying.
+// random lane at every laying; mirror=1 swaps the left and right lanes of the layout at
+// random at every laying (walls keep their side, so a mirrored piece holds none).
 
 #include "game/track/RandomizerHoldNew.h"
 
@@ -76,8 +79,9 @@ struct Piece {
     float zmin = 0;
     float zmax = -1;
     int next = -1;
-    bool hold = false;  // variants chosen by the run's hold table instead of at random
-    bool shift = false; // single barriers move to a random lane at every laying
+    bool hold = false;   // variants chosen by the run's hold table instead of at random
+    bool shift = false;  // single barriers move to a random lane at every laying
+    bool mirror = false; // left and right lanes swapped at random at every laying
     std::vector<std::vector<std::string>> variants; // each: three lane rows
     int line = 0;
 };
@@ -228,6 +232,7 @@ bool parse(const fs::path& file, City& city) {
                 p.next = std::stoi(a["next"]);
             p.hold = a["group"] == "hold";
             p.shift = a["shift"] == "1";
+            p.mirror = a["mirror"] == "1";
             city.pieces.push_back(p);
             piece = &city.pieces.back();
         } else {
@@ -358,8 +363,8 @@ public:
                     for (auto& ref : c["children"]) {
                         ref = here + "/" + ref.get<std::string>();
                     }
-                } else if (type == "PickupRotateNew" || type == "ChestPickupNew") {
-                    for (const char* k : {"target", "lightCurtain"}) {
+                } else if (type == "PickupRotateNew" || type == "ChestPickupNew" || type == "WallNew") {
+                    for (const char* k : {"target", "lightCurtain", "arrow"}) {
                         if (c.contains(k)) {
                             c[k] = here + "/" + c[k].get<std::string>();
                         }
@@ -509,7 +514,19 @@ public:
                                           {"trackIndex", lane},
                                           {"swipeDir", lane == 0 ? 2 : 3},
                                           {"displayText", false},
-                                          {"height", 40}});
+                                          {"height", 40},
+                                          {"arrow", "Arrow"}});
+            // The hint's arrow hangs in the lane beside the wall at the runner's height,
+            // near the wall's front (its place is in the wall's own scaled units).
+            const float depth = len - 2;
+            Json arrow = {{"name", "Arrow"},
+                          {"position", {lane == 0 ? 1.25f : -1.25f, -0.3f, -0.5f + 20 / depth}},
+                          {"scale", {6.0f / 16, 2.0f / 40, 10 / depth}},
+                          {"components", Json::array({{{"type", "MeshRenderer"},
+                                                       {"mesh", "box"},
+                                                       {"material", "Track"},
+                                                       {"color", colour("arrow")}}})}};
+            wall["children"] = Json::array({arrow});
             out.push_back(wall);
             break;
         }
@@ -535,6 +552,31 @@ public:
             zone["components"].push_back(
                 {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {1, 20, 1}}, {"center", {0, 10, 0}}});
             out.push_back(zone);
+            break;
+        }
+        case 'k':
+            for (int k = 0; k < run; ++k) {
+                Json crate =
+                    box("crate", {x, 3, z0 + static_cast<float>(k) * kCell + kCell / 2}, {8, 6, 6}, "kick");
+                crate["layer"] = "Pickup";
+                crate["components"].push_back(
+                    {{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {1, 1, 1}}});
+                crate["components"].push_back({{"type", "TrackObjectNew"}});
+                crate["components"].push_back({{"type", "KickedInFlyNew"}, {"kickedClip", "prop_fly"}});
+                out.push_back(crate);
+            }
+            break;
+        case 'A': {
+            // The animal waits `ahead` beyond the cell and trots in at half the runner's
+            // pace, so the two meet on the cell.
+            constexpr float ahead = 120;
+            Json animal =
+                obstacle("animal", "JumpBarrier", "Obstacle", {0, 4, ahead}, {10, 8, 14}, "animal", false);
+            out.push_back({{"name", "Animal"},
+                           {"position", {x, 0, zc}},
+                           {"components", Json::array({{{"type", "TrackObjectNew"}},
+                                                       {{"type", "MovingAnimalNew"}, {"speed", 0.5f}}})},
+                           {"children", Json::array({animal})}});
             break;
         }
         case 'C': {
@@ -675,7 +717,9 @@ public:
         std::string name =
             city_.name + "_" + p.name + "_s" + std::to_string(sub) + "_" + std::to_string(copy);
         Json children = scenery(length, seed);
-        if (p.variants.size() == 1) {
+        if (p.variants.size() == 1 && p.mirror) {
+            children.push_back(mirrored(layout(p.variants[0], "Layout", p.shift)));
+        } else if (p.variants.size() == 1) {
             Json l = layout(p.variants[0], "Layout", p.shift);
             for (auto& child : l["children"]) {
                 children.push_back(child);
@@ -687,7 +731,8 @@ public:
             Json refs = Json::array();
             for (std::size_t v = 0; v < p.variants.size(); ++v) {
                 std::string variant = "Variant" + std::to_string(v);
-                group["children"].push_back(layout(p.variants[v], variant, p.shift));
+                Json l = layout(p.variants[v], variant, p.shift);
+                group["children"].push_back(p.mirror ? mirrored(l) : l);
                 refs.push_back(variant);
             }
             if (p.hold) {
@@ -746,6 +791,16 @@ public:
     }
 
 private:
+    // The layout swaps its outer lanes at random at every laying; it is laid before its
+    // children, so the coins and obstacles take their places on the side it chose.
+    static Json mirrored(Json layout) {
+        Json components = layout.contains("components") ? layout["components"] : Json::array();
+        components.push_back({{"type", "TrackObjectNew"}});
+        components.push_back({{"type", "MirrorNew"}});
+        layout["components"] = components;
+        return layout;
+    }
+
     Json shifted(Json obstacle) const {
         if (shift_) {
             obstacle["components"].push_back({{"type", "SelectorOffsetNew"}});
@@ -796,6 +851,15 @@ bool check(const City& city) {
         if (p.hold && p.variants.size() < kHoldVariants) {
             ok = fail(where, "piece " + p.name + ": a hold group needs " + std::to_string(kHoldVariants) +
                                  " variants, it has " + std::to_string(p.variants.size()));
+        }
+        if (p.mirror) {
+            for (auto& v : p.variants) {
+                if (std::any_of(v.begin(), v.end(),
+                                [](const std::string& row) { return row.find('X') != std::string::npos; })) {
+                    ok =
+                        fail(where, "mirrored piece " + p.name + " holds a wall (X), whose side cannot swap");
+                }
+            }
         }
         if (!rampsClimbable(p)) {
             ok = fail(where, "piece " + p.name + ": a ramp shorter than " + std::to_string(kMinRampCells) +

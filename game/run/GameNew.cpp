@@ -52,7 +52,6 @@
 #include "game/track/SpringJumpNew.h"
 #include "game/track/SuperShoesNew.h"
 #include "game/track/TrackControllerNew.h"
-#include "game/track/TrackSeams.h"
 #include "game/track/WallWalkingNew.h"
 #include "game/ui_framework/UIBaseScreenNew.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
@@ -232,12 +231,6 @@ void GameNew::awake() {
     if (!traversingCity) {
         traversingCity = engine::Engine::current().findObjectOfType<TraversingCityNew>(true);
     }
-    // A portal on the track switches the runner into the city crossing.
-    TrackSeams::pickupTransition = [] {
-        if (GameNew* game = GameNew::Instance()) {
-            game->PickupTransition();
-        }
-    };
     if (BossNew* boss = guard()) {
         boss->Initialize();
     }
@@ -360,12 +353,6 @@ void GameNew::InstallNeighbourLinks() {
     ProfileLinks::currentTaskSetChange = [](int taskSet) {
         TrackControllerNew* track = TrackControllerNew::Existing();
         return track ? track->CurrentTaskSetChange(taskSet) : -1;
-    };
-    // A gem picked up on the track is a key for the player.
-    TrackSeams::addSaveGemToUnlock = [] {
-        if (PlayerInfoNew* profile = PlayerInfoNew::PublishedInstance()) {
-            profile->AddSaveGemToUnlock();
-        }
     };
 }
 

@@ -5,11 +5,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "game/core/CharactersNew.h"
+#include "game/core/PlayerInfoNew.h"
 #include "game/core/RemoteManager.h"
 #include "game/run/CameraFollowModeNew.h"
 #include "game/run/CharacterCameraNew.h"
+#include "game/run/CharacterModelNew.h"
 #include "game/run/CharacterNeighboursNew.h"
 #include "game/run/CharacterNew.h"
+#include "game/run/CharacterRenderingNew.h"
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
 #include "game/run/RunProfileSeam.h"
@@ -91,6 +97,20 @@ void FlypackNew::MakeHeadstartPickups() {
     }
 }
 
+void FlypackNew::ShrinkTreeMan(bool on) {
+    // The tree's crown would fill the low flight camera's view; its shader folds it in.
+    const PlayerInfoNew* profile = PlayerInfoNew::PublishedInstance();
+    if (!profile || profile->currentCharacter() != static_cast<int>(CharactersNew::CharacterType::TreeMan)) {
+        return;
+    }
+    CharacterRenderingNew* rendering = CharacterRenderingNew::Instance();
+    CharacterModelNew* model = rendering ? rendering->characterModel.get() : nullptr;
+    engine::Renderer* body = model ? model->currentRender.get() : nullptr;
+    if (body) {
+        body->material()->setFloat("_ShrinkEnabled", on ? 1.0f : 0.0f);
+    }
+}
+
 void FlypackNew::HandleSwipe(SwipeDirNew swipeDir) {
     SteerSideways(swipeDir);
 }
@@ -98,6 +118,7 @@ void FlypackNew::HandleSwipe(SwipeDirNew swipeDir) {
 void FlypackNew::StartFlight() {
     GameNew& g = *game();
     CharacterNew& c = *character();
+    ShrinkTreeMan(true);
     if (CharacterCameraNew* cam = camera()) {
         cam->SetConcavePostTreatmentEnable(true);
         cam->SetConcavePostTreatmentPercent(0);
@@ -216,6 +237,7 @@ void FlypackNew::Land() {
     }
     ReturnToRunning();
     ResumeAttachments();
+    ShrinkTreeMan(false);
 }
 
 engine::Routine FlypackNew::Begin() {

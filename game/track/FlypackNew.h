@@ -79,6 +79,7 @@ private:
     void CruiseStep(float ratio);
     void Land();
     void MakeHeadstartPickups();
+    void ShrinkTreeMan(bool on);
     float Now() const;
 
     engine::EventHandle remoteHandle_ = 0;

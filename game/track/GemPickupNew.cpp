@@ -1,6 +1,7 @@
 #include "game/track/GemPickupNew.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/core/PlayerInfoNew.h"
 #include "game/track/PropTypeNew.h"
 #include "game/track/TrackSeams.h"
 
@@ -10,7 +11,9 @@ void GemPickupNew::NotifyPickup(PickupParticlesNew* particles) {
     if (!canPickup) {
         return;
     }
-    TrackSeams::addSaveGemToUnlock();
+    if (PlayerInfoNew* profile = PlayerInfoNew::PublishedInstance()) {
+        profile->AddSaveGemToUnlock();
+    }
     TrackSeams::addStat("saveMeSymbolPickup", 1);
     TrackSeams::pickedUpPowerUp();
     TrackSeams::addScoreForPickup(static_cast<int>(PropTypeNew::gem));

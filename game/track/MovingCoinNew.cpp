@@ -2,13 +2,14 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "game/run/GameNew.h"
 #include "game/track/TrackObjectNew.h"
 #include "game/track/TrackSeams.h"
 
 ENGINE_REGISTER_COMPONENT(MovingCoinNew);
 
 void MovingCoinNew::awake() {
-    if (TrackSeams::gameExists()) {
+    if (GameNew::Instance()) {
         if (gameObject().childCount() == 0) {
             engine::Log::warning("No coin child");
         }

@@ -2,13 +2,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/run/GameNew.h"
 #include "game/track/TrackPhysics.h"
 #include "game/track/TrackSeams.h"
 
 #include <algorithm>
 
 void MovingONew::awake() {
-    if (TrackSeams::gameExists()) {
+    inRun_ = GameNew::Instance() != nullptr;
+    if (inRun_) {
         Init();
         if (gameObject().childCount() == 0) {
             engine::Log::warning("No train child");
@@ -50,7 +52,7 @@ void MovingONew::OnDeactivate() {
 }
 
 void MovingONew::Move() {
-    if (!TrackSeams::gameExists() || autoPilot) {
+    if (!inRun_ || autoPilot) {
         return;
     }
     if (auto* c = child.get()) {

@@ -33,4 +33,8 @@ public:
 protected:
     void Move();
     void leave();
+
+    // Outside a run (the menu's scenery, a track on its own) nothing moves; the run
+    // controller is there before any city is loaded, so one look when made is enough.
+    bool inRun_ = false;
 };

@@ -6,8 +6,9 @@
 #include "engine/core/Time.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Shader.h"
-#include "game/core/ProfileLinks.h"
 #include "game/core/DebugEvent.h"
+#include "game/core/PlayerInfoNew.h"
+#include "game/core/ProfileLinks.h"
 #include "game/platform_sdk/SDKManager.h"
 #include "game/track/CityNew.h"
 #include "game/track/FlypackNew.h"
@@ -149,8 +150,9 @@ void TrackControllerNew::Restart() {
     nextChestIndex = 0;
     lastFlypackSpawnZ = lastPortalZ = lastSubsceneZ = lastCityZ = trackPieceZ = 0;
     SetStartCity();
-    forceNextCityOrder = TrackSeams::forceNextCityOrder();
-    taskSet = TrackSeams::amountOfLevel();
+    const PlayerInfoNew* profile = PlayerInfoNew::PublishedInstance();
+    forceNextCityOrder = profile ? profile->forceNextCityOrder() : 0;
+    taskSet = profile ? profile->AmountOfLevel() : 1;
     trackPiecesCtr.ResetCtr();
     for (auto& p : LstActivePiece) {
         if (auto* piece = p.get()) {
@@ -594,8 +596,9 @@ void TrackControllerNew::ChangeCity(TrackNew& track, bool isContinue) {
     if (auto* city = track.City()) {
         engine::Shader::setGlobalVector("_Distort", city->distort);
     }
-    if (TrackSeams::forceNextCityOrder() == nextTrackOrder) {
-        TrackSeams::setForceNextCityOrder(0);
+    if (PlayerInfoNew* profile = PlayerInfoNew::PublishedInstance();
+        profile && profile->forceNextCityOrder() == nextTrackOrder) {
+        profile->forceNextCityOrder(0);
         forceNextCityOrder = 0;
     }
     if (isContinue) {

@@ -52,17 +52,6 @@ void TrackSeams::reset() {
     characterLane = [] { return 1; };
     characterAboveGround = [] { return false; };
     characterGrounded = [] { return true; };
-    gameExists = [] { return true; };
-    pickupTransition = [] {};
-    characterTargetLane = [] { return 1; };
-    checkWallWalkingTutorial = [](const std::string&) { return false; };
-    addWallWalkingTutorial = [](const std::string&) {};
-    showSlideIn = [](const std::string&) {};
-    forceNextCityOrder = [] { return 0; };
-    setForceNextCityOrder = [](int) {};
-    amountOfLevel = [] { return 1; };
-    addSaveGemToUnlock = [] {};
-    addSuperChestReward = [] {};
     addStat = [](const char* name, int amount) { stats[name] += amount; };
     addScoreForPickup = [](int) {};
     stats.clear();

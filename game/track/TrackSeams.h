@@ -14,10 +14,12 @@ class GameObject;
 
 class IPickupNew;
 
-// The track's calls into the run, the runner, the profile, the statistics and the
-// effects, gathered in one place so that the track builds and runs on its own. Each
-// hook has a harmless default; the run, character and profile code point them at
-// the real objects when they start (and tests point them at fakes).
+// The track's calls into the runner, the run statistics and the effects, gathered in one
+// place so that the track lays and recycles on its own (the track tests and the laying
+// benchmark run it without a runner). Each hook has a harmless default; the runner's link
+// (CharacterTrackLinkNew) and the effects (PickupParticlesNew, SceneEffectManager) point
+// them at the real objects when they start. The run controller, the profile and the
+// interface are reached directly through their Instance.
 class TrackSeams {
 public:
     struct UpgradeRow {
@@ -39,28 +41,6 @@ public:
         constexpr float gravity = 200.0f;
         return height > 0 ? 2.0f * speed * std::sqrt(2.0f * height * gravity) / gravity : 0.0f;
     };
-
-    // The run (GameNew).
-    inline static std::function<bool()> gameExists = [] { return true; };
-    // GameNew.PickupTransition: a city portal was touched.
-    inline static std::function<void()> pickupTransition = [] {};
-
-    // The runner's target lane, for the wall-run hint.
-    inline static std::function<int()> characterTargetLane = [] { return 1; };
-    // The wall-run hint's bookkeeping in the profile and its slide-in text.
-    inline static std::function<bool(const std::string&)> checkWallWalkingTutorial = [](const std::string&) {
-        return false;
-    };
-    inline static std::function<void(const std::string&)> addWallWalkingTutorial = [](const std::string&) {};
-    inline static std::function<void(const std::string&)> showSlideIn = [](const std::string&) {};
-
-    // The profile (PlayerInfoNew).
-    inline static std::function<int()> forceNextCityOrder = [] { return 0; };
-    inline static std::function<void(int)> setForceNextCityOrder = [](int) {};
-    inline static std::function<int()> amountOfLevel = [] { return 1; };
-    inline static std::function<void()> addSaveGemToUnlock = [] {};
-    // RewardManagerNew.AddRewardToUnlock with the origin SuperChest.
-    inline static std::function<void()> addSuperChestReward = [] {};
 
     // The run statistics (GameStatsNew): a named counter grows by an amount. The
     // default keeps the sums here so a run without the statistics still counts.

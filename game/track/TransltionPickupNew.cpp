@@ -3,9 +3,9 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/run/GameNew.h"
 #include "game/track/TrackControllerNew.h"
 #include "game/track/TrackPieceNew.h"
-#include "game/track/TrackSeams.h"
 
 ENGINE_REGISTER_COMPONENT(TransltionPickupNew);
 
@@ -25,6 +25,8 @@ void TransltionPickupNew::NotifyPickup(PickupParticlesNew* particles) {
         return;
     }
     TrackControllerNew::Instance().nextTrackOrder = nextTrackOrder;
-    TrackSeams::pickupTransition();
+    if (GameNew* game = GameNew::Instance()) {
+        game->PickupTransition();
+    }
     IPickupNew::NotifyPickup(particles);
 }

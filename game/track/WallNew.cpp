@@ -2,12 +2,27 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "game/core/PlayerInfoNew.h"
+#include "game/core/Strings.h"
+#include "game/run/CharacterNew.h"
 #include "game/track/TrackNew.h"
 #include "game/track/TrackPhysics.h"
 #include "game/track/TrackSeams.h"
 #include "game/track/TutorialNew.h"
+#include "game/ui_framework/UISliderInControllerNew.h"
+
+#include <cmath>
 
 ENGINE_REGISTER_COMPONENT(WallNew);
+
+namespace {
+// The lane the runner is on or heading for; without a runner no lane is the wall's.
+int runnerTargetLane() {
+    const CharacterNew* runner = CharacterNew::Instance();
+    return runner ? runner->TrackIndexTarget() : -1;
+}
+} // namespace
 
 void WallNew::fields(engine::FieldVisitor& v) {
     v("text", text);
@@ -19,6 +34,7 @@ void WallNew::fields(engine::FieldVisitor& v) {
     v("height", height);
     v("meshDir", meshDir);
     v("time", time);
+    v("arrow", arrow);
 }
 
 void WallNew::awake() {
@@ -26,8 +42,36 @@ void WallNew::awake() {
     if (auto* track = gameObject().root().getComponent<TrackNew>()) {
         cityName = track->cityName;
     }
+    if (auto* a = arrow.get()) {
+        arrowRest_ = a->transform().localPosition();
+    }
     BaseONew::awake();
+    ShowArrow(false);
     setEnabled(false);
+}
+
+void WallNew::ShowArrow(bool on) {
+    if (auto* a = arrow.get()) {
+        a->transform().setLocalPosition(arrowRest_);
+        a->setActive(on);
+    }
+    arrowClock_ = 0;
+}
+
+void WallNew::SwayArrow() {
+    auto* a = arrow.get();
+    if (!a || !(time > 0)) {
+        return;
+    }
+    arrowClock_ += engine::Time::deltaTime();
+    const float phase = std::fmod(arrowClock_, time) / time;
+    // Out towards the wall and back along the arrow's own direction, `meshDir` degrees
+    // from the wall's side.
+    const float reach = 0.15f * std::sin(phase * 3.14159265f);
+    const float angle = glm::radians(meshDir);
+    const float side = swipeDir == SwipeDir::Left ? -1.0f : 1.0f;
+    a->transform().setLocalPosition(arrowRest_ +
+                                    glm::vec3(side * reach * std::cos(angle), 0, reach * std::sin(angle)));
 }
 
 void WallNew::OnActivate() {
@@ -35,6 +79,7 @@ void WallNew::OnActivate() {
         c->setEnabled(true);
     }
     willShowMesh = hasShowMesh = false;
+    ShowArrow(false);
     setEnabled(true);
 }
 
@@ -54,8 +99,9 @@ void WallNew::OnTrigger() {
             c->setEnabled(false); // the hint's trigger fires once per laying
         }
     }
-    if (!TrackSeams::checkWallWalkingTutorial(cityName) || willShowMesh ||
-        TrackSeams::characterTargetLane() != trackIndex) {
+    PlayerInfoNew* profile = PlayerInfoNew::PublishedInstance();
+    if (!profile || !profile->CheckWallWalkingTutorial(cityName) || willShowMesh ||
+        runnerTargetLane() != trackIndex) {
         return;
     }
     distance = TrackSeams::characterZ() - transform().position().z;
@@ -66,7 +112,7 @@ void WallNew::OnTrigger() {
 }
 
 bool WallNew::CanSwipe() const {
-    return TrackSeams::characterGrounded() && TrackSeams::characterTargetLane() == trackIndex;
+    return TrackSeams::characterGrounded() && runnerTargetLane() == trackIndex;
 }
 
 void WallNew::update() {
@@ -74,14 +120,22 @@ void WallNew::update() {
         return;
     }
     if (!CanSwipe()) {
+        ShowArrow(false);
         setEnabled(false);
         return;
     }
-    if (!hasShowMesh) {
+    if (hasShowMesh) {
+        SwayArrow();
+    } else {
         hasShowMesh = true;
-        if (displayText) {
-            TrackSeams::showSlideIn(text);
+        if (displayMesh) {
+            ShowArrow(true);
         }
-        TrackSeams::addWallWalkingTutorial(cityName);
+        if (UISliderInControllerNew* slides = UISliderInControllerNew::Instance(); slides && displayText) {
+            slides->QueueSlideIn({UISliderInControllerNew::SlideInType::TopRunTip, Strings::Get(text)});
+        }
+        if (PlayerInfoNew* profile = PlayerInfoNew::PublishedInstance()) {
+            profile->AddWallWalkingTutorial(cityName);
+        }
     }
 }

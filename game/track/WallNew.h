@@ -23,6 +23,9 @@ class WallNew : public BaseONew {
     float meshDir = 0;
     float time = 1;
     engine::Ref<engine::Component> bCollider;
+    // The arrow that points a new player at the wall; it sways towards it every `time`
+    // seconds while the hint is up.
+    engine::Ref<engine::GameObject> arrow;
 
     void fields(engine::FieldVisitor& v) override;
     void awake() override;
@@ -34,4 +37,11 @@ class WallNew : public BaseONew {
     float Height() const { return height; }
     // Front z of the wall's collider, the start of the run along it.
     float FrontZ() const;
+
+private:
+    void ShowArrow(bool on);
+    void SwayArrow();
+
+    glm::vec3 arrowRest_{0};
+    float arrowClock_ = 0;
 };

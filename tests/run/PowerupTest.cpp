@@ -7,15 +7,22 @@
 #include "engine/io/PersistentData.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIHitRect.h"
 #include "engine/ui/UILabel.h"
+#include "game/core/CharactersNew.h"
 #include "game/core/LayersNew.h"
 #include "game/core/PlayerInfoNew.h"
+#include "game/core/Strings.h"
+#include "game/fx/ShadersNew.h"
 #include "game/progression/UpgradesNew.h"
 #include "game/run/CameraFollowModeNew.h"
 #include "game/run/CharacterCameraNew.h"
+#include "game/run/CharacterModelNew.h"
 #include "game/run/CharacterNew.h"
+#include "game/run/CharacterRenderingNew.h"
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
 #include "game/run/RunningNew.h"
@@ -28,9 +35,13 @@
 #include "game/track/FlypackPickupNew.h"
 #include "game/track/HelmetButtonHelpNew.h"
 #include "game/track/HelmetNew.h"
+#include "game/track/KickedInFlyNew.h"
+#include "game/track/MirrorNew.h"
+#include "game/track/MovingAnimalNew.h"
 #include "game/track/ObliqueMotionNew.h"
 #include "game/track/PowerupTallyNew.h"
 #include "game/track/SpawnUpgradeNew.h"
+#include "game/track/SpeedStripesNew.h"
 #include "game/track/SuperShoesNew.h"
 #include "game/track/SuperShoesPickupNew.h"
 #include "game/track/TrackControllerNew.h"
@@ -39,9 +50,13 @@
 #include "game/track/TrackPieceNew.h"
 #include "game/track/TrackSeams.h"
 #include "game/track/TunnelNew.h"
+#include "game/track/WallNew.h"
+#include "game/ui_framework/UISliderInControllerNew.h"
 
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -58,6 +73,7 @@ protected:
     }
 
 public:
+    void Pause(bool on) { game->running->Pause(on); }
     // A pickup of the kind on a spawn point of the city being run, laid and touchable.
     template <class Pickup> Pickup* layPickup() {
         for (auto* spawn :
@@ -319,4 +335,170 @@ TEST_F(PowerupTest, TheInRunBoardButtonStartsARideAndSlidesOutWhileTheStockIsSpe
     button.Show();
     EXPECT_FALSE(button.IsActive);
     EXPECT_FALSE(object.activeSelf()) << "no board button in the tutorial";
+}
+
+// A head start rushes the stripes in over their fade and folds the tree runner's crown;
+// the landing takes both away again.
+TEST_F(PowerupTest, AHeadStartShowsTheSpeedStripesAndFoldsTheTreeUntilItLands) {
+    profile->currentCharacter(static_cast<int>(CharactersNew::CharacterType::TreeMan));
+    auto* stripes = engine.findObjectOfType<SpeedStripesNew>(true);
+    ASSERT_NE(stripes, nullptr);
+    engine::Renderer* stripesRenderer = stripes->stripesRenderer.get();
+    ASSERT_NE(stripesRenderer, nullptr);
+    ASSERT_NE(stripes->OwnMaterial(), nullptr);
+    EXPECT_FALSE(stripesRenderer->enabled());
+    auto* rendering = CharacterRenderingNew::Instance();
+    ASSERT_NE(rendering, nullptr);
+    ASSERT_TRUE(rendering->characterModel && rendering->characterModel->currentRender);
+    engine::Renderer& body = *rendering->characterModel->currentRender;
+    const int mainColor = ShadersNew::Instance().MainColor;
+
+    game->Megaheadstart();
+    engine.step(kDt);
+    EXPECT_TRUE(stripesRenderer->enabled());
+    EXPECT_LT(stripes->OwnMaterial()->getColor(mainColor).r, stripes->FullColor().r) << "still fading in";
+    EXPECT_FLOAT_EQ(body.material()->getFloat("_ShrinkEnabled"), 1.0f);
+    engine.stepFrames(60, kDt);
+    EXPECT_NEAR(stripes->OwnMaterial()->getColor(mainColor).r, stripes->FullColor().r, 1e-4);
+    for (int frame = 0; frame < 60 * 60 && !game->IsInRunningMode(); ++frame) {
+        engine.step(kDt);
+    }
+    ASSERT_TRUE(game->IsInRunningMode()) << "the head start lands";
+    EXPECT_FALSE(stripesRenderer->enabled());
+    EXPECT_FLOAT_EQ(stripes->OwnMaterial()->getColor(mainColor).r, 0.0f);
+    EXPECT_FLOAT_EQ(body.material()->getFloat("_ShrinkEnabled"), 0.0f);
+}
+
+// A picked-up flypack flies without the stripes.
+TEST_F(PowerupTest, APickedUpFlypackLeavesTheStripesOff) {
+    FlypackPickupNew* pickup = layPickup<FlypackPickupNew>();
+    ASSERT_NE(pickup, nullptr);
+    auto* stripes = engine.findObjectOfType<SpeedStripesNew>(true);
+    ASSERT_NE(stripes, nullptr);
+    runner->StopStumble();
+    touch(*pickup);
+    engine.stepFrames(40, kDt);
+    ASSERT_EQ(game->CurrentState(), FlypackNew::Instance());
+    EXPECT_FALSE(stripes->stripesRenderer->enabled());
+}
+
+// The wall hint of a shipped city counts into the profile and queues its text once the
+// runner stays grounded in the wall's lane.
+TEST_F(PowerupTest, AWallHintCountsForItsCityAndQueuesItsText) {
+    WallNew* wall = nullptr;
+    for (auto* w : track->CurrentTrack()->gameObject().getComponentsInChildren<WallNew>(true)) {
+        wall = wall ? wall : w;
+    }
+    ASSERT_NE(wall, nullptr);
+    auto* slides = UISliderInControllerNew::Instance();
+    ASSERT_NE(slides, nullptr);
+    slides->Stop(true); // keep the queue to read it
+    wall->displayText = true;
+    wall->text = "TUTORIAL_SWIPE_LANE";
+    wall->transform().setPosition({wall->transform().position().x, 0, runner->z});
+    runner->trackIndexTarget = wall->trackIndex;
+    ASSERT_TRUE(profile->CheckWallWalkingTutorial(wall->cityName));
+    wall->getComponent<TrackObjectNew>()->Activate();
+    const std::size_t queued = slides->queueSliderIn.size();
+    wall->OnTrigger();
+    ASSERT_TRUE(wall->willShowMesh);
+    runner->trackIndexTarget = wall->trackIndex;
+    wall->update();
+    EXPECT_TRUE(wall->hasShowMesh);
+    ASSERT_EQ(slides->queueSliderIn.size(), queued + 1);
+    EXPECT_EQ(slides->queueSliderIn.back().payload, Strings::Get(LanguageKey::TUTORIAL_SWIPE_LANE));
+    ASSERT_TRUE(wall->arrow);
+    EXPECT_TRUE(wall->arrow->activeSelf()) << "the arrow points at the wall";
+    runner->trackIndexTarget = wall->trackIndex == 1 ? 0 : 1; // the runner leaves the lane
+    wall->update();
+    EXPECT_FALSE(wall->arrow->activeSelf());
+    EXPECT_FALSE(wall->enabled());
+    // Ten showings in a city and the hint is no longer offered there.
+    for (int shown = 1; shown < 10; ++shown) {
+        profile->AddWallWalkingTutorial(wall->cityName);
+    }
+    EXPECT_FALSE(profile->CheckWallWalkingTutorial(wall->cityName));
+}
+
+// The first object of kind T in the city being run, on a piece laid just ahead of the
+// runner with T on the variant it chose.
+template <class T> T* layPieceHolding(PowerupTest& t, TrackControllerNew& track, engine::Engine& engine) {
+    for (auto* found : track.CurrentTrack()->gameObject().getComponentsInChildren<T>(true)) {
+        TrackPieceNew* piece = found->gameObject().template getComponentInParent<TrackPieceNew>();
+        if (!piece) {
+            continue;
+        }
+        t.Pause(true);
+        track.LayTrackPiece(*piece);
+        engine.stepFrames(30, 1.0f / 60);
+        t.Pause(false);
+        if (found->gameObject().activeInHierarchy()) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// A crate on the shipped track flies off when the runner runs into it; the runner runs on.
+TEST_F(PowerupTest, ARunnerKicksACrateAwayWithoutAStumble) {
+    for (const char* city : {"Bangkok", "NewYork", "Paris"}) {
+        bool found = false;
+        for (auto* crate : engine.findObjectsOfType<KickedInFlyNew>(true)) {
+            found = found || crate->gameObject().getComponentInParent<TrackNew>()->cityName == city;
+        }
+        EXPECT_TRUE(found) << city << " has crates to kick";
+    }
+    auto* crate = layPieceHolding<KickedInFlyNew>(*this, *track, engine);
+    ASSERT_NE(crate, nullptr);
+    auto* collider = dynamic_cast<engine::Collider*>(crate->col.get());
+    ASSERT_NE(collider, nullptr);
+    runner->StopStumble();
+    runner->OnCharacterColliderEnter(*collider);
+    EXPECT_FALSE(runner->IsStumbling());
+    EXPECT_FALSE(collider->enabled()) << "kicked once";
+    engine.stepFrames(110, kDt);
+    const glm::vec3 p = crate->transform().position();
+    EXPECT_NEAR(p.z, 2000, 1);
+    EXPECT_NEAR(p.y, 400, 1);
+}
+
+// An animal waits ahead in its lane and trots in to meet the runner on its own cell.
+TEST_F(PowerupTest, AnAnimalComesDownItsLaneAsTheRunnerNears) {
+    auto* animal = layPieceHolding<MovingAnimalNew>(*this, *track, engine);
+    ASSERT_NE(animal, nullptr);
+    ASSERT_TRUE(animal->child);
+    const float waiting = animal->child->transform().localPosition().z;
+    EXPECT_GT(waiting, 0);
+    const float meet = animal->transform().position().z;
+    runner->z = meet - 2 * waiting * 0.9f; // close enough for it to set off
+    runner->transform().setPosition({runner->transform().position().x, 0, runner->z});
+    game->running->Pause(true);
+    animal->update();
+    game->running->Pause(false);
+    EXPECT_LT(animal->child->transform().localPosition().z, waiting);
+    EXPECT_GT(animal->child->transform().localPosition().z, 0);
+}
+
+// A mirrored layout swaps its outer lanes at random from one laying to the next.
+TEST_F(PowerupTest, AMirroredLayoutSwapsItsSidesAtRandom) {
+    MirrorNew* mirror = nullptr;
+    engine::GameObject* side = nullptr;
+    for (auto* m : track->CurrentTrack()->gameObject().getComponentsInChildren<MirrorNew>(true)) {
+        for (auto& c : m->children) {
+            if (c && std::abs(c->transform().localPosition().x) > 10) {
+                mirror = m;
+                side = c.get();
+            }
+        }
+        if (mirror) {
+            break;
+        }
+    }
+    ASSERT_NE(mirror, nullptr);
+    std::set<float> sides;
+    for (int laying = 0; laying < 16; ++laying) {
+        mirror->OnActivate();
+        sides.insert(side->transform().localPosition().x);
+    }
+    EXPECT_EQ(sides.size(), 2u) << "both sides over 16 layings";
 }

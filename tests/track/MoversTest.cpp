@@ -1,4 +1,5 @@
 #include "TrackFixture.h"
+#include "game/run/GameNew.h"
 #include "game/track/KickedInFlyNew.h"
 #include "game/track/MovingAnimalNew.h"
 #include "game/track/MovingTrainNew.h"
@@ -8,6 +9,16 @@ namespace {
 
 class MoversTest : public TrackFixture {
 protected:
+    // Movers move only inside a run.
+    void SetUp() override {
+        TrackFixture::SetUp();
+        engine.createObject("Game").addComponent<GameNew>();
+    }
+    void TearDown() override {
+        TrackFixture::TearDown();
+        GameNew::ResetInstance();
+    }
+
     MovingTrainNew& train(float z, bool willStop = false, int stopAt = 0) {
         auto& root = engine.createObjectIn(engine.activeScene(), "Train", nullptr, false);
         root.transform().setPosition({0, 0, z});

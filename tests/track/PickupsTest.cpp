@@ -1,5 +1,7 @@
 #include "TrackFixture.h"
+#include "engine/io/PersistentData.h"
 #include "game/core/OnTriggerObjectNew.h"
+#include "game/core/PlayerInfoNew.h"
 #include "game/run/GameNew.h"
 #include "game/track/ChestPickupNew.h"
 #include "game/track/CoinPoolNew.h"
@@ -8,6 +10,7 @@
 #include "game/track/TrackObjectNew.h"
 #include "game/track/TriggerOAnimationNew.h"
 #include "game/track/WaterBoardNew.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -27,8 +30,11 @@ TEST_F(PickupsTest, ChestSetsTheBitOfTheLastForcedChest) {
 }
 
 TEST_F(PickupsTest, GemGivesOneKeyPerLaying) {
-    int keys = 0;
-    TrackSeams::addSaveGemToUnlock = [&] { ++keys; };
+    TempDir dir;
+    engine::PersistentData::setPath(dir.path());
+    PlayerInfoNew::ResetInstance();
+    const int before = PlayerInfoNew::Instance().amountOfKeys();
+    auto keysGiven = [&] { return PlayerInfoNew::Instance().amountOfKeys() - before; };
     auto& object = engine.createObject("Gem");
     auto& gem = object.addComponent<GemPickupNew>();
     auto* hook = object.getComponent<TrackObjectNew>();
@@ -36,12 +42,14 @@ TEST_F(PickupsTest, GemGivesOneKeyPerLaying) {
     for (int i = 0; i < 3; ++i) {
         gem.NotifyPickup(nullptr);
     }
-    EXPECT_EQ(keys, 1);
+    EXPECT_EQ(keysGiven(), 1);
     hook->Deactivate();
     hook->Activate();
     gem.NotifyPickup(nullptr);
-    EXPECT_EQ(keys, 2);
+    EXPECT_EQ(keysGiven(), 2);
     EXPECT_EQ(TrackSeams::stat("saveMeSymbolPickup"), 2);
+    PlayerInfoNew::ResetInstance();
+    engine::PersistentData::resetPath();
 }
 
 TEST_F(PickupsTest, FlypackTrailPlacesOneCoinPerFrame) {
