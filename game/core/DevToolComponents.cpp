@@ -2,9 +2,9 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/core/ISDKGateway.h"
 #include "game/core/LogPos.h"
 #include "game/core/TestButton.h"
-#include "game/platform_sdk/SDKManager.h"
 
 #include <glm/gtx/norm.hpp>
 #include <sstream>
@@ -22,7 +22,7 @@ void LogPos::update() {
 }
 
 void TestButton::awake() {
-    if (SDKManager::Instance().IsAddGM()) {
+    if (ISDKGateway::DevToolsOn()) {
         gameObject().setActive(true);
     } else {
         engine::Engine::current().destroy(gameObject());

@@ -3,7 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "game/core/DebugEvent.h"
-#include "game/platform_sdk/SDKManager.h"
+#include "game/core/ISDKGateway.h"
 
 #include <glm/glm.hpp>
 
@@ -11,7 +11,7 @@ ENGINE_REGISTER_COMPONENT(EasyEndTip);
 
 void EasyEndTip::awake() {
     auto& engine = engine::Engine::current();
-    if (!SDKManager::Instance().IsAddGM()) {
+    if (!ISDKGateway::DevToolsOn()) {
         engine.destroy(gameObject());
         return;
     }

@@ -3,7 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/debug/ImmediateGui.h"
-#include "game/platform_sdk/SDKManager.h"
+#include "game/core/ISDKGateway.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -53,7 +53,7 @@ engine::Routine FPSTool::measure() {
 }
 
 void FPSTool::update() {
-    if (!SDKManager::Instance().IsAddGM() || fpsCoroutine == 0) {
+    if (!ISDKGateway::DevToolsOn() || fpsCoroutine == 0) {
         return;
     }
     engine::Color colour = fps < 20   ? engine::Color(1, 0, 0)

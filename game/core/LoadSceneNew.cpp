@@ -8,6 +8,7 @@
 #include "engine/io/SettingsStore.h"
 #include "game/core/DevicePerformanceEvaluator.h"
 #include "game/core/GlobalInitNew.h"
+#include "game/core/ISDKGateway.h"
 #include "game/core/ModelCtr.h"
 #include "game/core/PlayerInfoNew.h"
 #include "game/core/RemoteManager.h"
@@ -16,7 +17,6 @@
 #include "game/fx/AudioPlayerNew.h"
 #include "game/fx/SceneEffectManager.h"
 #include "game/fx/SettingsNew.h"
-#include "game/platform_sdk/SDKManager.h"
 #include "game/progression/TasksManagerNew.h"
 
 #include <cmath>
@@ -63,7 +63,9 @@ void LoadSceneNew::awake() {
 }
 
 void LoadSceneNew::track(const std::string& category, const std::string& field, const std::string& value) {
-    SDKManager::Instance().TrackEvent(category, field, value, EventLevel::Level_0);
+    if (ISDKGateway* sdk = ISDKGateway::Installed()) {
+        sdk->TrackStartUpEvent(category, field, value);
+    }
 }
 
 engine::Routine LoadSceneNew::waitForLoad(std::shared_ptr<engine::AsyncOperation> op, float base,
@@ -79,12 +81,19 @@ engine::Routine LoadSceneNew::loading() {
     engine::Time::setTargetFrameRate(frameRateForMemory());
     const double startTime = engine::Time::realtimeSinceStartup();
     DataModel::ModelCtr::Instance().Init();
-    co_await SDKManager::Instance().InitSDK();
+    if (ISDKGateway* sdk = ISDKGateway::Installed()) {
+        co_await sdk->InitSDK();
+    } else {
+        engine::Log::error(
+            "no SDK gateway is installed; loading goes on without analytics or remote settings");
+    }
     co_await engine::nextFrame();
 
     // The gateway is the configuration's source; it is up by now, so the request goes
     // through the bound channel with its time-out.
-    Remote::RemoteManager::Instance().FetchRemoteData(SDKManager::Instance());
+    if (ISDKGateway* source = ISDKGateway::Installed()) {
+        Remote::RemoteManager::Instance().FetchRemoteData(*source);
+    }
     track("UE", "view_show", "loading");
     track("startAPP_loading", "view_state", "首帧");
     GlobalInitNew* init = GlobalInitNew::Instance();
@@ -111,7 +120,9 @@ engine::Routine LoadSceneNew::loading() {
 
     SceneEffectManager::Instance().InitSceneEffect();
     const double loadingTime = roundLoadingTime(engine::Time::realtimeSinceStartup() - startTime);
-    SDKManager::Instance().TrackEvent("startAPP_loading", "loading_time", loadingTime, EventLevel::Level_0);
+    if (ISDKGateway* gateway = ISDKGateway::Installed()) {
+        gateway->TrackStartUpEvent("startAPP_loading", "loading_time", loadingTime);
+    }
     track("startAPP_loading", "view_state", "尾帧");
     finished = true;
     co_await engine::nextFrame();
@@ -146,7 +157,7 @@ void LoadSceneNew::ResetStartUpState() {
     PlayerInfoNew::ResetInstance();
     TasksManagerNew::ResetInstance();
     GlobalInitNew::ResetForTests();
-    SDKManager::ResetForTests();
+    ISDKGateway::ResetInstalledForTests();
     SettingsNew::ResetForTests();
     AudioMixerController::ResetForTests();
     AudioPlayerNew::ResetForTests();

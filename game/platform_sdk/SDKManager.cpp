@@ -15,6 +15,14 @@ std::unique_ptr<SDKManager>& instanceSlot() {
     return slot;
 }
 
+// Installed as the program starts, before any scene loads, so start-up finds the gateway
+// without the core naming this layer.
+[[maybe_unused]] const bool kInstalled = [] {
+    ISDKGateway::Install(
+        {[]() -> ISDKGateway& { return SDKManager::Instance(); }, &SDKManager::ResetForTests});
+    return true;
+}();
+
 } // namespace
 
 SDKManager& SDKManager::Instance() {
@@ -81,6 +89,15 @@ void SDKManager::TrackEvent(const std::string& eventName, const std::string& fie
     record.Value = std::move(value);
     record.Level = level;
     lstTrackObj.push_back(std::move(record));
+}
+
+void SDKManager::TrackStartUpEvent(const std::string& eventName, const std::string& field,
+                                   const std::string& value) {
+    TrackEvent(eventName, field, value, EventLevel::Level_0);
+}
+
+void SDKManager::TrackStartUpEvent(const std::string& eventName, const std::string& field, double value) {
+    TrackEvent(eventName, field, value, EventLevel::Level_0);
 }
 
 void SDKManager::TrackEvents(const std::string& eventName, const Zenpa::KVItems& items, EventLevel level) {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "game/core/IRemoteConfigSource.h"
+#include "game/core/ISDKGateway.h"
 #include "game/core/ObjectPool.h"
 #include "game/platform_sdk/EventLevel.h"
 #include "game/platform_sdk/KVItems.h"
@@ -19,7 +19,7 @@ class CoroutineCNew;
 // The game's one gateway to the platform SDK: start-up waits on its InitSDK, analytics
 // leave through it one per frame in the order raised, the remote configuration and the
 // store review are asked for through it, and it hands out the advertising bridge.
-class SDKManager : public Remote::IRemoteConfigSource {
+class SDKManager : public ISDKGateway {
 public:
     using TrackEventHandlerFn = std::function<void(const std::string&, const Zenpa::KVItems&, EventLevel)>;
     using TrackSingleEventHandlerFn =
@@ -38,7 +38,7 @@ public:
 
     // The start-up routine the loading scene waits on: brings the SDK up through the
     // bridge, then binds the handlers and starts the sender.
-    engine::Routine InitSDK();
+    engine::Routine InitSDK() override;
 
     // Queues an event with one field; the value keeps its kind (text, number or bool).
     void TrackEvent(const std::string& eventName, const std::string& field, Zenpa::SdkValue value,
@@ -46,6 +46,9 @@ public:
     // Queues an event with several fields, copied.
     void TrackEvents(const std::string& eventName, const Zenpa::KVItems& items,
                      EventLevel level = EventLevel::Level_0);
+    void TrackStartUpEvent(const std::string& eventName, const std::string& field,
+                           const std::string& value) override;
+    void TrackStartUpEvent(const std::string& eventName, const std::string& field, double value) override;
 
     void RequestRemote(Receiver callback, float timeoutSeconds) override;
     // The store page, then the in-app review.
@@ -58,7 +61,7 @@ public:
     void SetSDKBridgerForTests(std::unique_ptr<SDKBridgerBase> bridger) { _sdkBridger = std::move(bridger); }
     bool IsPure() const { return _bPure; }
     bool IsTest() const { return _bTest; }
-    bool IsAddGM() const { return _bAddGM; }
+    bool IsAddGM() const override { return _bAddGM; }
 
     std::size_t QueuedEvents() const { return lstTrackObj.size(); }
     const ObjectPool<ReTrackObj>& TrackPool() const { return trackObjPool; }

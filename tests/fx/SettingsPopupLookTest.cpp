@@ -9,6 +9,7 @@
 #include "engine/ui/UIRenderer.h"
 #include "engine/ui/UIRoot.h"
 #include "fx/AudioFixture.h"
+#include "support/OffscreenLook.h"
 #include "support/OffscreenRender.h"
 
 #include <cstdlib>
@@ -24,17 +25,11 @@ class SettingsPopupLookTest : public AudioFixture, public ::testing::WithParamIn
 
 TEST_P(SettingsPopupLookTest, ThePanelTitleAndSwitchesAreDrawn) {
     const Look look = GetParam();
-    std::string error;
-    engine::RenderSystem* render = test_support::addOffscreenRender(engine, look.width, look.height, error);
-    ASSERT_NE(render, nullptr) << error;
-    engine::UIRenderer overlay(engine);
-    render->addOverlay(overlay);
+    test_support::OffscreenLook screen(engine, look.width, look.height, engine::Color(0.2f, 0.45f, 0.3f));
+    ASSERT_NE(screen.render(), nullptr) << screen.error();
 
     engine::SettingsStore::instance().setInt("OPTION_SOUND", 0);
     makeMixer();
-    auto& camera = engine.createObject("Camera").addComponent<engine::Camera>();
-    camera.setClearFlags(engine::ClearFlags::SolidColor);
-    camera.backgroundColor = engine::Color(0.2f, 0.45f, 0.3f);
     auto& root = engine.createObject("UI Root");
     root.addComponent<engine::UIRoot>();
     root.addComponent<engine::UICamera>();
@@ -43,12 +38,8 @@ TEST_P(SettingsPopupLookTest, ThePanelTitleAndSwitchesAreDrawn) {
     ASSERT_NE(engine.instantiate(*source, &root), nullptr);
     engine.stepFrames(20, 1.0f / 60);
 
-    auto image = render->screenshot();
+    auto image = screen.shot("settings");
     ASSERT_NE(image, nullptr);
-    if (const char* shots = std::getenv("RUNNER_SHOT_DIR")) {
-        image->savePng(std::string(shots) + "/settings_" + std::to_string(look.width) + "x" +
-                       std::to_string(look.height) + ".png");
-    }
     // The cream panel between the switches and the language button (85 of the interface's
     // 1280 units below the centre), the dimmed backdrop at a corner.
     const engine::Color centre = image->getPixel(look.width / 2, look.height / 2 - 85 * look.height / 1280);
@@ -56,8 +47,6 @@ TEST_P(SettingsPopupLookTest, ThePanelTitleAndSwitchesAreDrawn) {
     EXPECT_GT(centre.g, 0.6f);
     const engine::Color corner = image->getPixel(2, 2);
     EXPECT_LT(corner.g, 0.3f) << "the menu behind is dimmed";
-    render->removeOverlay(overlay);
-    overlay.releaseDeviceObjects();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SettingsPopupLookTest, ::testing::Values(Look{540, 960}, Look{1280, 720}),

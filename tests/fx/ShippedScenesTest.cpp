@@ -10,6 +10,7 @@
 #include "game/fx/SkyBoxManager.h"
 #include "game/run/GameNew.h"
 #include "game/track/TrackSeams.h"
+#include "support/ShippedMenu.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -32,12 +33,8 @@ protected:
         engine::PersistentData::resetPath();
     }
     void load() {
-        ASSERT_NE(engine.loadScene("LoadingScene"), nullptr);
-        for (int i = 0; i < 600 && !LoadSceneBase::finished; ++i) {
-            engine.step(1.0f / 60);
-        }
-        ASSERT_TRUE(LoadSceneBase::finished);
-        engine.stepFrames(30, 1.0f / 60);
+        ASSERT_TRUE(
+            test_support::loadShippedScenes(engine, test_support::ShippedLoad::within(600).settle(30)));
     }
 
     TempDir dir;

@@ -14,6 +14,7 @@
 #include "game/screens/UIShopScreenNew.h"
 #include "game/track/TrackSeams.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
+#include "support/ShippedMenu.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -38,20 +39,10 @@ protected:
         engine::PersistentData::resetPath();
     }
     void load() {
-        ASSERT_NE(engine.loadScene("LoadingScene"), nullptr);
-        for (int i = 0; i < 600 && !LoadSceneBase::finished; ++i) {
-            engine.step(1.0f / 60);
-        }
-        ASSERT_TRUE(LoadSceneBase::finished);
         // The intro pan ends on the main menu, which the shop is opened from: a screen
         // switched to before it would be replaced by the menu.
-        auto* ui = UIScreenControllerNew::Instance();
-        ASSERT_NE(ui, nullptr);
-        for (int i = 0; i < 600 && ui->GetTopScreenName() != "FrontUI"; ++i) {
-            engine.step(1.0f / 60);
-        }
-        ASSERT_EQ(ui->GetTopScreenName(), "FrontUI");
-        engine.stepFrames(30, 1.0f / 60);
+        ASSERT_TRUE(test_support::loadShippedScenes(
+            engine, test_support::ShippedLoad::within(600).thenMenu(600).settle(30)));
     }
     void stepSeconds(float s) { engine.stepFrames(static_cast<int>(s * 60 + 0.5f), 1.0f / 60); }
     static int coinsWon(const OpenBoxPopupNew& popup) {

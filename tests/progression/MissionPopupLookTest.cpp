@@ -10,6 +10,7 @@
 #include "game/progression/AchievementsNew.h"
 #include "game/progression/TaskListNew.h"
 #include "game/progression/TasksDataNew.h"
+#include "support/OffscreenLook.h"
 #include "support/OffscreenRender.h"
 #include "support/StubPopups.h"
 #include "ui_framework/ScreenFixture.h"
@@ -34,14 +35,10 @@ protected:
         engine::Clock::useSystem();
     }
 
-    void shoot(engine::RenderSystem& render, const std::string& what) {
-        auto image = render.screenshot();
+    void shoot(const test_support::OffscreenLook& screen, const std::string& what) {
+        auto image = screen.shot(what);
         ASSERT_NE(image, nullptr);
         const Look look = GetParam();
-        if (const char* shots = std::getenv("RUNNER_SHOT_DIR")) {
-            image->savePng(std::string(shots) + "/" + what + "_" + std::to_string(look.width) + "x" +
-                           std::to_string(look.height) + ".png");
-        }
         // 160 of the interface's 1280 units above the centre lies the first row's cream
         // panel, or the wait panel's; a corner shows the dimmed backdrop.
         const engine::Color row = image->getPixel(look.width / 2, look.height / 2 + 150 * look.height / 1280);
@@ -53,14 +50,8 @@ protected:
 
 TEST_P(MissionPopupLookTest, TheRowsAndTheWaitPanelAreDrawn) {
     const Look look = GetParam();
-    std::string error;
-    engine::RenderSystem* render = test_support::addOffscreenRender(engine, look.width, look.height, error);
-    ASSERT_NE(render, nullptr) << error;
-    engine::UIRenderer overlay(engine);
-    render->addOverlay(overlay);
-    auto& camera = engine.createObject("Camera").addComponent<engine::Camera>();
-    camera.setClearFlags(engine::ClearFlags::SolidColor);
-    camera.backgroundColor = engine::Color(0.2f, 0.45f, 0.3f);
+    test_support::OffscreenLook screen(engine, look.width, look.height, engine::Color(0.2f, 0.45f, 0.3f));
+    ASSERT_NE(screen.render(), nullptr) << screen.error();
 
     // Over the main menu, where rewards are claimed and missions skipped.
     std::ofstream(engine::Resources::root() / "prefabs" / "screens" / "FrontUI.json")
@@ -77,7 +68,7 @@ TEST_P(MissionPopupLookTest, TheRowsAndTheWaitPanelAreDrawn) {
     profile.SetCurrentTaskProgress(1, TasksManagerNew::Instance().GetTaskInfo(1).task.aim);
     controller->PushPopup("Task_popup");
     engine.stepFrames(20, kDt);
-    shoot(*render, "missions");
+    shoot(screen, "missions");
 
     for (int slot = 0; slot < TasksManagerNew::kTasksPerSet; ++slot) {
         profile.SetCurrentTaskReward(slot, true);
@@ -87,9 +78,7 @@ TEST_P(MissionPopupLookTest, TheRowsAndTheWaitPanelAreDrawn) {
     ASSERT_NE(list, nullptr);
     list->Show();
     engine.stepFrames(5, kDt);
-    shoot(*render, "missions_wait");
-    render->removeOverlay(overlay);
-    overlay.releaseDeviceObjects();
+    shoot(screen, "missions_wait");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MissionPopupLookTest, ::testing::Values(Look{540, 960}, Look{1280, 720}),

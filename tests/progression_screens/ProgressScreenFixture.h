@@ -8,7 +8,7 @@
 #include "game/core/ModelCtr.h"
 #include "game/progression/ChallengeActivityModel.h"
 #include "game/progression/ProgressionResetNew.h"
-#include "support/OffscreenRender.h"
+#include "support/OffscreenLook.h"
 #include "ui_framework/ScreenFixture.h"
 
 #include <cstdlib>
@@ -29,12 +29,7 @@ protected:
         DataModel::ModelCtr::Instance().Init();
     }
     ~ProgressScreenFixture() override {
-        if (overlay_) {
-            if (render_) {
-                render_->removeOverlay(*overlay_);
-            }
-            overlay_->releaseDeviceObjects();
-        }
+        look_.reset();
         ProgressionResetNew::Reset();
         engine::Clock::useSystem();
         engine::Screen::setSize(720, 1280);
@@ -47,34 +42,15 @@ protected:
 
     // Draws frames from now on off-screen at the given size; false when no GL context.
     bool drawAt(int width, int height) {
-        std::string error;
-        auto system = test_support::offscreenRenderSystem(width, height, error);
-        if (!system) {
-            return false;
-        }
-        render_ = system.get();
-        engine.addSystem(std::move(system));
         // A menu-blue backdrop stands in for the stage behind the popups.
-        auto& camera = engine.createObject("Camera").addComponent<engine::Camera>();
-        camera.setClearFlags(engine::ClearFlags::SolidColor);
-        camera.backgroundColor = engine::Color(0.25f, 0.5f, 0.8f);
-        overlay_ = std::make_unique<engine::UIRenderer>(engine);
-        render_->addOverlay(*overlay_);
-        return true;
+        look_ = std::make_unique<test_support::OffscreenLook>(engine, width, height,
+                                                              engine::Color(0.25f, 0.5f, 0.8f));
+        return look_->render() != nullptr;
     }
     // The last frame; kept as RUNNER_SHOT_DIR/<name>_<w>x<h>.png when that is set.
     std::shared_ptr<engine::Texture> shot(const std::string& name) {
-        auto image = render_ ? render_->screenshot() : nullptr;
-        if (image) {
-            if (const char* folder = std::getenv("RUNNER_SHOT_DIR")) {
-                image->savePng(std::string(folder) + "/" + name + "_" +
-                               std::to_string(engine::Screen::width()) + "x" +
-                               std::to_string(engine::Screen::height()) + ".png");
-            }
-        }
-        return image;
+        return look_ && look_->render() ? look_->shot(name) : nullptr;
     }
 
-    engine::RenderSystem* render_ = nullptr;
-    std::unique_ptr<engine::UIRenderer> overlay_;
+    std::unique_ptr<test_support::OffscreenLook> look_;
 };

@@ -13,6 +13,7 @@
 #include "game/progression/OnlineRewardsPopupNew.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
 #include "game/ui_framework/UIScreenTool.h"
+#include "support/ShippedMenu.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -25,10 +26,7 @@ protected:
         engine::PersistentData::setPath(dir.path());
         engine::Clock::setFake(1'700'000'000LL * 1'000'000LL);
         LoadSceneNew::ResetStartUpState();
-        Global::DeviceFacts facts;
-        facts.systemMemoryMB = 8000;
-        facts.processorCount = 8;
-        Global::DevicePerformanceEvaluator::setFacts(facts);
+        test_support::useRoomyDevice();
         UIScreenExtend::UIScreenTool::ResetInstance();
     }
     void TearDown() override {
@@ -39,12 +37,7 @@ protected:
         engine::PersistentData::resetPath();
     }
     void start() {
-        ASSERT_NE(e.loadScene("LoadingScene"), nullptr);
-        for (int i = 0; i < 300 && !LoadSceneBase::finished; ++i) {
-            e.step(1.0f / 60);
-        }
-        ASSERT_TRUE(LoadSceneBase::finished);
-        e.stepFrames(10, 1.0f / 60);
+        ASSERT_TRUE(test_support::loadShippedScenes(e, test_support::ShippedLoad::within(300).settle(10)));
     }
     template <class T> T* shown(const char* name) {
         auto* ui = UIScreenControllerNew::Instance();

@@ -25,6 +25,7 @@
 #include "game/ui_framework/UIBaseScreenNew.h"
 #include "game/ui_framework/UIMessageHelperNew.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
+#include "support/ShippedMenu.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -52,11 +53,7 @@ protected:
         engine::PersistentData::resetPath();
     }
     void load(bool bot) {
-        ASSERT_NE(engine.loadScene("LoadingScene"), nullptr);
-        for (int i = 0; i < 600 && !LoadSceneBase::finished; ++i) {
-            engine.step(kDt);
-        }
-        ASSERT_TRUE(LoadSceneBase::finished);
+        ASSERT_TRUE(test_support::loadShippedScenes(engine, test_support::ShippedLoad::within(600, kDt)));
         if (bot) {
             RunBotOptions options;
             options.restartAfterDeath = false;

@@ -35,6 +35,7 @@
 #include "game/track/TrackSeams.h"
 #include "game/ui_framework/UIBaseScreenNew.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
+#include "support/ShippedMenu.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -51,10 +52,7 @@ protected:
         engine::PersistentData::setPath(dir.path());
         reset();
         engine::Random::seed(7);
-        Global::DeviceFacts facts;
-        facts.systemMemoryMB = 8000;
-        facts.processorCount = 8;
-        Global::DevicePerformanceEvaluator::setFacts(facts);
+        test_support::useRoomyDevice();
         input = &engine.addSystem<engine::InputSystem>();
         engine.addSystem<engine::PhysicsSystem>();
     }
@@ -72,11 +70,7 @@ protected:
     }
 
     void SetUp() override {
-        ASSERT_NE(engine.loadScene("LoadingScene"), nullptr);
-        for (int i = 0; i < 1200 && !LoadSceneBase::finished; ++i) {
-            engine.step(kDt);
-        }
-        ASSERT_TRUE(LoadSceneBase::finished);
+        ASSERT_TRUE(test_support::loadShippedScenes(engine, test_support::ShippedLoad::within(1200, kDt)));
         // Past the tutorial, so runs are laid in the cities with the guard behind.
         PlayerInfoNew::Instance().tutorialStep(1);
         game = GameNew::Instance();

@@ -7,6 +7,7 @@
 #include "engine/ui/UIRenderer.h"
 #include "game/run/GameStatsNew.h"
 #include "game/screens/GameOverScreenNew.h"
+#include "support/OffscreenLook.h"
 #include "support/OffscreenRender.h"
 #include "ui_framework/ScreenFixture.h"
 
@@ -21,14 +22,9 @@ struct Look {
 
 class GameOverLookTest : public ScreenFixture, public ::testing::WithParamInterface<Look> {
 protected:
-    void shoot(engine::RenderSystem& render, const std::string& name) {
-        auto image = render.screenshot();
+    void shoot(const test_support::OffscreenLook& screen, const std::string& name) {
+        auto image = screen.shot(name);
         ASSERT_NE(image, nullptr);
-        const Look look = GetParam();
-        if (const char* shots = std::getenv("RUNNER_SHOT_DIR")) {
-            image->savePng(std::string(shots) + "/" + name + "_" + std::to_string(look.width) + "x" +
-                           std::to_string(look.height) + ".png");
-        }
         // The scene behind is dimmed at the corners.
         EXPECT_LT(image->getPixel(2, 2).g, 0.35f) << name;
     }
@@ -36,14 +32,8 @@ protected:
 
 TEST_P(GameOverLookTest, TheTotalsTheCollectButtonsAndTheNewBestAreDrawn) {
     const Look look = GetParam();
-    std::string error;
-    engine::RenderSystem* render = test_support::addOffscreenRender(engine, look.width, look.height, error);
-    ASSERT_NE(render, nullptr) << error;
-    engine::UIRenderer overlay(engine);
-    render->addOverlay(overlay);
-    auto& camera = engine.createObject("Camera").addComponent<engine::Camera>();
-    camera.setClearFlags(engine::ClearFlags::SolidColor);
-    camera.backgroundColor = engine::Color(0.35f, 0.6f, 0.85f);
+    test_support::OffscreenLook screen(engine, look.width, look.height, engine::Color(0.35f, 0.6f, 0.85f));
+    ASSERT_NE(screen.render(), nullptr) << screen.error();
 
     GameStatsNew::ResetInstance();
     PlayerInfoNew::Instance().highestScore(1'000'000);
@@ -51,14 +41,12 @@ TEST_P(GameOverLookTest, TheTotalsTheCollectButtonsAndTheNewBestAreDrawn) {
     GameStatsNew::Instance().score(1480);
     controller->GameOverTriggered();
     stepSeconds(3.5f);
-    shoot(*render, "gameover");
+    shoot(screen, "gameover");
 
     engine::LogCapture quiet;
     controller->PushPopup("HighScorePopup");
     stepSeconds(3.5f);
-    shoot(*render, "highscore");
-    render->removeOverlay(overlay);
-    overlay.releaseDeviceObjects();
+    shoot(screen, "highscore");
     GameStatsNew::ResetInstance();
 }
 

@@ -5,7 +5,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/UIRenderer.h"
 #include "screens/MenuFixture.h"
-#include "support/OffscreenRender.h"
+#include "support/OffscreenLook.h"
 
 #include <cstdlib>
 
@@ -19,43 +19,20 @@ struct Look {
 class MenuLookTest : public MenuFixture, public ::testing::WithParamInterface<Look> {
 protected:
     void SetUp() override {
-        std::string error;
-        auto system = test_support::offscreenRenderSystem(GetParam().width, GetParam().height, error);
-        ASSERT_NE(system, nullptr) << error;
-        render = system.get();
-        engine.addSystem(std::move(system));
-        overlay = std::make_unique<engine::UIRenderer>(engine);
-        render->addOverlay(*overlay);
-        auto& camera = engine.createObject("Camera").addComponent<engine::Camera>();
-        camera.setClearFlags(engine::ClearFlags::SolidColor);
-        camera.backgroundColor = engine::Color(0.45f, 0.65f, 0.9f);
+        screen = std::make_unique<test_support::OffscreenLook>(engine, GetParam().width, GetParam().height,
+                                                               engine::Color(0.45f, 0.65f, 0.9f));
+        ASSERT_NE(screen->render(), nullptr) << screen->error();
     }
-    void TearDown() override {
-        if (render) {
-            render->removeOverlay(*overlay);
-            overlay->releaseDeviceObjects();
-        }
-    }
+    void TearDown() override { screen.reset(); }
 
     std::shared_ptr<engine::Texture> shot(const std::string& name) {
-        auto image = render->screenshot();
+        auto image = screen->shot(name);
         EXPECT_NE(image, nullptr);
-        if (const char* shots = std::getenv("RUNNER_SHOT_DIR"); shots && image) {
-            image->savePng(std::string(shots) + "/" + name + "_" + std::to_string(GetParam().width) + "x" +
-                           std::to_string(GetParam().height) + ".png");
-        }
         return image;
     }
-    // A point of the interface (y up) from the centre, in units of its 1280-unit height; the
-    // picture's rows count from the bottom.
-    engine::Color at(const engine::Texture& image, float x, float y) const {
-        const float scale = static_cast<float>(GetParam().height) / 1280.0f;
-        return image.getPixel(static_cast<int>(GetParam().width / 2 + x * scale),
-                              static_cast<int>(GetParam().height / 2 + y * scale));
-    }
+    engine::Color at(const engine::Texture& image, float x, float y) const { return screen->at(image, x, y); }
 
-    engine::RenderSystem* render = nullptr;
-    std::unique_ptr<engine::UIRenderer> overlay;
+    std::unique_ptr<test_support::OffscreenLook> screen;
 };
 
 TEST_P(MenuLookTest, TheMenuShowsItsTopBarAndPlayButtonAndTheSignInItsCalendar) {

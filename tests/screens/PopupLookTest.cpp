@@ -5,6 +5,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/UIRenderer.h"
 #include "game/progression/InAppManagerNew.h"
+#include "support/OffscreenLook.h"
 #include "support/OffscreenRender.h"
 #include "ui_framework/ScreenFixture.h"
 
@@ -24,14 +25,8 @@ class PopupLookTest : public ScreenFixture, public ::testing::WithParamInterface
 
 TEST_P(PopupLookTest, ThePanelIsDrawnOverADimmedGame) {
     const Look look = GetParam();
-    std::string error;
-    engine::RenderSystem* render = test_support::addOffscreenRender(engine, look.width, look.height, error);
-    ASSERT_NE(render, nullptr) << error;
-    engine::UIRenderer overlay(engine);
-    render->addOverlay(overlay);
-    auto& camera = engine.createObject("Camera").addComponent<engine::Camera>();
-    camera.setClearFlags(engine::ClearFlags::SolidColor);
-    camera.backgroundColor = engine::Color(0.2f, 0.45f, 0.3f);
+    test_support::OffscreenLook screen(engine, look.width, look.height, engine::Color(0.2f, 0.45f, 0.3f));
+    ASSERT_NE(screen.render(), nullptr) << screen.error();
 
     if (std::string(look.popup) == "NotEnoughCurencyPopup") {
         InAppManagerNew::instance()->SetupNativePopup(4, true, InAppDataNew::DataType::Key);
@@ -41,12 +36,8 @@ TEST_P(PopupLookTest, ThePanelIsDrawnOverADimmedGame) {
     ASSERT_EQ(controller->GetCurrentPopupName(), look.popup);
     engine.stepFrames(30, kDt);
 
-    auto image = render->screenshot();
+    auto image = screen.shot(look.popup);
     ASSERT_NE(image, nullptr);
-    if (const char* shots = std::getenv("RUNNER_SHOT_DIR")) {
-        image->savePng(std::string(shots) + "/" + look.popup + "_" + std::to_string(look.width) + "x" +
-                       std::to_string(look.height) + ".png");
-    }
     // Something is drawn at the centre, and the game behind is dimmed (the tip alone
     // leaves the game as it is).
     const engine::Color centre = image->getPixel(look.width / 2, look.height / 2);
@@ -55,8 +46,6 @@ TEST_P(PopupLookTest, ThePanelIsDrawnOverADimmedGame) {
         const engine::Color corner = image->getPixel(2, 2);
         EXPECT_LT(corner.g, 0.3f) << look.popup << ": the game behind is dimmed";
     }
-    render->removeOverlay(overlay);
-    overlay.releaseDeviceObjects();
 }
 
 std::vector<Look> looks() {

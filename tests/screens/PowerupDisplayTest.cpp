@@ -27,7 +27,7 @@
 #include "game/screens/UnlockNewScreenPopupNew.h"
 #include "game/screens/UpgradeHelperNew.h"
 #include "game/screens/UpgradeScreenNew.h"
-#include "support/OffscreenRender.h"
+#include "support/OffscreenLook.h"
 #include "support/StubPopups.h"
 #include "ui_framework/ScreenFixture.h"
 
@@ -272,24 +272,13 @@ class PowerupDisplayLookTest : public PowerupDisplayTest,
                                public ::testing::WithParamInterface<std::pair<int, int>> {};
 
 TEST_P(PowerupDisplayLookTest, RowsUpgradesAndRewardAreDrawn) {
-    const char* shots = std::getenv("RUNNER_SHOT_DIR");
-    const auto keep = [&](engine::RenderSystem& render, const std::string& name) {
-        auto image = render.screenshot();
-        ASSERT_NE(image, nullptr);
-        if (shots) {
-            image->savePng(std::string(shots) + "/" + name + ".png");
-        }
+    const auto keep = [](const test_support::OffscreenLook& look, const std::string& name) {
+        ASSERT_NE(look.shot(name), nullptr);
     };
     {
         const auto [w, h] = GetParam();
-        std::string error;
-        engine::RenderSystem* render = test_support::addOffscreenRender(engine, w, h, error);
-        ASSERT_NE(render, nullptr) << error;
-        engine::UIRenderer overlay(engine);
-        render->addOverlay(overlay);
-        auto& camera = engine.createObject("Camera").addComponent<engine::Camera>();
-        camera.setClearFlags(engine::ClearFlags::SolidColor);
-        camera.backgroundColor = engine::Color(0.35f, 0.55f, 0.75f);
+        test_support::OffscreenLook look(engine, w, h, engine::Color(0.35f, 0.55f, 0.75f));
+        ASSERT_NE(look.render(), nullptr) << look.error();
         auto& profile = PlayerInfoNew::Instance();
         profile.SetUpgradeAmount(PropTypeNew::scorebooster, 2);
         profile.SetUpgradeAmount(PropTypeNew::headstart2000, 1);
@@ -307,26 +296,23 @@ TEST_P(PowerupDisplayLookTest, RowsUpgradesAndRewardAreDrawn) {
         stats.RegisterPowerup(PropTypeNew::doubleMultiplier);
         screen->slideinPowerups->ShowPowerups();
         stepSeconds(1);
-        const std::string size = std::to_string(w) + "x" + std::to_string(h);
-        keep(*render, "ingame_" + size);
+        keep(look, "ingame");
         // The score booster's dimmed round backing, left of its icon: the button stands 100
         // units in from the left edge and 60 below the middle.
         const float unit = static_cast<float>(h) / 1280;
-        const engine::Color button =
-            render->screenshot()->getPixel(static_cast<int>(42 * unit), h / 2 - static_cast<int>(60 * unit));
+        const engine::Color button = look.render()->screenshot()->getPixel(
+            static_cast<int>(42 * unit), h / 2 - static_cast<int>(60 * unit));
         EXPECT_GT(std::abs(button.b - 0.75f), 0.1f) << "the boost button is drawn over the backdrop";
         controller->PushScreen("UpgradesUI_shop");
         stepSeconds(1);
-        keep(*render, "upgrades_" + size);
+        keep(look, "upgrades");
         FreeRewardManagerNew::Instance().SetFreeRewardType(RewardTypeNew::doublecoins, 340, nullptr);
         stepSeconds(0.3f);
-        keep(*render, "freereward_" + size);
+        keep(look, "freereward");
         controller->CloseAllPopups();
         controller->PushPopup(UnlockNewScreenPopupNew::kName);
         stepSeconds(0.3f);
-        keep(*render, "newcity_" + size);
-        render->removeOverlay(overlay);
-        overlay.releaseDeviceObjects();
+        keep(look, "newcity");
     }
 }
 

@@ -11,6 +11,7 @@
 #include "game/run/SeededRunNew.h"
 #include "game/track/SpawnUpgradeManagerNew.h"
 #include "game/track/TrackSeams.h"
+#include "support/ShippedMenu.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -38,20 +39,22 @@ std::string playSeededProcess(std::uint64_t seed, int frames) {
         engine::Engine engine;
         engine.addSystem<engine::InputSystem>();
         engine.addSystem<engine::PhysicsSystem>();
-        if (engine::Scene* scene = engine.loadScene("LoadingScene")) {
-            engine.setActiveScene(*scene);
-        }
         RunBotOptions bot;
         bot.seed = static_cast<std::uint32_t>(seed);
-        bool waiting = true;
         constexpr float kDt = 1.0f / 60.0f;
-        for (int frame = 0; frame < frames; ++frame) {
-            engine.step(kDt);
+        int stepped = 0;
+        const auto advance = [&] {
             SeededRunNew::Advance(kDt);
-            if (waiting && LoadSceneBase::finished) {
-                installRunBot(engine, bot);
-                waiting = false;
-            }
+            ++stepped;
+        };
+        // The bot comes in on the frame the loading ends, as `runner --bot` brings it.
+        if (test_support::loadShippedScenes(
+                engine, test_support::ShippedLoad::within(frames, kDt).activated().each(advance))) {
+            installRunBot(engine, bot);
+        }
+        while (stepped < frames) {
+            engine.step(kDt);
+            advance();
         }
         report = RunReport::Json();
         engine.shutdown();

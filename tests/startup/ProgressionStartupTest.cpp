@@ -13,6 +13,7 @@
 #include "game/progression/UpgradesNew.h"
 #include "game/run/GameStatsNew.h"
 #include "game/track/TrackControllerNew.h"
+#include "support/ShippedMenu.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -26,10 +27,7 @@ protected:
         engine::PersistentData::setPath(dir.path());
         engine::Clock::setFake(1'700'000'000LL * 1'000'000LL);
         LoadSceneNew::ResetStartUpState();
-        Global::DeviceFacts facts;
-        facts.systemMemoryMB = 8000;
-        facts.processorCount = 8;
-        Global::DevicePerformanceEvaluator::setFacts(facts);
+        test_support::useRoomyDevice();
     }
     void TearDown() override {
         LoadSceneNew::ResetStartUpState();
@@ -37,11 +35,7 @@ protected:
         engine::PersistentData::resetPath();
     }
     void start(engine::Engine& e) {
-        ASSERT_NE(e.loadScene("LoadingScene"), nullptr);
-        for (int i = 0; i < 300 && !LoadSceneBase::finished; ++i) {
-            e.step(1.0f / 60);
-        }
-        ASSERT_TRUE(LoadSceneBase::finished);
+        ASSERT_TRUE(test_support::loadShippedScenes(e, test_support::ShippedLoad::within(300)));
     }
     TempDir dir;
 };

@@ -14,6 +14,7 @@
 #include "game/platform_sdk/ZenpaSdk.h"
 #include "game/progression/TasksManagerNew.h"
 #include "game/ui_framework/UIScreenTool.h"
+#include "support/ShippedMenu.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -36,10 +37,7 @@ protected:
         engine::PersistentData::setPath(dir.path());
         engine::Clock::setFake(kNoon);
         resetSingletons();
-        Global::DeviceFacts facts;
-        facts.systemMemoryMB = 8000;
-        facts.processorCount = 8;
-        Global::DevicePerformanceEvaluator::setFacts(facts);
+        test_support::useRoomyDevice();
     }
     void TearDown() override {
         resetSingletons();
@@ -47,12 +45,6 @@ protected:
         engine::PersistentData::resetPath();
     }
     static void resetSingletons() { LoadSceneNew::ResetStartUpState(); }
-    bool runUntilFinished(engine::Engine& e, int maxFrames = 300) {
-        for (int i = 0; i < maxFrames && !LoadSceneBase::finished; ++i) {
-            e.step(1.0f / 60);
-        }
-        return LoadSceneBase::finished;
-    }
     // What reached the channel, as the desktop build's analytics journal shows it.
     bool sent(const std::string& fragment) const {
         Zenpa::AnalyticsJournal::Instance().Flush();
@@ -66,7 +58,7 @@ TEST_F(StartupTest, FirstInstallRunsTheWholeLoadingSequence) {
     engine::Engine e;
     ASSERT_NE(e.loadScene("LoadingScene"), nullptr);
     EXPECT_FALSE(LoadSceneBase::finished);
-    ASSERT_TRUE(runUntilFinished(e));
+    ASSERT_TRUE(test_support::finishShippedLoad(e, test_support::ShippedLoad::within(300)));
     EXPECT_EQ(engine::Time::targetFrameRate(), 60);
     EXPECT_NE(e.findScene("Merge"), nullptr);
 
@@ -90,8 +82,7 @@ TEST_F(StartupTest, FirstInstallRunsTheWholeLoadingSequence) {
 TEST_F(StartupTest, TheShippedBuildComesUpOnTheFallbackChannelWithAdvertisingBound) {
     engine::Engine e;
     engine::LogCapture log;
-    ASSERT_NE(e.loadScene("LoadingScene"), nullptr);
-    ASSERT_TRUE(runUntilFinished(e));
+    ASSERT_TRUE(test_support::loadShippedScenes(e, test_support::ShippedLoad::within(300)));
     e.stepFrames(20, 1.0f / 60);
 
     // The build's channel has no implementation here: the fallback is told, not silent.
@@ -148,7 +139,7 @@ TEST_F(StartupTest, MissingCityIsReportedAndSkipped) {
     init.cityScenename = "Atlantis";
     initObject.setActive(true);
     e.createObject("LoadingScreen").addComponent<LoadSceneNew>();
-    ASSERT_TRUE(runUntilFinished(e));
+    ASSERT_TRUE(test_support::finishShippedLoad(e, test_support::ShippedLoad::within(300)));
     e.stepFrames(10, 1.0f / 60);
     EXPECT_TRUE(sent("错误原因：Atlantis场景加载失败"));
 }
@@ -223,8 +214,7 @@ TEST_F(StartupTest, SettingsDamageNeverTouchesTheProfile) {
             std::filesystem::remove(settingsFile);
         }
         engine::Engine e;
-        ASSERT_NE(e.loadScene("LoadingScene"), nullptr);
-        ASSERT_TRUE(runUntilFinished(e));
+        ASSERT_TRUE(test_support::loadShippedScenes(e, test_support::ShippedLoad::within(300)));
         auto& profile = PlayerInfoNew::Instance();
         EXPECT_EQ(profile.AmountOfLevel(), 7);
         EXPECT_EQ(profile.amountOfCoins(), 1234);
@@ -269,8 +259,7 @@ TEST_F(StartupTest, UnreadableProfileFilesAreKeptAsTheyAre) {
     ASSERT_FALSE(before.empty());
     resetSingletons();
     engine::Engine e;
-    ASSERT_NE(e.loadScene("LoadingScene"), nullptr);
-    ASSERT_TRUE(runUntilFinished(e));
+    ASSERT_TRUE(test_support::loadShippedScenes(e, test_support::ShippedLoad::within(300)));
     auto& profile = PlayerInfoNew::Instance();
     EXPECT_TRUE(profile.FilesUnreadable());
     EXPECT_EQ(profile.AmountOfLevel(), 1);

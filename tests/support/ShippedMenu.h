@@ -1,26 +1,119 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "game/core/DevicePerformanceEvaluator.h"
 #include "game/core/LoadSceneNew.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
 
+#include <functional>
+#include <utility>
+
 namespace test_support {
+
+// A device with memory and cores to spare, so start-up keeps the full frame rate and quality.
+inline void useRoomyDevice() {
+    Global::DeviceFacts facts;
+    facts.systemMemoryMB = 8000;
+    facts.processorCount = 8;
+    Global::DevicePerformanceEvaluator::setFacts(facts);
+}
 
 inline bool menuShown() {
     auto* ui = UIScreenControllerNew::Instance();
     return ui && ui->GetTopScreenName() == UIScreenControllerNew::kFrontUI;
 }
 
-// Starts the game as `runner` does, from "LoadingScene", and steps until the main menu is
-// up: it comes only once the city around it has loaded, well after the loading ends.
-inline bool loadShippedMenu(engine::Engine& engine, float dt = 1.0f / 60) {
-    if (!engine.loadScene("LoadingScene")) {
+// How a test waits on the shipped start-up; each test keeps its own time limits.
+struct ShippedLoad {
+    float dt = 1.0f / 60;
+    // Frames the loading ("Merge" and the cities) may take.
+    int maxFrames = 1800;
+    // Also wait for the main menu, which comes only once the intro pan around the city ends,
+    // well after the loading: loading and menu together may take maxFrames + menuFrames.
+    bool untilMenu = false;
+    int menuFrames = 0;
+    // Frames stepped once all is up, for what settles a little later.
+    int settleFrames = 0;
+    // Made the active scene, as `runner` makes it.
+    bool activate = false;
+    // Run after every frame stepped (a seeded run's clock, say).
+    std::function<void()> afterStep;
+
+    static ShippedLoad within(int frames, float step = 1.0f / 60) {
+        ShippedLoad load;
+        load.maxFrames = frames;
+        load.dt = step;
+        return load;
+    }
+    ShippedLoad& thenMenu(int frames) {
+        untilMenu = true;
+        menuFrames = frames;
+        return *this;
+    }
+    ShippedLoad& settle(int frames) {
+        settleFrames = frames;
+        return *this;
+    }
+    ShippedLoad& activated() {
+        activate = true;
+        return *this;
+    }
+    ShippedLoad& each(std::function<void()> fn) {
+        afterStep = std::move(fn);
+        return *this;
+    }
+};
+
+namespace detail {
+
+// Steps until `done` or until `frame` reaches `limit`; `frame` counts on across calls.
+inline void stepUntil(engine::Engine& engine, const ShippedLoad& load, int& frame, int limit,
+                      const std::function<bool()>& done) {
+    for (; frame < limit && !done(); ++frame) {
+        engine.step(load.dt);
+        if (load.afterStep) {
+            load.afterStep();
+        }
+    }
+}
+
+} // namespace detail
+
+// Steps a start-up already begun from "LoadingScene" until the loading ends (and the menu
+// is up, when asked), then the settling frames. False when it did not come in time.
+inline bool finishShippedLoad(engine::Engine& engine, const ShippedLoad& load = {}) {
+    int frame = 0;
+    detail::stepUntil(engine, load, frame, load.maxFrames, [] { return LoadSceneBase::finished; });
+    if (!LoadSceneBase::finished) {
         return false;
     }
-    for (int frame = 0; frame < 1800 && !menuShown(); ++frame) {
-        engine.step(dt);
+    if (load.untilMenu) {
+        detail::stepUntil(engine, load, frame, load.maxFrames + load.menuFrames, menuShown);
+        if (!menuShown()) {
+            return false;
+        }
     }
-    return LoadSceneBase::finished && menuShown();
+    int settled = 0;
+    detail::stepUntil(engine, load, settled, load.settleFrames, [] { return false; });
+    return true;
+}
+
+// Starts the game as `runner` does, from "LoadingScene" ("Merge", then the cities), and
+// steps as `load` says. False when the scene is missing or start-up did not come in time.
+inline bool loadShippedScenes(engine::Engine& engine, const ShippedLoad& load = {}) {
+    engine::Scene* scene = engine.loadScene("LoadingScene");
+    if (scene && load.activate) {
+        engine.setActiveScene(*scene);
+    }
+    return scene && finishShippedLoad(engine, load);
+}
+
+// The same, up to the main menu.
+inline bool loadShippedMenu(engine::Engine& engine, float dt = 1.0f / 60) {
+    ShippedLoad load;
+    load.dt = dt;
+    load.untilMenu = true;
+    return loadShippedScenes(engine, load);
 }
 
 } // namespace test_support

@@ -18,7 +18,7 @@
 #include "game/ui_framework/ScrollViewRecycleTextNew.h"
 #include "game/ui_framework/UIGrayTextureManager.h"
 #include "game/ui_framework/UISpriteGray.h"
-#include "support/OffscreenRender.h"
+#include "support/OffscreenLook.h"
 
 #include <cstdlib>
 
@@ -32,35 +32,20 @@ struct Look {
 class WidgetsLookTest : public ScreenFixture, public ::testing::WithParamInterface<Look> {
 protected:
     void SetUp() override {
-        std::string error;
-        auto system = test_support::offscreenRenderSystem(GetParam().width, GetParam().height, error);
-        if (!system) {
-            GTEST_SKIP() << error;
+        screen = std::make_unique<test_support::OffscreenLook>(engine, GetParam().width, GetParam().height,
+                                                               engine::Color(0.2f, 0.45f, 0.3f));
+        if (!screen->render()) {
+            GTEST_SKIP() << screen->error();
         }
-        render = system.get();
-        engine.addSystem(std::move(system));
-        overlay = std::make_unique<engine::UIRenderer>(engine);
-        render->addOverlay(*overlay);
-        auto& camera = engine.createObject("Camera").addComponent<engine::Camera>();
-        camera.setClearFlags(engine::ClearFlags::SolidColor);
-        camera.backgroundColor = engine::Color(0.2f, 0.45f, 0.3f);
         UIGrayTextureManager::instance().reset();
     }
     void TearDown() override {
-        if (render) {
-            render->removeOverlay(*overlay);
-            overlay->releaseDeviceObjects();
-        }
+        screen.reset();
         UIGrayTextureManager::instance().reset();
     }
     std::shared_ptr<engine::Texture> shot(const std::string& name) {
         engine.stepFrames(20, kDt);
-        auto image = render->screenshot();
-        if (const char* shots = std::getenv("RUNNER_SHOT_DIR"); shots && image) {
-            image->savePng(std::string(shots) + "/" + name + "_" + std::to_string(GetParam().width) + "x" +
-                           std::to_string(GetParam().height) + ".png");
-        }
-        return image;
+        return screen->shot(name);
     }
     // A screen pixel for an interface point (1280 units tall, origin at the centre).
     glm::ivec2 at(glm::vec2 p) const {
@@ -73,8 +58,7 @@ protected:
         return image.getPixel(s.x, s.y);
     }
 
-    engine::RenderSystem* render = nullptr;
-    std::unique_ptr<engine::UIRenderer> overlay;
+    std::unique_ptr<test_support::OffscreenLook> screen;
 };
 
 TEST_P(WidgetsLookTest, TheDeveloperPopupShowsItsSliderAndFields) {
