@@ -1,0 +1,44 @@
+#include "game/fx/OnlyOneThemeNew.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
+#include "game/fx/ShadersNew.h"
+#include "game/run/CameraCullingNew.h"
+
+ENGINE_REGISTER_COMPONENT(OnlyOneThemeNew);
+
+void OnlyOneThemeNew::fields(engine::FieldVisitor& v) {
+    v("fogColor", fogColor);
+    v("cameraCulling", cameraCulling);
+    v("fogGradientTop", fogGradientTop);
+    v("glowGoldFalloff", glowGoldFalloff);
+    v("fogGradientBottom", fogGradientBottom);
+    v("glowGoldColor", glowGoldColor);
+    v("fogSilhouetteColor", fogSilhouetteColor);
+    v("glowGold", glowGold);
+    v("fogGradientOffset", fogGradientOffset);
+}
+
+void OnlyOneThemeNew::awake() {
+    engine::Log::info("OnlyOneThemeNew:" + gameObject().name());
+    if (auto glow = glowGold.empty() ? nullptr : engine::Material::find(glowGold)) {
+        glow->setColor(ShadersNew::Instance().MainColor, glowGoldColor);
+        glow->setFloat(ShadersNew::Instance().Falloff, glowGoldFalloff);
+    }
+    if (!cameraCulling) {
+        cameraCulling =
+            engine::Ref<CameraCullingNew>(engine::Engine::current().findObjectOfType<CameraCullingNew>());
+    }
+    if (auto* culling = cameraCulling.get()) {
+        culling->TransparentFXCullingDistance(glowGoldFalloff);
+    }
+    engine::RenderSettings::fogColor = fogColor;
+    if (auto* camera = engine::Camera::main()) {
+        camera->backgroundColor = fogGradientBottom;
+    }
+}
