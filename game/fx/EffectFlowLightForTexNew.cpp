@@ -17,11 +17,11 @@ void EffectFlowLightForTexNew::awake() {
         }
     };
     if (auto* texture = gameObject().getComponent<engine::UITexture>()) {
-        widget_ = texture;
+        widget_ = engine::Ref<engine::UIWidget>(texture);
         renderHandle_ = texture->onRender.subscribe(step);
         texture->setMaterial(mCurMaterial);
     } else if (auto* sprite = gameObject().getComponent<engine::UISprite>()) {
-        widget_ = sprite;
+        widget_ = engine::Ref<engine::UIWidget>(sprite);
         renderHandle_ = sprite->onRender.subscribe(step);
         // Each sprite sweeps on its own copy: sprites of one atlas would otherwise share it.
         sprite->setMaterial(mCurMaterial ? std::make_shared<engine::Material>(*mCurMaterial) : nullptr);

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/UIWidget.h"
 #include "game/fx/EffectFlowLightForTexBase.h"
-
-namespace engine {
-class UIWidget;
-}
 
 // The sweeping light on an interface texture or sprite: it rides the widget's render
 // callback, so it steps exactly when the widget is drawn.
@@ -19,6 +17,6 @@ protected:
     void scheduleRestart() override;
 
 private:
-    engine::UIWidget* widget_ = nullptr;
+    engine::Ref<engine::UIWidget> widget_;
     engine::EventHandle renderHandle_ = 0;
 };

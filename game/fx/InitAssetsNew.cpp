@@ -8,6 +8,8 @@
 #include "game/fx/ShadersNew.h"
 #include "game/run/CameraCullingNew.h"
 
+#include <cmath>
+
 ENGINE_REGISTER_COMPONENT(InitAssetsNew);
 
 namespace {
@@ -67,18 +69,23 @@ void InitAssetsNew::start() {
     if (auto* camera = engine::Camera::main()) {
         camera->backgroundColor = fogGradientBottom;
     }
-    if (auto original = findMaterial(glowGold)) {
-        if (auto clone = CloneMaterial(original)) {
-            clone->setColor(ShadersNew::Instance().MainColor, glowGoldColor);
-            clone->setFloat(ShadersNew::Instance().Falloff, glowGoldFalloff);
-        }
+    auto original = findMaterial(glowGold);
+    auto clone = original ? CloneMaterial(original) : nullptr;
+    ColourGlow(clone.get(), glowGoldColor, glowGoldFalloff, cameraCulling);
+}
+
+void InitAssetsNew::ColourGlow(engine::Material* glow, const engine::Color& color, float falloff,
+                               engine::Ref<CameraCullingNew>& culling) {
+    if (glow) {
+        glow->setColor(ShadersNew::Instance().MainColor, color);
+        glow->setFloat(ShadersNew::Instance().Falloff, falloff);
     }
-    if (!cameraCulling) {
-        cameraCulling =
+    if (!culling) {
+        culling =
             engine::Ref<CameraCullingNew>(engine::Engine::current().findObjectOfType<CameraCullingNew>());
     }
-    if (auto* culling = cameraCulling.get()) {
-        culling->TransparentFXCullingDistance(glowGoldFalloff);
+    if (auto* c = culling.get()) {
+        c->TransparentFXCullingDistance(falloff);
     }
 }
 
@@ -139,7 +146,7 @@ void InitAssetsNew::NotifyInitMaterials(const std::vector<engine::Renderer*>& re
 
 void InitAssetsNew::SetChestBox(const std::vector<engine::Renderer*>& renderers, glm::vec4 cr,
                                 float activeHeight) {
-    if (!(activeHeight != 0)) {
+    if (!std::isfinite(activeHeight) || activeHeight == 0) {
         engine::Log::warning("SetChestBox: the view has no height; the chest is left uncut");
         return;
     }

@@ -37,6 +37,10 @@ class InitAssetsNew : public engine::Component {
     void SetChestBox(const std::vector<engine::Renderer*>& renderers, glm::vec4 cr, float activeHeight);
     std::shared_ptr<engine::Material> CloneMaterial(const std::shared_ptr<engine::Material>& m) const;
     static std::shared_ptr<engine::Material> CloneDynmaicMaterial(const engine::Material& m);
+    // Colours a gold glow material and culls the transparent effects where the glow has
+    // faded out (finding the camera's culling component when it is not set).
+    static void ColourGlow(engine::Material* glow, const engine::Color& color, float falloff,
+                           engine::Ref<CameraCullingNew>& culling);
 
     // Authored as material resource names.
     engine::Ref<CameraCullingNew> cameraCulling;

@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
-#include "game/fx/ShadersNew.h"
+#include "game/fx/InitAssetsNew.h"
 #include "game/run/CameraCullingNew.h"
 
 ENGINE_REGISTER_COMPONENT(OnlyOneThemeNew);
@@ -26,17 +26,8 @@ void OnlyOneThemeNew::fields(engine::FieldVisitor& v) {
 
 void OnlyOneThemeNew::awake() {
     engine::Log::info("OnlyOneThemeNew:" + gameObject().name());
-    if (auto glow = glowGold.empty() ? nullptr : engine::Material::find(glowGold)) {
-        glow->setColor(ShadersNew::Instance().MainColor, glowGoldColor);
-        glow->setFloat(ShadersNew::Instance().Falloff, glowGoldFalloff);
-    }
-    if (!cameraCulling) {
-        cameraCulling =
-            engine::Ref<CameraCullingNew>(engine::Engine::current().findObjectOfType<CameraCullingNew>());
-    }
-    if (auto* culling = cameraCulling.get()) {
-        culling->TransparentFXCullingDistance(glowGoldFalloff);
-    }
+    auto glow = glowGold.empty() ? nullptr : engine::Material::find(glowGold);
+    InitAssetsNew::ColourGlow(glow.get(), glowGoldColor, glowGoldFalloff, cameraCulling);
     engine::RenderSettings::fogColor = fogColor;
     if (auto* camera = engine::Camera::main()) {
         camera->backgroundColor = fogGradientBottom;

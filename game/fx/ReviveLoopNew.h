@@ -5,16 +5,8 @@
 // The revive sound: the background loop returns over 2 s after a 1 s pause.
 class ReviveLoopNew : public LoopSoundNew {
     ENGINE_COMPONENT(ReviveLoopNew)
-    ReviveLoopNew() {
-        fadeUpTime = 2;
-        pauseTime = 1;
-    }
-    void fields(engine::FieldVisitor& v) override {
-        fieldsOfClip(v);
-        v("reviveVolume", reviveVolume);
-        v("reviveFadeUpTime", fadeUpTime);
-        v("revivePauseTime", pauseTime);
-    }
+    ReviveLoopNew();
+    void fields(engine::FieldVisitor& v) override;
     float reviveVolume = 1;
 
 protected:

@@ -5,16 +5,8 @@
 // The run-start jingle: the background loop comes back over 2 s after a 1 s pause.
 class StartSoundNew : public LoopSoundNew {
     ENGINE_COMPONENT(StartSoundNew)
-    StartSoundNew() {
-        fadeUpTime = 2;
-        pauseTime = 1;
-    }
-    void fields(engine::FieldVisitor& v) override {
-        fieldsOfClip(v);
-        v("startVolume", startVolume);
-        v("startFadeUpTime", fadeUpTime);
-        v("startPuseTime", pauseTime);
-    }
+    StartSoundNew();
+    void fields(engine::FieldVisitor& v) override;
     float startVolume = 1;
 
 protected:

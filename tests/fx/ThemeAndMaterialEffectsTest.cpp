@@ -12,6 +12,7 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/DeviceInfoNew.h"
+#include "game/fx/EffectFlowLightForTexNew.h"
 #include "game/fx/EffectFlowLoightForMeshNew.h"
 #include "game/fx/FlyEffectNew.h"
 #include "game/fx/FlyNew.h"
@@ -163,6 +164,30 @@ TEST(FlowLightTest, ASweepTakes46UpdatesThenPausesAndRestarts) {
     light.mUvAdd = 0.5f;
     light.PlayOnceAgain();
     EXPECT_FLOAT_EQ(light.mUvAdd, 0);
+}
+
+TEST(FlowLightTest, ASpriteSweepsOnItsOwnCopyOnceForEveryDraw) {
+    engine::Engine engine;
+    auto& ui = engine.addSystem<engine::UISystem>();
+    auto& root = engine.createObject("Panel");
+    root.addComponent<engine::UIPanel>();
+    auto& go = engine.createObject("Banner", &root);
+    go.setActive(false);
+    go.addComponent<engine::UISprite>().setSpriteName("jinbi");
+    auto& light = go.addComponent<EffectFlowLightForTexNew>();
+    go.setActive(true);
+    auto* sprite = go.getComponent<engine::UISprite>();
+    ASSERT_NE(sprite->material(), nullptr);
+    EXPECT_NE(sprite->material(), light.mCurMaterial) << "a copy for this sprite";
+    int draws = 0;
+    sprite->onRender.subscribe([&](engine::Material&) { ++draws; });
+    for (int i = 0; i < 10; ++i) {
+        engine.step(kDt);
+        ui.updatePanels();
+    }
+    EXPECT_GE(draws, 10);
+    EXPECT_NEAR(light.mUvAdd, static_cast<float>(draws) * light.mUvSpeed, 1e-4f) << "one step per draw";
+    EXPECT_FLOAT_EQ(sprite->material()->getFloat(ShadersNew::Instance().IsOpenFlowLight), 1);
 }
 
 TEST(RenderQueueModifierTest, ABackFollowerSitsTwoBelowItsWidget) {
