@@ -8,6 +8,8 @@
 //   order 0 / mapType 3 / lockedTaskSet 0 / cityName CITY_BANGKOK / distort a b c d
 //   minLength 6000 / minIntervalLength 6000 / maxIntervalLength 12000 / allowSnow 0
 //   palette ground=#c9a46a train=#d9482b ...
+//   theme glowColor=#e0b848 fogTop=#8cbfff fogBottom=#cce6ff silhouette=#808c99 (falloff=, glow=,
+//         chest=: the theme materials; the scene gets an InitAssetsNew with these colours)
 //   subscene 0 music=bangkok_market minLength=4000 maxLength=8000 flypack=1 cityEnd=0
 //   piece name=Market type=Normal diff=Easy subs=0,1 copies=2 prob=1 zmin=0 zmax=-1 next=1
 //   <three rows, one per lane from left to right, one character per 10 units>
@@ -93,6 +95,8 @@ struct City {
     std::map<std::string, std::string> palette;
     std::vector<SubScene> subScenes;
     std::vector<Piece> pieces;
+    // The scene's theme component (glow and fog colours), when the source names one.
+    Json theme;
 };
 
 std::map<std::string, std::string> attributes(std::istringstream& in) {
@@ -144,7 +148,8 @@ bool parse(const fs::path& file, City& city) {
     };
     while (std::getline(in, line)) {
         ++number;
-        if (auto hash = line.find('#'); hash != std::string::npos && line.rfind("palette", 0) != 0) {
+        if (auto hash = line.find('#');
+            hash != std::string::npos && line.rfind("palette", 0) != 0 && line.rfind("theme", 0) != 0) {
             line = line.substr(0, hash);
         }
         while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) {
@@ -197,6 +202,17 @@ bool parse(const fs::path& file, City& city) {
             for (auto& [k, v] : attributes(words)) {
                 city.palette[k] = v;
             }
+        } else if (key == "theme") {
+            // The colours stay text ("#rrggbb"): the scene reader takes them as they are.
+            auto a = attributes(words);
+            city.theme = {{"type", "InitAssetsNew"},
+                          {"glowGold", a.count("glow") ? a["glow"] : "GlowGold"},
+                          {"chestBox", a.count("chest") ? a["chest"] : "ChestBox"},
+                          {"glowGoldColor", a["glowColor"]},
+                          {"glowGoldFalloff", a.count("falloff") ? std::stof(a["falloff"]) : 200.0f},
+                          {"fogGradientTop", a["fogTop"]},
+                          {"fogGradientBottom", a["fogBottom"]},
+                          {"fogSilhouetteColor", a["silhouette"]}};
         } else if (key == "subscene") {
             SubScene s;
             words >> s.order;
@@ -774,7 +790,11 @@ public:
             }
         }
         track["children"] = children;
-        return {{"objects", Json::array({track})}, {"settings", {{"city", city_.name}}}};
+        Json objects = Json::array({track});
+        if (!city_.theme.is_null()) {
+            objects.push_back({{"name", city_.name + "Theme"}, {"components", Json::array({city_.theme})}});
+        }
+        return {{"objects", objects}, {"settings", {{"city", city_.name}}}};
     }
 
     Json asset() const {

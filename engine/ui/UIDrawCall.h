@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <memory>
 #include <vector>
 
 namespace engine {
 
+class Material;
 class UIImage;
 class UIPanel;
 
@@ -29,6 +31,11 @@ struct UIDrawCall {
     bool clipped = false;
     glm::vec4 clipRect{0}; // world space (min x, min y, max x, max y)
     glm::vec2 clipSoftness{0};
+    // The material its widgets asked to be drawn with (none: the kit's own), and its place
+    // in the interface's drawing order, from kFirstRenderQueue up, renewed every frame.
+    std::shared_ptr<Material> material;
+    int renderQueue = kFirstRenderQueue;
+    static constexpr int kFirstRenderQueue = 3000;
 };
 
 } // namespace engine

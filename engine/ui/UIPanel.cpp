@@ -253,6 +253,7 @@ void UIPanel::buildDrawCalls() {
     drawCalls_.clear();
     bool clipped = hasClipping() || lastClip_.x > -kHuge;
     for (UIWidget* w : widgets_) {
+        w->drawCallIndex_ = -1;
         const UIGeometry& g = w->geometry_;
         float a = w->lastInheritedAlpha_;
         if (g.empty() || a <= 0) {
@@ -263,9 +264,11 @@ void UIPanel::buildDrawCalls() {
             continue; // wholly outside the clip region
         }
         const UIImage* image = w->image();
-        if (drawCalls_.empty() || drawCalls_.back().image != image) {
+        if (drawCalls_.empty() || drawCalls_.back().image != image ||
+            drawCalls_.back().material != w->material_) {
             UIDrawCall dc;
             dc.image = image;
+            dc.material = w->material_;
             dc.panel = this;
             dc.panelDepth = depth_;
             dc.layer = gameObject().layer();
@@ -279,6 +282,7 @@ void UIPanel::buildDrawCalls() {
             drawCalls_.push_back(std::move(dc));
         }
         UIDrawCall& dc = drawCalls_.back();
+        w->drawCallIndex_ = static_cast<int>(drawCalls_.size()) - 1;
         dc.widgetCount++;
         const glm::mat4& m = w->transform().localToWorld();
         std::size_t base = dc.vertices.size();
@@ -295,6 +299,20 @@ void UIPanel::buildDrawCalls() {
             for (std::size_t i = 0; i < g.size(); ++i) {
                 out[i].color.a = static_cast<std::uint8_t>(static_cast<float>(out[i].color.a) * a + 0.5f);
             }
+        }
+    }
+}
+
+void UIPanel::orderDrawCalls(int& queue) {
+    for (UIDrawCall& dc : drawCalls_) {
+        dc.renderQueue = queue++;
+    }
+    for (UIWidget* w : widgets_) {
+        if (w->onRender.empty()) {
+            continue;
+        }
+        if (const UIDrawCall* dc = w->drawCall(); dc && dc->material) {
+            w->onRender(*dc->material);
         }
     }
 }

@@ -58,6 +58,9 @@ class UIPanel : public Component {
 
     const std::vector<UIWidget*>& widgets() const { return widgets_; }
     const std::vector<UIDrawCall>& drawCalls() const { return drawCalls_; }
+    // Numbers this panel's draw calls on from `queue` (advancing it) and raises the render
+    // callbacks of its widgets; the interface does it once a frame, panels in drawing order.
+    void orderDrawCalls(int& queue);
     std::uint64_t sequence() const { return sequence_; }
 
     // The per-frame step: refill what changed and rebatch when needed. Returns true when

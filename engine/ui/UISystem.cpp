@@ -250,6 +250,10 @@ void UISystem::updatePanels() {
     for (UIPanel* p : panels_) {
         rebuilt_ += p->updateDrawCalls() ? 1 : 0;
     }
+    int queue = UIDrawCall::kFirstRenderQueue;
+    for (UIPanel* p : panels_) {
+        p->orderDrawCalls(queue);
+    }
 }
 
 void UISystem::updatePanelsOnce(std::uint64_t frame) {

@@ -201,4 +201,19 @@ const UIGeometry& UIWidget::geometry() {
     return geometry_;
 }
 
+void UIWidget::setMaterial(std::shared_ptr<Material> m) {
+    if (material_ != m) {
+        material_ = std::move(m);
+        markAsChanged();
+    }
+}
+
+const UIDrawCall* UIWidget::drawCall() const {
+    const UIPanel* p = panel_.get();
+    if (!p || drawCallIndex_ < 0 || static_cast<std::size_t>(drawCallIndex_) >= p->drawCalls().size()) {
+        return nullptr;
+    }
+    return &p->drawCalls()[static_cast<std::size_t>(drawCallIndex_)];
+}
+
 } // namespace engine

@@ -8,11 +8,14 @@
 #include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <memory>
 #include <vector>
 
 namespace engine {
 
+class Material;
 class UIImage;
+struct UIDrawCall;
 class UIPanel;
 
 enum class UIPivot {
@@ -85,6 +88,16 @@ class UIWidget : public Component {
     // may rewrite the three buffers.
     Event<UIWidget&, int, std::vector<glm::vec3>&, std::vector<glm::vec2>&, std::vector<Color32>&> onPostFill;
 
+    // A material to draw this widget with in place of the kit's own (a texture widget's
+    // material, a sprite's overlay); widgets with different materials are not batched.
+    void setMaterial(std::shared_ptr<Material> m);
+    const std::shared_ptr<Material>& material() const { return material_; }
+    // Raised once a frame while the widget is drawn with a material, with that material,
+    // so effects can set its properties just before it is drawn.
+    Event<Material&> onRender;
+    // The draw call that drew the widget last, or none (not drawn, or its panel rebuilt).
+    const UIDrawCall* drawCall() const;
+
 protected:
     virtual void fill(UIGeometry& /*g*/) {}
     // True when something outside the widget (a font's image) asks for a refill.
@@ -117,6 +130,8 @@ private:
     unsigned lastTransformVersion_ = ~0u;
     float lastInheritedAlpha_ = -1;
     bool registered_ = false;
+    std::shared_ptr<Material> material_;
+    int drawCallIndex_ = -1;
 };
 
 } // namespace engine

@@ -29,6 +29,15 @@ void CoinEffect::fields(engine::FieldVisitor& v) {
     v("emitCount", emitCount);
 }
 
+namespace {
+// The bursts draw from a sequence of their own, so that showing a reward never moves the
+// game's seeded random sequence (and with it the track a seeded run lays).
+engine::SeededRandom& burstRandom() {
+    static engine::SeededRandom random(4057);
+    return random;
+}
+} // namespace
+
 std::vector<float> CoinEffect::SpeedFactors(int emitCount) {
     std::vector<float> out(4, 0.1f);
     if (emitCount < 8) {
@@ -38,7 +47,7 @@ std::vector<float> CoinEffect::SpeedFactors(int emitCount) {
     // beyond the first four.
     const int groups = std::max(1, emitCount / 4 - 1);
     for (int g = 0; g < groups; ++g) {
-        const float f = engine::Random::range(0.0f, 1.0f);
+        const float f = static_cast<float>(burstRandom().nextDouble());
         out.insert(out.end(), 4, f);
     }
     return out;

@@ -1,6 +1,9 @@
 #include "game/fx/FlybackLoopNew.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "game/fx/IngameLoopNew.h"
+
+ENGINE_REGISTER_COMPONENT(FlybackLoopNew);
 
 void FlybackLoopNew::fields(engine::FieldVisitor& v) {
     fieldsOfClip(v);

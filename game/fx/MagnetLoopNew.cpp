@@ -1,6 +1,9 @@
 #include "game/fx/MagnetLoopNew.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Random.h"
+
+ENGINE_REGISTER_COMPONENT(MagnetLoopNew);
 
 void MagnetLoopNew::fields(engine::FieldVisitor& v) {
     fieldsOfClip(v);

@@ -3,13 +3,17 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/fx/AudioClipInfoNew.h"
+#include "game/fx/ChestOpenSoundNew.h"
+#include "game/fx/ChestShowSoundNew.h"
 #include "game/fx/FlybackLoopNew.h"
 #include "game/fx/IngameLoopNew.h"
-#include "game/fx/JingleSoundsNew.h"
 #include "game/fx/LoopTypeNew.h"
 #include "game/fx/MagnetLoopNew.h"
+#include "game/fx/ReviveLoopNew.h"
 #include "game/fx/SoundInfoNew.h"
+#include "game/fx/StartSoundNew.h"
 #include "game/fx/TopMenuLoopNew.h"
+#include "game/fx/UnlockSoundNew.h"
 
 #include <memory>
 #include <vector>

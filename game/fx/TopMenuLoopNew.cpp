@@ -1,7 +1,10 @@
 #include "game/fx/TopMenuLoopNew.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "game/fx/IngameLoopNew.h"
 #include "game/fx/SoundManagerNew.h"
+
+ENGINE_REGISTER_COMPONENT(TopMenuLoopNew);
 
 namespace {
 IngameLoopNew* background() {

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "game/fx/ShadersNew.h"
 
 #include <algorithm>
 
@@ -15,13 +16,11 @@ ENGINE_REGISTER_COMPONENT(CameraCullingNew);
 namespace {
 
 int colorId() {
-    static const int id = engine::Shader::propertyToId("_Color");
-    return id;
+    return ShadersNew::Instance().Color;
 }
 
 int tintId() {
-    static const int id = engine::Shader::propertyToId("_TintValue");
-    return id;
+    return ShadersNew::Instance().TintValue;
 }
 
 // The share of a phase that `dt` covers; a phase without length is over at once.

@@ -4,10 +4,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/UIEasing.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "game/core/PlayerInfoNew.h"
+#include "game/fx/InitAssetsNew.h"
 #include "game/progression/BoxPreviewPopupNew.h"
 #include "game/progression/InAppProfileNew.h"
 #include "game/progression/ShopManagerNew.h"
@@ -68,6 +70,20 @@ void UIShopScreenNew::Init() {
     AfterWhile();
 }
 
+void UIShopScreenNew::ClipChestToList(engine::GameObject* model) const {
+    auto* theme = model ? InitAssetsNew::Instance() : nullptr;
+    const engine::UIPanel* panel = scrollView ? scrollView->panel() : nullptr;
+    const engine::UIRoot* root = engine::UIRoot::first();
+    if (!theme || !panel || !root) {
+        return;
+    }
+    std::vector<engine::Renderer*> renderers;
+    for (auto* r : model->getComponentsInChildren<engine::MeshRenderer>(true)) {
+        renderers.push_back(r);
+    }
+    theme->SetChestBox(renderers, panel->finalClipRegion(), static_cast<float>(root->activeHeight()));
+}
+
 void UIShopScreenNew::AfterWhile() {
     if (scrollView) {
         scrollView->setDragAmount(0, 0, false);
@@ -77,7 +93,7 @@ void UIShopScreenNew::AfterWhile() {
         if (!chest) {
             continue;
         }
-        chest->SetChestModel();
+        ClipChestToList(chest->SetChestModel());
         chest->RegisterOnClickEvent([me] {
             if (me) {
                 me->OnButtonClick();

@@ -64,5 +64,7 @@ public:
 
 private:
     void AfterWhile();
+    // Cuts a chest model off at the list's edges, so it scrolls out with its cell.
+    void ClipChestToList(engine::GameObject* model) const;
     void glideStep(float dt);
 };

@@ -2,6 +2,9 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
+#include "game/fx/GlowNew.h"
+#include "game/fx/InitAssetsNew.h"
 #include "game/run/GameNew.h"
 #include "game/run/RunProfileSeam.h"
 #include "game/track/HelmetNew.h"
@@ -15,12 +18,31 @@ void CoinNew::awake() {
         initialPivotPosition = p->transform().localPosition();
     }
     IPickupNew::awake();
+    if (auto* g = glow.get()) {
+        initialGlowPosition = g->gameObject().transform().localPosition();
+    }
+}
+
+void CoinNew::start() {
+    std::vector<engine::Renderer*> renderers;
+    if (auto* look = dynamic_cast<engine::Renderer*>(meshRenderer.get())) {
+        renderers.push_back(look);
+    }
+    if (auto* g = glow.get(); g && g->meshRenderer) {
+        renderers.push_back(g->meshRenderer.get());
+    }
+    if (auto* theme = InitAssetsNew::Instance()) {
+        theme->NotifyInitMaterials(renderers);
+    }
 }
 
 void CoinNew::OnActivate() {
     IPickupNew::OnActivate();
     if (auto* p = pivot.get()) {
         p->transform().setLocalPosition(initialPivotPosition);
+    }
+    if (auto* g = glow.get()) {
+        g->gameObject().transform().setLocalPosition(initialGlowPosition);
     }
 }
 

@@ -9,8 +9,11 @@ class CoinNew : public IPickupNew {
     ENGINE_COMPONENT(CoinNew)
     engine::Ref<engine::GameObject> pivot;
     glm::vec3 initialPivotPosition{0};
+    glm::vec3 initialGlowPosition{0};
 
     void awake() override;
+    // Hands the coin's look and glow to the scene's theme, which recolours them.
+    void start() override;
     void OnActivate() override;
     void NotifyPickup(PickupParticlesNew* particles) override;
     engine::GameObject* PivotTransform() const { return pivot.get(); }

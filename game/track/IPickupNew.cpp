@@ -1,6 +1,7 @@
 #include "game/track/IPickupNew.h"
 
 #include "engine/core/GameObject.h"
+#include "game/fx/GlowNew.h"
 #include "game/track/TrackPhysics.h"
 #include "game/track/TrackRendering.h"
 
@@ -11,6 +12,9 @@ void IPickupNew::awake() {
     }
     if (!meshRenderer) {
         meshRenderer = TrackRendering::FindRenderer(gameObject());
+    }
+    if (!glow) {
+        glow = engine::Ref<GlowNew>(getComponentInChildren<GlowNew>(true));
     }
     BaseONew::awake();
 }
@@ -52,5 +56,8 @@ void IPickupNew::Activate() {
 void IPickupNew::SetVisible(bool visible) {
     if (auto* r = meshRenderer.get()) {
         r->setEnabled(visible);
+    }
+    if (auto* g = glow.get()) {
+        g->SetVisible(visible);
     }
 }

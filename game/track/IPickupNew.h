@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "game/track/BaseONew.h"
 
+class GlowNew;
 class PickupParticlesNew;
 
 // Base of the pickups: a collider to touch, a renderer to see, and whether it can be
@@ -13,6 +14,8 @@ public:
     // components: only their enabled state is used.
     engine::Ref<engine::Component> pickupCollider;
     engine::Ref<engine::Component> meshRenderer;
+    // The pickup's glow, found below it when not set; shown and hidden with it.
+    engine::Ref<GlowNew> glow;
     bool canPickup = false;
 
     void awake() override;

@@ -1,13 +1,20 @@
 // The sound, pickup effects and sky as the shipped game has them: the loading scene, then
 // the game scene and the cities, loaded the way the runner loads them.
+#include "engine/audio/AudioSource.h"
 #include "engine/io/PersistentData.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "game/core/LoadSceneNew.h"
 #include "game/fx/AudioMixerController.h"
 #include "game/fx/AudioPlayerNew.h"
+#include "game/fx/EffectManager.h"
+#include "game/fx/GlowNew.h"
+#include "game/fx/InitAssetsNew.h"
 #include "game/fx/PickupParticlesNew.h"
 #include "game/fx/SceneEffectManager.h"
 #include "game/fx/SkyBoxManager.h"
+#include "game/fx/SoundManagerNew.h"
 #include "game/run/GameNew.h"
 #include "game/track/TrackSeams.h"
 #include "support/ShippedMenu.h"
@@ -118,6 +125,46 @@ TEST_F(ShippedScenesTest, ARunStartsWithTheJingleOverTheDuckedMusic) {
     engine.stepFrames(3, 1.0f / 60);
     EXPECT_TRUE(player->IsPlaying("ChristmasGameStart"));
     EXPECT_TRUE(player->isFading) << "the music is ducked under it";
+}
+
+TEST_F(ShippedScenesTest, TheScenesHoldTheLoopsTheRewardEffectsAndTheTheme) {
+    load();
+    auto* sounds = SoundManagerNew::Instance();
+    ASSERT_NE(sounds, nullptr);
+    EXPECT_EQ(sounds->_soundList.size(), 5u);
+    const LoopSoundNew* loops[] = {sounds->flyback.get(),  sounds->magnet.get(), sounds->start.get(),
+                                   sounds->revive.get(),   sounds->unlock.get(), sounds->chestOpen.get(),
+                                   sounds->chestShow.get()};
+    for (const LoopSoundNew* loop : loops) {
+        ASSERT_NE(loop, nullptr);
+        ASSERT_TRUE(loop->source) << loop->gameObject().name();
+        EXPECT_NE(loop->source->clip(), nullptr) << loop->gameObject().name() << " has its clip";
+        EXPECT_FALSE(loop->source->isPlaying()) << "nothing switches the loops";
+    }
+    ASSERT_TRUE(sounds->ingame);
+    ASSERT_TRUE(sounds->topmenu);
+    EXPECT_TRUE(sounds->ingame->backgroundMusic->isPlaying()) << "the background loop starts at once";
+
+    auto* effects = EffectManager::Instance();
+    ASSERT_NE(effects, nullptr);
+    for (EffectType kind : {EffectType::CoinBoomFly, EffectType::TailingAttraction, EffectType::BoomStar}) {
+        EXPECT_EQ(effects->dicType2Effect.count(kind), 1u) << static_cast<int>(kind);
+    }
+    int finished = 0;
+    effects->PlayEffect(EffectType::BoomStar, glm::vec3(0), glm::vec3(0, 1, 0), [&] { ++finished; });
+    engine.stepFrames(120, 1.0f / 60);
+    EXPECT_EQ(finished, 1);
+
+    auto* theme = InitAssetsNew::Instance();
+    ASSERT_NE(theme, nullptr) << "the cities carry their theme";
+    auto* coin = engine.instantiate("prefabs/gamingObj/mirva_coin");
+    ASSERT_NE(coin, nullptr);
+    engine.step(1.0f / 60);
+    auto* glow = coin->getComponentInChildren<GlowNew>(true);
+    ASSERT_NE(glow, nullptr);
+    ASSERT_TRUE(glow->meshRenderer);
+    const auto& clone = theme->original2CloneMaterials().at(engine::Material::find("GlowGold").get());
+    EXPECT_EQ(glow->meshRenderer->sharedMaterial(), clone) << "the coin's glow wears the scene's gold";
 }
 
 } // namespace
