@@ -79,34 +79,39 @@ protected:
     engine::Engine engine;
     engine::RenderSystem* render = nullptr;
     std::unique_ptr<engine::UIRenderer> overlay;
+    // The missions popup dims the whole menu behind it.
+    void dimmedUnderTheMissions() {
+        auto menu = shot("stage_menu");
+        ui->PushPopup("Task_popup");
+        stepSeconds(1.0f);
+        auto tasks = shot("stage_tasks");
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NE(tasks, nullptr);
+        // The awards button, the one menu button the missions panel leaves in sight, is dimmed
+        // as much as the play button below the panel.
+        const float scale = static_cast<float>(GetParam().height) / 1280.0f;
+        auto shade = [&](float x, float y) {
+            const int px = static_cast<int>(GetParam().width / 2 + x * scale);
+            const int py = static_cast<int>(GetParam().height / 2 + y * scale);
+            return tasks->getPixel(px, py).r / std::max(menu->getPixel(px, py).r, 0.01f);
+        };
+        const float awards = shade(240, -300);
+        const float play = shade(-150, -470);
+        EXPECT_LT(awards, 0.6f);
+        EXPECT_NEAR(awards, play, 0.1f);
+        ui->CloseAllPopups();
+        stepSeconds(0.5f);
+    }
+
     UIScreenControllerNew* ui = nullptr;
     engine::InputSystem* input = nullptr;
 };
 
-TEST_P(MenuStageShippedTest, TheMissionsPopupDimsTheWholeMenuBehindIt) {
+// One load of the shipped scenes serves both looks: it is the slow part.
+TEST_P(MenuStageShippedTest, APopupDimsTheMenuAndTheVideoBoxFallsOnTheIdleMenuToOfferAVideo) {
     loadMenu();
-    auto menu = shot("stage_menu");
-    ui->PushPopup("Task_popup");
-    stepSeconds(1.0f);
-    auto tasks = shot("stage_tasks");
-    ASSERT_NE(menu, nullptr);
-    ASSERT_NE(tasks, nullptr);
-    // The awards button, the one menu button the missions panel leaves in sight, is dimmed
-    // as much as the play button below the panel.
-    const float scale = static_cast<float>(GetParam().height) / 1280.0f;
-    auto shade = [&](float x, float y) {
-        const int px = static_cast<int>(GetParam().width / 2 + x * scale);
-        const int py = static_cast<int>(GetParam().height / 2 + y * scale);
-        return tasks->getPixel(px, py).r / std::max(menu->getPixel(px, py).r, 0.01f);
-    };
-    const float awards = shade(240, -300);
-    const float play = shade(-150, -470);
-    EXPECT_LT(awards, 0.6f);
-    EXPECT_NEAR(awards, play, 0.1f);
-}
+    dimmedUnderTheMissions();
 
-TEST_P(MenuStageShippedTest, TheVideoBoxFallsOnTheIdleMenuAndATapOnItOffersTheVideo) {
-    loadMenu();
     auto* box = engine.findObjectOfType<FreeViewBoxNew>();
     ASSERT_NE(box, nullptr) << "the menu stage has its video box";
     EXPECT_FALSE(box->isShow);
