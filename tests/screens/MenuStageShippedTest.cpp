@@ -32,24 +32,12 @@ struct Size {
 
 class MenuStageShippedTest : public ::testing::TestWithParam<Size> {
 protected:
-    MenuStageShippedTest() {
-        engine::PersistentData::setPath(dir.path());
-        engine::Clock::setFake(1'781'092'800LL * 1'000'000LL);
-        LoadSceneNew::ResetStartUpState();
-        GameNew::ResetRunState();
-        FreeRewardManagerNew::ResetInstance();
-    }
     ~MenuStageShippedTest() override {
         if (render) {
             render->removeOverlay(*overlay);
             overlay->releaseDeviceObjects();
         }
         engine.shutdown();
-        FreeRewardManagerNew::ResetInstance();
-        LoadSceneNew::ResetStartUpState();
-        GameNew::ResetRunState();
-        engine::Clock::useSystem();
-        engine::PersistentData::resetPath();
     }
 
     // The shipped menu of a player past the tutorial, with no popup over it.
@@ -69,13 +57,14 @@ protected:
         ui->CloseAllPopups();
         stepSeconds(0.5f);
     }
-    void stepSeconds(float s) { engine.stepFrames(static_cast<int>(s * 60 + 0.5f), 1.0f / 60); }
+    // Coarse frames: every frame is drawn in software, and nothing here needs finer steps.
+    void stepSeconds(float s) { engine.stepFrames(static_cast<int>(s * 30 + 0.5f), 1.0f / 30); }
     std::shared_ptr<engine::Texture> shot(const std::string& name) {
         test_support::keepScreenshot(*render, name);
         return render->screenshot();
     }
 
-    TempDir dir;
+    test_support::ShippedMenuSession session;
     engine::Engine engine;
     engine::RenderSystem* render = nullptr;
     std::unique_ptr<engine::UIRenderer> overlay;
