@@ -15,15 +15,13 @@
 ENGINE_REGISTER_COMPONENT(CoinButtonHelperNew);
 
 void CoinButtonHelperNew::fields(engine::FieldVisitor& v) {
+    DiscountButtonNew::fields(v);
     v("index", index);
-    v("icon", icon);
-    v("description", description);
-    v("price", price);
-    v("vipTip", vipTip);
     v("button", button);
 }
 
 void CoinButtonHelperNew::awake() {
+    DiscountButtonNew::awake();
     engine::UIButton* target = button ? button.get() : gameObject().getComponent<engine::UIButton>();
     if (target) {
         engine::Ref<CoinButtonHelperNew> me(this);
@@ -48,23 +46,7 @@ void CoinButtonHelperNew::Setup() {
 }
 
 void CoinButtonHelperNew::ShowNoDiscount(const std::string& fallback) {
-    const InAppProfileNew* product = InAppDataNew::Product(index);
-    if (!product) {
-        return;
-    }
-    if (description) {
-        description->setText(product->description.empty() ? fallback : product->description);
-    }
-    if (icon) {
-        icon->setSpriteName(product->iconName);
-    }
-    if (price) {
-        price->setText(product->price);
-    }
-    if (vipTip) {
-        vipTip->setActive(PlayerInfoNew::Instance().hasSubscribed() &&
-                          product->type == InAppDataNew::DataType::Key);
-    }
+    DiscountButtonNew::ShowNoDiscount(index, fallback);
 }
 
 void CoinButtonHelperNew::OnClick() {

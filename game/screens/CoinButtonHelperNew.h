@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/TemplateRef.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "game/progression/DiscountButtonNew.h"
 
 #include <functional>
 #include <vector>
@@ -16,7 +16,7 @@ struct InAppProfileNew;
 
 // One coin or gem pack of the product table in a shop list: icon, amount and price. Its
 // confirmation carries out no purchase; it only logs.
-class CoinButtonHelperNew : public engine::Component {
+class CoinButtonHelperNew : public DiscountButtonNew {
     ENGINE_COMPONENT(CoinButtonHelperNew)
 public:
     static constexpr const char* kNoPaySdk = "---------------------未接广告SDK--------------------";
@@ -37,8 +37,5 @@ public:
               const std::function<bool(const InAppProfileNew&)>& keep);
 
     int index = 0;
-    engine::Ref<engine::UISprite> icon;
-    engine::Ref<engine::UILabel> description, price;
-    engine::Ref<engine::GameObject> vipTip;
     engine::Ref<engine::UIButton> button;
 };

@@ -63,6 +63,7 @@ void MainScreenNew::fields(engine::FieldVisitor& v) {
     v("keyIconTrans", keyIconTrans);
     v("expIconTrans", expIconTrans);
     v("challengeBtn", challengeBtn);
+    v("levelBtn", levelBtn);
 }
 
 void MainScreenNew::Init() {
@@ -93,6 +94,7 @@ void MainScreenNew::bindButtons() {
     bind(goBtn, [](MainScreenNew& screen) { screen.TapStartOnClick(); });
     bind(signInBtn, [](MainScreenNew&) { screenTool().PushPopup(UIScreenType::DailyRewardsPopup); });
     bind(challengeBtn, [](MainScreenNew&) { screenTool().PushPopup(UIScreenType::ChallengePopup); });
+    bind(levelBtn, [](MainScreenNew&) { screenTool().PushPopup(UIScreenType::PlayerLevelPopup); });
     bind(charBtn, [](MainScreenNew&) {
         if (UIScreenControllerNew* controller = UIScreenControllerNew::Instance()) {
             controller->SwitchScreen(kCharacterScreen);
@@ -144,6 +146,7 @@ void MainScreenNew::CollectDuePopups() {
     bool signedIn = false;
     profile.GetDailyLandingDaysInRow(signedIn);
     lstPop.clear();
+    const bool levelRose = LevelRoseSinceLastShow();
     auto* ladder = DataModel::ModelCtr::Instance().GetModel<DataModel::ChallengeActivityModel>(
         DataModel::ModelType::ChallengeActivityModel);
     if (ladder && ladder->BackFromGameOver()) {
@@ -153,9 +156,28 @@ void MainScreenNew::CollectDuePopups() {
     if (!profile.DailyLandingPayOut()) {
         lstPop.push_back(UIScreenType::DailyRewardsPopup);
     }
+    if (levelRose) {
+        // What the new level brings is the first news of the return.
+        levelUpDue_ = true;
+    }
+}
+
+bool MainScreenNew::LevelRoseSinceLastShow() {
+    const int level = PlayerInfoNew::Instance().AmountOfLevel();
+    const bool rose = shownLevel >= 0 && level > shownLevel;
+    shownLevel = level;
+    return rose;
 }
 
 void MainScreenNew::OpenFirstDuePopup() {
+    if (levelUpDue_) {
+        levelUpDue_ = false;
+        // Before the other due popups, which follow as it closes.
+        if (UIScreenControllerNew* controller = UIScreenControllerNew::Instance()) {
+            controller->PushPopup(kLevelUpPopup);
+            return;
+        }
+    }
     if (lstPop.empty()) {
         return;
     }

@@ -26,6 +26,7 @@ class MainScreenNew : public UIBaseScreenNew {
     static constexpr const char* kName = "FrontUI";
     // How long a due popup waits for the coins still flying to the top bar.
     static constexpr float kPopupDelayWhileCoinsFly = 2.0f;
+    static constexpr const char* kLevelUpPopup = "LevelUpPopup";
 
     void fields(engine::FieldVisitor& v) override;
     void Init() override;
@@ -57,7 +58,11 @@ class MainScreenNew : public UIBaseScreenNew {
     engine::Ref<engine::GameObject> keyIconTrans;
     engine::Ref<engine::GameObject> expIconTrans;
     engine::Ref<engine::UIButton> challengeBtn;
+    // The top bar's level badge: opens the player-level popup.
+    engine::Ref<engine::UIButton> levelBtn;
     std::vector<UIScreenType> lstPop;
+    // The level the player had when the menu was last shown; -1 before the first showing.
+    int shownLevel = -1;
 
 private:
     void bindButtons();
@@ -65,10 +70,13 @@ private:
     void CollectDuePopups();
     void OpenFirstDuePopup();
     void PushNextDuePopup();
+    // The level-up popup, first, when the level rose since the last showing.
+    bool LevelRoseSinceLastShow();
     void CountReturn();
     engine::Routine DelayedDuePopup();
     engine::Routine CheckTutorial();
 
     inline static int backMainVideoRequests_ = 0;
     std::vector<engine::Subscription> bindings_;
+    bool levelUpDue_ = false;
 };

@@ -1,5 +1,6 @@
 #include "engine/io/SettingsStore.h"
 #include "game/progression/ChallengeActivityModel.h"
+#include "game/progression/OnlineButtonNew.h"
 #include "screens/MenuFixture.h"
 #include "support/StubPopups.h"
 
@@ -135,6 +136,35 @@ TEST_F(MainMenuTest, TheChallengeResultComesFirstAndTheSignInWhenItCloses) {
     stepSeconds(0.3f);
     EXPECT_EQ(controller->GetCurrentPopupName(), DailyLandingPopupNew::kName);
     EXPECT_TRUE(menu.lstPop.empty());
+}
+
+TEST_F(MainMenuTest, TheMenuOpensTheLevelPopupsAndCarriesTheOnlineButton) {
+    profile().tutorialStep(3);
+    collectAndWait(0);
+    MainScreenNew& menu = showMenu();
+    ASSERT_TRUE(controller->IsPopupQueueEmpty());
+    auto* online = menu.gameObject().findPath("Side/Online");
+    ASSERT_NE(online, nullptr) << "the online-time rewards button";
+    EXPECT_NE(online->getComponent<OnlineButtonNew>(), nullptr);
+
+    // The level badge of the top bar.
+    ASSERT_TRUE(menu.levelBtn);
+    menu.levelBtn->clicked.raise();
+    engine.step(kDt);
+    EXPECT_EQ(controller->GetCurrentPopupName(), "PlayerLevelPopup");
+    controller->CloseAllPopups();
+    stepSeconds(0.5f);
+
+    // A return with the level unchanged opens nothing; one after a level-up shows the news.
+    showMenu();
+    EXPECT_TRUE(controller->IsPopupQueueEmpty());
+    profile().AmountOfLevel(profile().AmountOfLevel() + 1);
+    showMenu();
+    EXPECT_EQ(controller->GetCurrentPopupName(), MainScreenNew::kLevelUpPopup);
+    controller->CloseAllPopups();
+    stepSeconds(0.5f);
+    showMenu();
+    EXPECT_TRUE(controller->IsPopupQueueEmpty()) << "the news once";
 }
 
 } // namespace

@@ -51,8 +51,9 @@ TEST_P(PopupLookTest, ThePanelIsDrawnOverADimmedGame) {
 std::vector<Look> looks() {
     std::vector<Look> all;
     for (const char* popup :
-         {"SaveMePopup", "NotEnoughCurencyPopup", "TipPopup", "NoNetworkPopup", "AppraisePopup",
-          "RedeemPopupNew", "NewUpdatePopup", "RatingPopup", "VideoLoadingPopup", "PreBragPopup"}) {
+         {"SaveMePopup", "NotEnoughCurencyPopup", "TipPopup", "NoNetworkPopup", "AppraisePopup", "RedeemPopupNew",
+          "NewUpdatePopup", "RatingPopup", "VideoLoadingPopup", "PreBragPopup", "SubscriptionPopup",
+          "WatchVideoPopup"}) {
         all.push_back({popup, 540, 960});
         all.push_back({popup, 1280, 720});
     }

@@ -20,26 +20,11 @@ namespace {
 
 class SignInShippedScenesTest : public ::testing::Test {
 protected:
-    SignInShippedScenesTest() {
-        engine::PersistentData::setPath(dir.path());
-        // Noon UTC, 10 June 2026: far from a day change while the popups play.
-        engine::Clock::setFake(1'781'092'800LL * 1'000'000LL);
-        LoadSceneNew::ResetStartUpState();
-        GameNew::ResetRunState();
-        FreeRewardManagerNew::ResetInstance();
-    }
-    ~SignInShippedScenesTest() override {
-        engine.shutdown();
-        FreeRewardManagerNew::ResetInstance();
-        LoadSceneNew::ResetStartUpState();
-        GameNew::ResetRunState();
-        engine::Clock::useSystem();
-        engine::PersistentData::resetPath();
-    }
+    ~SignInShippedScenesTest() override { engine.shutdown(); }
     void load() { ASSERT_TRUE(test_support::loadShippedMenu(engine)); }
     void stepSeconds(float s) { engine.stepFrames(static_cast<int>(s * 60 + 0.5f), 1.0f / 60); }
 
-    TempDir dir;
+    test_support::ShippedMenuSession session;
     engine::Engine engine;
 };
 
