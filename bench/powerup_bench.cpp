@@ -8,7 +8,6 @@
 #include "engine/io/PersistentData.h"
 #include "engine/physics/Physics.h"
 #include "game/core/LoadSceneNew.h"
-#include "game/progression/TasksManagerNew.h"
 #include "game/run/CharacterNew.h"
 #include "game/run/GameNew.h"
 #include "game/run/RunBot.h"
@@ -48,10 +47,6 @@ float runnerZ() {
 void runTo(engine::Engine& e, float z) {
     for (long long i = 1; runnerZ() < z; ++i) {
         e.step(kDt);
-        if (i % 3600 == 0) {
-            TasksManagerNew::Instance().reports.clear();
-            TasksManagerNew::Instance().removedProgress.clear();
-        }
         if (i % 600 == 0 && CharacterNew::Instance()) {
             // Out of scenery it was never meant to reach, a little further on.
             CharacterNew& c = *CharacterNew::Instance();
