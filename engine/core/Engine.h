@@ -104,20 +104,25 @@ public:
     void forEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive = true) const;
     template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        forEachObject(
-            [&](GameObject& o) {
-                if (includeInactive || o.activeInHierarchy()) {
-                    for (T* t : o.getComponents<T>()) {
-                        out.push_back(t);
-                    }
-                }
+        visitObjects(
+            [&](const GameObject& o) {
+                o.appendComponents(out);
+                return false;
             },
             includeInactive);
         return out;
     }
+    // The first of findObjectsOfType: the walk stops at the first object that has one, as
+    // the singletons of the game are looked up this way several times a frame.
     template <class T> T* findObjectOfType(bool includeInactive = false) const {
-        auto all = findObjectsOfType<T>(includeInactive);
-        return all.empty() ? nullptr : all.front();
+        T* found = nullptr;
+        visitObjects(
+            [&](const GameObject& o) {
+                found = o.getComponent<T>();
+                return found != nullptr;
+            },
+            includeInactive);
+        return found;
     }
 
     void sendApplicationPause(bool paused);
@@ -129,6 +134,37 @@ public:
     void shutdown();
 
     std::size_t componentCount() const { return allComponents_.size() - allHoles_; }
+
+    // forEachObject's walk, in the same order, without a call through std::function per
+    // object; stops when `visit` returns true.
+    template <class Visit> bool visitObjects(Visit&& visit, bool includeInactive) const {
+        for (auto& s : scenes_) {
+            if (!s->isLoaded()) {
+                continue;
+            }
+            const auto& roots = s->roots();
+            for (std::size_t i = 0; i < roots.size(); ++i) {
+                if (visitTree(*roots[i], visit, includeInactive)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    template <class Visit> static bool visitTree(const GameObject& o, Visit& visit, bool includeInactive) {
+        if (!includeInactive && !o.activeInHierarchy()) {
+            return false;
+        }
+        if (visit(o)) {
+            return true;
+        }
+        for (std::size_t i = 0; i < o.childCount(); ++i) {
+            if (visitTree(*o.child(i), visit, includeInactive)) {
+                return true;
+            }
+        }
+        return false;
+    }
 
 private:
     friend class GameObject;

@@ -80,12 +80,16 @@ public:
     }
     template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> out;
+        appendComponents(out);
+        return out;
+    }
+    // Adds this object's components of type T to `out`, without a list of its own.
+    template <class T> void appendComponents(std::vector<T*>& out) const {
         for (auto& c : components_) {
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) {
                 out.push_back(t);
             }
         }
-        return out;
     }
     template <class T> T* getComponentInChildren(bool includeInactive = false) const {
         if (includeInactive || activeInHierarchy_) {
@@ -132,9 +136,7 @@ private:
     void setSceneRecursive(Scene* scene);
     template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (includeInactive || activeInHierarchy_) {
-            for (T* t : getComponents<T>()) {
-                out.push_back(t);
-            }
+            appendComponents(out);
         }
         for (auto& child : children_) {
             child->collectInChildren(out, includeInactive);

@@ -8,8 +8,7 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(BoxCollider);
 
 void BoxCollider::buildWorldShape(Geometry::Box& box, Geometry::Capsule& /*capsule*/) const {
-    builtCenter_ = center;
-    builtSize_ = size;
+    builtFields() = shapeFields();
     const Transform& t = transform();
     box.centre = t.transformPoint(center);
     box.axes = glm::mat3_cast(glm::normalize(t.rotation()));

@@ -8,8 +8,8 @@ namespace engine {
 // rotation and scaled by its lossy scale.
 class BoxCollider : public Collider {
     ENGINE_COMPONENT(BoxCollider)
-    glm::vec3 center{0};
-    glm::vec3 size{1};
+    glm::vec3& center = shapeFields().center;
+    glm::vec3& size = shapeFields().size;
 
     void fields(FieldVisitor& v) override {
         Collider::fields(v);
@@ -19,13 +19,10 @@ class BoxCollider : public Collider {
     Shape shape() const override { return Shape::Box; }
 
 protected:
-    bool shapeParametersChanged() const override { return center != builtCenter_ || size != builtSize_; }
+    bool shapeParametersChanged() const override {
+        return center != builtFields().center || size != builtFields().size;
+    }
     void buildWorldShape(Geometry::Box& box, Geometry::Capsule& capsule) const override;
-
-private:
-    friend class PhysicsWorld; // compares the fields without a virtual call
-    mutable glm::vec3 builtCenter_{0};
-    mutable glm::vec3 builtSize_{1};
 };
 
 } // namespace engine

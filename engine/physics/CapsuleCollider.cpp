@@ -11,10 +11,7 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(CapsuleCollider);
 
 void CapsuleCollider::buildWorldShape(Geometry::Box& /*box*/, Geometry::Capsule& capsule) const {
-    builtCenter_ = center;
-    builtRadius_ = radius;
-    builtHeight_ = height;
-    builtDirection_ = direction;
+    builtFields() = shapeFields();
     const Transform& t = transform();
     int axis = std::clamp(direction, 0, 2);
     glm::vec3 scale = glm::abs(t.lossyScale());

@@ -8,10 +8,10 @@ namespace engine {
 // `height` includes both caps. The radius scales with the larger of the two other axes.
 class CapsuleCollider : public Collider {
     ENGINE_COMPONENT(CapsuleCollider)
-    glm::vec3 center{0};
-    float radius = 0.5f;
-    float height = 2.0f;
-    int direction = 1;
+    glm::vec3& center = shapeFields().center;
+    float& radius = shapeFields().radius;
+    float& height = shapeFields().height;
+    int& direction = shapeFields().direction;
 
     void fields(FieldVisitor& v) override {
         Collider::fields(v);
@@ -24,17 +24,11 @@ class CapsuleCollider : public Collider {
 
 protected:
     bool shapeParametersChanged() const override {
-        return center != builtCenter_ || radius != builtRadius_ || height != builtHeight_ ||
-               direction != builtDirection_;
+        const ColliderShapeFields& built = builtFields();
+        return center != built.center || radius != built.radius || height != built.height ||
+               direction != built.direction;
     }
     void buildWorldShape(Geometry::Box& box, Geometry::Capsule& capsule) const override;
-
-private:
-    friend class PhysicsWorld; // compares the fields without a virtual call
-    mutable glm::vec3 builtCenter_{0};
-    mutable float builtRadius_ = 0.5f;
-    mutable float builtHeight_ = 2.0f;
-    mutable int builtDirection_ = 1;
 };
 
 } // namespace engine

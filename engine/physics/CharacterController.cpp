@@ -26,9 +26,7 @@ float horizontalDistance(const glm::vec3& a, const glm::vec3& b) {
 } // namespace
 
 void CharacterController::buildWorldShape(Geometry::Box& /*box*/, Geometry::Capsule& capsule) const {
-    builtCenter_ = center;
-    builtRadius_ = radius;
-    builtHeight_ = height;
+    builtFields() = shapeFields();
     const Transform& t = transform();
     glm::vec3 scale = glm::abs(t.lossyScale());
     float r = std::abs(radius) * std::max(scale.x, scale.z);

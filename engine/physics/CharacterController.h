@@ -16,9 +16,9 @@ namespace engine {
 // Setting the transform moves it directly; Move continues from wherever it is.
 class CharacterController : public Collider {
     ENGINE_COMPONENT(CharacterController)
-    glm::vec3 center{0};
-    float radius = 0.5f;
-    float height = 2.0f;
+    glm::vec3& center = shapeFields().center;
+    float& radius = shapeFields().radius;
+    float& height = shapeFields().height;
     float slopeLimit = 45.0f; // degrees
     float stepOffset = 0.3f;
     // Ground this close below the capsule still counts as standing on it.
@@ -51,7 +51,8 @@ class CharacterController : public Collider {
 
 protected:
     bool shapeParametersChanged() const override {
-        return center != builtCenter_ || radius != builtRadius_ || height != builtHeight_;
+        const ColliderShapeFields& built = builtFields();
+        return center != built.center || radius != built.radius || height != built.height;
     }
     void buildWorldShape(Geometry::Box& box, Geometry::Capsule& capsule) const override;
 
@@ -86,9 +87,6 @@ private:
     CollisionFlags flags_ = CollisionFlags::None;
     std::optional<ControllerColliderHit> lastHit_;
     std::vector<Collider*> candidates_;
-    mutable glm::vec3 builtCenter_{0};
-    mutable float builtRadius_ = 0.5f;
-    mutable float builtHeight_ = 2.0f;
 };
 
 } // namespace engine

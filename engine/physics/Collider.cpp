@@ -13,17 +13,18 @@ std::uint64_t nextColliderId() {
 }
 } // namespace
 
-Collider::Collider() : id_(nextColliderId()) {}
+Collider::Collider() : record_(ColliderShapeStore::instance().take()), id_(nextColliderId()) {}
 
 Collider::~Collider() {
     if (observing_) {
         transform().removeObserver(*this);
     }
+    ColliderShapeStore::instance().give(record_);
 }
 
 void Collider::transformChanged() {
-    if (!stale_ && slot_ != static_cast<std::size_t>(-1)) {
-        stale_ = true;
+    if (!record_.stale && slot_ != static_cast<std::size_t>(-1)) {
+        record_.stale = true;
         PhysicsWorld::instance().noteMoved(*this);
     }
 }
@@ -98,12 +99,12 @@ std::optional<Geometry::Contact> Collider::sweepCapsule(const Geometry::Capsule&
 void Collider::resolveBody() {
     body_.reset();
     bodyController_.reset();
-    underController_ = false;
+    record_.underController = false;
     for (GameObject* o = &gameObject(); o; o = o->parent()) {
         if (auto* controller = o->getComponent<CharacterController>()) {
             body_ = Ref<GameObject>(o);
             bodyController_ = Ref<CharacterController>(controller);
-            underController_ = true;
+            record_.underController = true;
             break;
         }
     }

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TransformObserver.h"
+#include "engine/physics/ColliderShapeStore.h"
 #include "engine/physics/Geometry.h"
 
 #include <cstdint>
@@ -23,11 +24,14 @@ using ColliderBounds = Geometry::Aabb;
 // on or under an object with a CharacterController. Static scenery never meets static
 // scenery, which keeps a track full of pickups and zones quiet.
 class Collider : public Component, private TransformObserver {
+    // First, so that the fields below (here and in the subclasses) can live in it.
+    ColliderShapeRecord& record_;
+
 public:
     enum class Shape { Box, Capsule };
 
     bool isTrigger = false;
-    bool dynamic = false;
+    bool& dynamic = record_.dynamic;
 
     void fields(FieldVisitor& v) override {
         v("isTrigger", isTrigger);
@@ -46,7 +50,7 @@ public:
     // CharacterController, else the collider's own object.
     GameObject& attachedObject() const;
     // True when this collider takes part in the trigger pass as a moving body.
-    bool isDynamic() const { return dynamic || underController_; }
+    bool isDynamic() const { return record_.isDynamic(); }
 
     // A ray that starts inside the collider does not hit it.
     std::optional<Geometry::RayHit> raycast(const glm::vec3& origin, const glm::vec3& direction,
@@ -58,11 +62,17 @@ public:
     std::uint64_t id() const { return id_; }
 
     ~Collider() override;
+    Collider(const Collider&) = delete;
+    Collider& operator=(const Collider&) = delete;
     void onEnable() override;
     void onDisable() override;
 
 protected:
     Collider();
+    ColliderShapeFields& shapeFields() { return record_.now; }
+    const ColliderShapeFields& shapeFields() const { return record_.now; }
+    // What the world shape was last built from; written while building it.
+    ColliderShapeFields& builtFields() const { return record_.built; }
     // Refills the world shape; subclasses compare their sizes with what they cached.
     virtual bool shapeParametersChanged() const = 0;
     virtual void buildWorldShape(Geometry::Box& box, Geometry::Capsule& capsule) const = 0;
@@ -92,18 +102,12 @@ private:
     mutable ColliderBounds bounds_;
     Ref<GameObject> body_;
     Ref<CharacterController> bodyController_;
-    bool underController_ = false;
     // Book-keeping of the world: slot in its list and the centre at the last trigger pass.
     std::size_t slot_ = static_cast<std::size_t>(-1);
     mutable glm::vec3 centre_{0};
     glm::vec3 lastCentre_{0};
     mutable bool moved_ = false;   // changed since the last trigger pass
     mutable bool changed_ = false; // changed since the broad phase last saw it
-    bool stale_ = false;           // its transform moved since the world last refreshed it
-    // Which class it is exactly, found when it joins the world, so that the pass comparing
-    // every collider's fields need not go through the object's vtable.
-    enum class FieldKind : std::uint8_t { Other, Box, Capsule, Controller };
-    FieldKind fieldKind_ = FieldKind::Other;
     bool observing_ = false;
 };
 

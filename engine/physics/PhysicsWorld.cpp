@@ -23,16 +23,18 @@ void PhysicsWorld::add(Collider& collider) {
         return;
     }
     const std::type_info& type = typeid(collider);
-    collider.fieldKind_ = type == typeid(BoxCollider)           ? Collider::FieldKind::Box
-                          : type == typeid(CapsuleCollider)     ? Collider::FieldKind::Capsule
-                          : type == typeid(CharacterController) ? Collider::FieldKind::Controller
-                                                                : Collider::FieldKind::Other;
+    using Kind = ColliderShapeRecord::Kind;
+    collider.record_.kind = type == typeid(BoxCollider)           ? Kind::Box
+                            : type == typeid(CapsuleCollider)     ? Kind::Capsule
+                            : type == typeid(CharacterController) ? Kind::Controller
+                                                                  : Kind::Other;
     // Read the pose before joining, so that it does not count as a move.
     collider.lastCentre_ = collider.shapeCentre();
     collider.moved_ = false;
     collider.changed_ = false;
     collider.slot_ = colliders_.size();
     colliders_.push_back(&collider);
+    records_.push_back(&collider.record_);
     broadPhase_.markDirty();
 }
 
@@ -59,8 +61,10 @@ void PhysicsWorld::remove(Collider& collider) {
         return;
     }
     colliders_[slot] = colliders_.back();
+    records_[slot] = records_.back();
     colliders_[slot]->slot_ = slot;
     colliders_.pop_back();
+    records_.pop_back();
     collider.slot_ = static_cast<std::size_t>(-1);
     broadPhase_.markDirty();
     for (auto* list : {&changed_, &moved_, &movers_, &stale_}) {
@@ -68,7 +72,7 @@ void PhysicsWorld::remove(Collider& collider) {
     }
     collider.moved_ = false;
     collider.changed_ = false;
-    collider.stale_ = false;
+    collider.record_.stale = false;
 
     std::vector<Contact> ended;
     auto touchesIt = [&](const Contact& k) { return k.keyA == collider.id() || k.keyB == collider.id(); };
@@ -89,6 +93,10 @@ void PhysicsWorld::remove(Collider& collider) {
     }
 }
 
+bool PhysicsWorld::shapeFieldsChanged(const ColliderShapeRecord& r, const Collider& c) {
+    return r.kind == ColliderShapeRecord::Kind::Other ? c.shapeParametersChanged() : r.knownKindChanged();
+}
+
 void PhysicsWorld::refresh() {
     refreshAll(false);
 }
@@ -103,25 +111,20 @@ void PhysicsWorld::refreshAll(bool collectMovers) {
         std::sort(stale_.begin(), stale_.end(),
                   [](const Collider* a, const Collider* b) { return a->slot_ < b->slot_; });
         for (Collider* c : stale_) {
-            c->stale_ = false;
+            c->record_.stale = false;
             c->refresh();
         }
     } else {
-        // The pass is bound by fetching each collider from memory: ask for those a few
-        // places ahead while comparing this one (its flags sit beside its shape fields).
-        constexpr std::size_t kAhead = 8;
-        for (std::size_t i = 0; i < colliders_.size(); ++i) {
-            if (i + kAhead < colliders_.size()) {
-                __builtin_prefetch(colliders_[i + kAhead]);
-                __builtin_prefetch(&colliders_[i + kAhead]->stale_);
+        // The records sit together in a store of their own, so this walk reads little
+        // memory; a collider itself is only read when it must be rebuilt.
+        for (std::size_t i = 0; i < records_.size(); ++i) {
+            ColliderShapeRecord& r = *records_[i];
+            if (r.stale || shapeFieldsChanged(r, *colliders_[i])) {
+                r.stale = false;
+                colliders_[i]->refresh();
             }
-            Collider* c = colliders_[i];
-            if (c->stale_ || shapeFieldsChanged(*c)) {
-                c->stale_ = false;
-                c->refresh();
-            }
-            if (collectMovers && c->isDynamic()) {
-                movers_.push_back(c);
+            if (collectMovers && r.isDynamic()) {
+                movers_.push_back(colliders_[i]);
             }
         }
     }
@@ -133,20 +136,6 @@ void PhysicsWorld::refreshAll(bool collectMovers) {
     changed_.clear();
 }
 
-bool PhysicsWorld::shapeFieldsChanged(const Collider& c) {
-    switch (c.fieldKind_) {
-    case Collider::FieldKind::Box:
-        return static_cast<const BoxCollider&>(c).BoxCollider::shapeParametersChanged();
-    case Collider::FieldKind::Capsule:
-        return static_cast<const CapsuleCollider&>(c).CapsuleCollider::shapeParametersChanged();
-    case Collider::FieldKind::Controller:
-        return static_cast<const CharacterController&>(c).CharacterController::shapeParametersChanged();
-    case Collider::FieldKind::Other:
-        break;
-    }
-    return c.shapeParametersChanged();
-}
-
 // How far a collider moved since the last pass, as far as it is swept. A body moved by
 // its controller is swept along that motion; any jump of the transform beyond
 // maxSweepDistance counts as a teleport and is not swept.
@@ -156,7 +145,7 @@ glm::vec3 PhysicsWorld::shiftOf(const Collider& c) const {
     }
     glm::vec3 shift = c.centre_ - c.lastCentre_;
     glm::vec3 carried(0);
-    if (CharacterController* controller = c.underController_ ? c.bodyController_.get() : nullptr) {
+    if (CharacterController* controller = c.record_.underController ? c.bodyController_.get() : nullptr) {
         carried = controller->movedSincePass_;
     }
     float jump = glm::length(shift - carried);
@@ -289,7 +278,8 @@ void PhysicsWorld::step() {
         c->moved_ = false;
     }
     for (Collider* c : movers_) {
-        if (CharacterController* controller = c->underController_ ? c->bodyController_.get() : nullptr) {
+        if (CharacterController* controller =
+                c->record_.underController ? c->bodyController_.get() : nullptr) {
             controller->movedSincePass_ = glm::vec3(0);
         }
     }

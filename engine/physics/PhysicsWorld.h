@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/physics/BroadPhase.h"
+#include "engine/physics/ColliderShapeStore.h"
 #include "engine/physics/Geometry.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -103,7 +104,7 @@ private:
     };
 
     void refreshAll(bool collectMovers);
-    static bool shapeFieldsChanged(const Collider& c);
+    static bool shapeFieldsChanged(const ColliderShapeRecord& r, const Collider& c);
     void findTouches();
     void testPair(Collider& mover, Collider& other, const glm::vec3& moverShift);
     glm::vec3 shiftOf(const Collider& c) const;
@@ -116,8 +117,9 @@ private:
                      bool nearestOnly);
 
     std::vector<Collider*> colliders_;
-    std::vector<Collider*> changed_; // since the broad phase was last updated
-    std::vector<Collider*> moved_;   // since the last pass
+    std::vector<ColliderShapeRecord*> records_; // beside colliders_, slot for slot
+    std::vector<Collider*> changed_;            // since the broad phase was last updated
+    std::vector<Collider*> moved_;              // since the last pass
     std::vector<Collider*> movers_;
     std::vector<Collider*> stale_; // transforms moved since the last refresh
     int bursts_ = 0;
