@@ -45,7 +45,7 @@ void UIRewardFlyingEffectsNew::onDestroy() {
     }
 }
 
-void UIRewardFlyingEffectsNew::fly(FlyEffectSeam* flight, glm::vec2 from, glm::vec2 to, float seconds,
+void UIRewardFlyingEffectsNew::fly(FlyEffectNew* flight, glm::vec2 from, glm::vec2 to, float seconds,
                                    Action action) {
     if (flight) {
         flight->Flying(from, to, seconds, std::move(action));

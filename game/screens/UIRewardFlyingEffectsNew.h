@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/screens/FlyEffectSeam.h"
+#include "game/fx/FlyEffectNew.h"
 
 #include <functional>
 #include <glm/glm.hpp>
@@ -12,7 +12,7 @@ class UIRewardFlyingEffectsBase : public engine::Component {
 public:
     void fields(engine::FieldVisitor& v) override;
 
-    engine::Ref<FlyEffectSeam> twoPole, scorebooster, headSprint, turtleShell, key, coin;
+    engine::Ref<FlyEffectNew> twoPole, scorebooster, headSprint, turtleShell, key, coin;
 };
 
 // One place to send a reward flying to where it is counted. The scene's own buttons call
@@ -38,5 +38,5 @@ class UIRewardFlyingEffectsNew : public UIRewardFlyingEffectsBase {
     void TwoPole(glm::vec2 from, glm::vec2 to, float seconds, Action action);
 
 private:
-    static void fly(FlyEffectSeam* flight, glm::vec2 from, glm::vec2 to, float seconds, Action action);
+    static void fly(FlyEffectNew* flight, glm::vec2 from, glm::vec2 to, float seconds, Action action);
 };

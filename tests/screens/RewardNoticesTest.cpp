@@ -112,7 +112,7 @@ TEST_F(RewardNoticesTest, RewardFlightsCarryEachKindToItsTargetAndCallBack) {
     auto& second = add<UIRewardFlyingEffectsNew>("MoreFlights");
     EXPECT_EQ(UIRewardFlyingEffectsNew::Instance(), &effects) << "the first one created";
     (void)second;
-    auto& coin = add<FlyEffectSeam>("Coin", &effects.gameObject());
+    auto& coin = add<FlyEffectNew>("Coin", &effects.gameObject());
     auto& trail = engine.createObject("Trail", &coin.gameObject()).addComponent<engine::ParticleSystem>();
     coin.particleSystems = {engine::Ref<engine::ParticleSystem>(&trail)};
     effects.coin = &coin;
