@@ -73,7 +73,7 @@ void addHeadlessSystems(engine::Engine& e) {
 
 float runnerZ() {
     GameNew* game = GameNew::Instance();
-    return game ? game->Character().Position().z : 0.0f;
+    return game ? game->RunnerPosition().z : 0.0f;
 }
 
 void nudgeForward() {

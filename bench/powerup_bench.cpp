@@ -41,7 +41,7 @@ void startUp(engine::Engine& e, const std::filesystem::path& folder) {
 
 float runnerZ() {
     GameNew* game = GameNew::Instance();
-    return game ? game->Character().Position().z : 0.0f;
+    return game ? game->RunnerPosition().z : 0.0f;
 }
 
 // Runs on (as the bot plays) until the runner has passed z.
