@@ -61,6 +61,23 @@ TEST_F(RunControllerTest, IntroHandsOverToRunning) {
     EXPECT_NEAR(g.RunnerPosition().z - z, 140, 3);
 }
 
+TEST_F(RunControllerTest, ABarrierInTheLaneStumblesAndKillsTheRunnerThroughItsOwnEvents) {
+    GameNew& g = startRun();
+    int stumbles = 0;
+    g.OnCharacterStumble.subscribe([&](const std::string&) { ++stumbles; });
+    const float z = g.RunnerPosition().z;
+    auto& barrier = engine.createObject("barrier");
+    barrier.setTag("HitBarrier");
+    barrier.setLayer(engine::Layers::nameToLayer("Obstacle"));
+    barrier.transform().setPosition({g.RunnerPosition().x, 6, z + 80});
+    barrier.addComponent<engine::BoxCollider>().size = {20, 12, 100};
+    stepSeconds(1.5f);
+    EXPECT_GE(stumbles, 1);
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(g.isDead);
+    g.Attachment().helmetAttachment = nullptr;
+}
+
 TEST_F(RunControllerTest, FatalHitRunsTheDeathAndEndsInTheMenu) {
     GameNew& g = startRun();
     stepSeconds(1);
