@@ -39,7 +39,7 @@ inline void StartBotRun(engine::Engine& e, const std::filesystem::path& folder, 
 
 inline float RunnerZ() {
     GameNew* game = GameNew::Instance();
-    return game ? game->Character().Position().z : 0.0f;
+    return game ? game->RunnerPosition().z : 0.0f;
 }
 
 // With the obstacles out of the way the runner can still end up wedged in scenery it was

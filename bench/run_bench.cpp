@@ -42,7 +42,7 @@ void BM_RunFrame(benchmark::State& state) {
             state.PauseTiming();
             GameNew* game = GameNew::Instance();
             // The test track ends; start over before the runner leaves it.
-            if (!game || game->Character().Position().z > 18000) {
+            if (!game || game->RunnerPosition().z > 18000) {
                 stopRun(engine);
                 engine = startRun();
             }

@@ -1,5 +1,6 @@
 #include "game/run/CharacterNew.h"
 
+#include "engine/anim/Animation.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -951,4 +952,53 @@ void CharacterNew::NotifyCriticalHit() {
         }
     }
     OnCriticalHit.raise(type);
+}
+
+glm::vec3 CharacterNew::Position() const {
+    return transform().position();
+}
+
+bool CharacterNew::ControllerGrounded() const {
+    return characterController ? characterController->isGrounded() : IsGrounded.Value();
+}
+
+void CharacterNew::JumpFromRevive(float height) {
+    isJumping = true;
+    isFalling = false;
+    verticalSpeed = CalculateJumpVerticalSpeed(height);
+}
+
+void CharacterNew::EnableCollider() {
+    if (characterCollider) {
+        characterCollider->setEnabled(true);
+    }
+}
+
+void CharacterNew::ControllerMove(const glm::vec3& delta) {
+    if (characterController) {
+        characterController->Move(delta);
+    }
+}
+
+engine::Animation* CharacterNew::modelAnimation() const {
+    engine::GameObject* model = characterModel.get();
+    return model ? model->getComponentInChildren<engine::Animation>(true) : nullptr;
+}
+
+void CharacterNew::CrossFadeModel(const std::string& clip, float fade) {
+    if (engine::Animation* animation = modelAnimation()) {
+        animation->crossFade(clip, fade);
+    }
+}
+
+bool CharacterNew::IsModelClipPlaying(const std::string& clip) const {
+    const engine::Animation* animation = modelAnimation();
+    return animation && animation->isPlaying(clip);
+}
+
+glm::vec3 CharacterNew::PlaceOnTrack(TrackControllerNew& track) {
+    // The lane, not the runner's x: that x follows whichever lane positions the runner
+    // was bound to, while the track places by its own markers.
+    z = track.SetCharacterPosition(transform(), track.GetTrackX(trackIndex));
+    return transform().position();
 }

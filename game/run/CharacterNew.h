@@ -3,6 +3,7 @@
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -20,6 +21,10 @@ class CharacterCameraNew;
 class ChestPickupNew;
 class IPickupNew;
 class PickupParticlesNew;
+class TrackControllerNew;
+namespace engine {
+class Animation;
+}
 
 // The runner's fields and their defaults; CharacterNew holds the behaviour.
 class CharacterBase : public engine::Component {
@@ -262,6 +267,20 @@ class CharacterNew : public CharacterBase {
     }
     bool IsAboveGround() const;
 
+    // What the run controller and the running state ask of the runner beyond its moves.
+    glm::vec3 Position() const;
+    // The capsule controller's own ground test; the observable flag lags it by a frame.
+    bool ControllerGrounded() const;
+    // The small jump that puts a revived runner back on the track.
+    void JumpFromRevive(float height);
+    void EnableCollider();
+    void ControllerMove(const glm::vec3& delta);
+    // On the runner model's clip animation.
+    void CrossFadeModel(const std::string& clip, float fade);
+    bool IsModelClipPlaying(const std::string& clip) const;
+    // Puts the runner where the track places it on entering a city; answers where it now stands.
+    glm::vec3 PlaceOnTrack(TrackControllerNew& track);
+
     void update() override;
     void onDestroy() override;
 
@@ -277,6 +296,7 @@ private:
     engine::Component& StumbleHost();
     void RefreshZoneFlags();
     void SetLaneToStart();
+    engine::Animation* modelAnimation() const;
 
     // Subscriptions to the runner's own parts, and how to leave the neighbours' events.
     std::vector<engine::Subscription> subscriptions_;

@@ -23,8 +23,7 @@ void DieNew::fields(engine::FieldVisitor& v) {
 
 void DieNew::CameraStep(GameNew& game) {
     if (CharacterCameraNew* camera = CharacterCameraNew::Instance()) {
-        camera->UpdatePosition(game.Character().Position(), glm::quat(1, 0, 0, 0), engine::Time::deltaTime(),
-                               true);
+        camera->UpdatePosition(game.RunnerPosition(), glm::quat(1, 0, 0, 0), engine::Time::deltaTime(), true);
     }
 }
 
@@ -52,9 +51,11 @@ engine::Routine DieNew::Dying() {
         co_return;
     }
     float t = 0;
-    if (game->HitType() != RunCharacterSeam::kFallIntoWater) {
-        while (!game->Character().ControllerGrounded() && t < 1) {
-            game->Character().MoveWithGravity();
+    if (game->HitType() != GameNew::kFallIntoWater) {
+        // The fall of a dead runner: gravity only, no forward move.
+        CharacterNew* runner = game->Character();
+        while (runner && !runner->ControllerGrounded() && t < 1) {
+            runner->MoveWithGravity();
             CameraStep(*game);
             co_await engine::nextFrame();
             t += engine::Time::deltaTime();

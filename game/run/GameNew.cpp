@@ -28,15 +28,15 @@
 #include "game/run/CameraShakeControllerNew.h"
 #include "game/run/CharacterCameraNew.h"
 #include "game/run/CharacterModelNew.h"
+#include "game/run/CharacterNeighboursNew.h"
 #include "game/run/CharacterNew.h"
 #include "game/run/CharacterRenderingNew.h"
 #include "game/run/DieNew.h"
 #include "game/run/FollowZNew.h"
 #include "game/run/GameStatsNew.h"
-#include "game/run/RunCharacterLink.h"
 #include "game/run/RunProfileSeam.h"
-#include "game/run/RunStandInCharacter.h"
 #include "game/run/RunTally.h"
+#include "game/run/RunnerNeighbourLinksNew.h"
 #include "game/run/RunningNew.h"
 #include "game/run/TraversingCityNew.h"
 #include "game/screens/GameOverScreenNew.h"
@@ -206,19 +206,7 @@ void GameNew::awake() {
         running = engine::Engine::current().findObjectOfType<RunningNew>(true);
     }
     if (!character_) {
-        if (CharacterNew* scene = engine::Engine::current().findObjectOfType<CharacterNew>(true)) {
-            SetCharacter(std::make_unique<RunCharacterLink>(*scene, *this));
-        }
-    }
-    if (!character_) {
-        engine::Engine& engine = engine::Engine::current();
-        engine::GameObject* body = engine.find("Character");
-        if (!body) {
-            body = &engine.createObject("Character");
-        }
-        auto standIn = std::make_unique<RunStandInCharacter>(*body, [this] { return currentSpeed; });
-        standIn->CollectObstacles();
-        SetCharacter(std::move(standIn));
+        SetCharacter(engine::Engine::current().findObjectOfType<CharacterNew>(true));
     }
     if (!followZ) {
         followZ = engine::Engine::current().findObjectOfType<FollowZNew>(true);
@@ -251,20 +239,41 @@ void GameNew::awake() {
     ApplyRemoteConfig();
 }
 
-void GameNew::SetCharacter(std::unique_ptr<RunCharacterSeam> character) {
-    if (character_) {
-        character_->OnStumble.unsubscribe(stumbleHandle_);
-        character_->OnCriticalHit.unsubscribe(hitHandle_);
-        character_->OnLanding.unsubscribe(landingHandle_);
-    }
-    character_ = std::move(character);
-    if (!character_) {
+void GameNew::SetCharacter(CharacterNew* character) {
+    leaveCharacter();
+    if (!character) {
         return;
     }
-    character_->Initialize();
-    stumbleHandle_ = character_->OnStumble.subscribe([this](const std::string& name) { OnStumble(name); });
-    hitHandle_ = character_->OnCriticalHit.subscribe([this](int kind) { OnCriticalHit(kind); });
-    landingHandle_ = character_->OnLanding.subscribe([this] { OnCharacterLanding.raise(); });
+    character_ = engine::Ref<CharacterNew>(*character);
+    characterBound_ = true;
+    RunnerNeighbourLinksNew::Bind(*this);
+    character->Initialize();
+    stumbleHandle_ = character->OnStumble.subscribe(
+        [this](CharacterBase::StumbleType, CharacterBase::StumbleHorizontalHit,
+               CharacterBase::StumbleVerticalHit, const std::string& name) { OnStumble(name); });
+    hitHandle_ = character->OnCriticalHit.subscribe(
+        [this](CharacterBase::CriticalHitType kind) { OnCriticalHit(static_cast<int>(kind)); });
+    landingHandle_ =
+        character->OnLanding.subscribe([this](engine::Transform&) { OnCharacterLanding.raise(); });
+}
+
+void GameNew::leaveCharacter() {
+    if (!characterBound_) {
+        return;
+    }
+    // A runner already destroyed took its events with it.
+    if (CharacterNew* c = character_.get()) {
+        c->OnStumble.unsubscribe(stumbleHandle_);
+        c->OnCriticalHit.unsubscribe(hitHandle_);
+        c->OnLanding.unsubscribe(landingHandle_);
+    }
+    character_ = {};
+    characterBound_ = false;
+    CharacterNeighboursNew::Reset();
+}
+
+glm::vec3 GameNew::RunnerPosition() const {
+    return character_ ? character_->Position() : glm::vec3(0);
 }
 
 void GameNew::start() {
@@ -276,6 +285,7 @@ void GameNew::onDisable() {
 }
 
 void GameNew::onDestroy() {
+    leaveCharacter();
     Remote::RemoteManager::Instance().OnRemoteDataRefresh.unsubscribe(remoteHandle_);
     if (instanceSlot().get() == this) {
         instanceSlot().reset();
@@ -420,11 +430,11 @@ void GameNew::Pause(bool active) {
 void GameNew::UpdateMeters() {
     const float perMeter = distancePerMeter > 0 ? distancePerMeter : 8.0f;
     // Halves go to the even meter, as the displayed distance always has.
-    stats->meters = static_cast<float>(std::nearbyint(character_->Position().z / perMeter));
+    stats->meters = static_cast<float>(std::nearbyint(RunnerPosition().z / perMeter));
 }
 
 void GameNew::LayTrackChunks() {
-    const float z = character_->Position().z;
+    const float z = RunnerPosition().z;
     if (TrackControllerNew* track = Track()) {
         track->ChangeBackgroundMusic(z);
         track->LayTrackPieces(z);
@@ -588,7 +598,9 @@ void GameNew::StageMenuSequenceNew() {
         boss->stopAllRoutines();
         boss->setEnabled(false);
     }
-    character_->StopRoutines();
+    if (character_) {
+        character_->stopAllRoutines();
+    }
     if (CharacterModelNew* model = RunnerModel(); model && model->meshBlobShadow) {
         model->meshBlobShadow->setEnabled(true);
     }
@@ -693,7 +705,9 @@ engine::Routine GameNew::Intro() {
     currentLevelSpeed = Speed(0, speed);
     startTime = internalStartTime = now();
     mRunSecond = mLastRunSecond = 0;
-    character_->Restart();
+    if (character_) {
+        character_->Restart();
+    }
     SpawnUpgradeManagerNew::Instance().Restart();
     // Without a camera rig the start still takes its second, so the runner's intro plays.
     const float clipLength = playCameraClip("startPan", 0.6f, 1.0f);
@@ -713,7 +727,7 @@ engine::Routine GameNew::Intro() {
     }
     if (CharacterCameraNew* rig = followCamera()) {
         applyFieldOfView(*rig, endFov);
-        rig->StartRun(character_->Position(), glm::quat(1, 0, 0, 0));
+        rig->StartRun(RunnerPosition(), glm::quat(1, 0, 0, 0));
     }
     if (BossNew* boss = guard()) {
         boss->setEnabled(true);
@@ -746,7 +760,7 @@ void GameNew::GameStart() {
 
 void GameNew::OnStumble(const std::string& colliderName) {
     OnCharacterStumble.raise(colliderName);
-    if (character_->IsStumbling() && characterState) {
+    if (character_ && character_->IsStumbling() && characterState) {
         startRoutine(StumbleDeathSequence());
     }
 }
@@ -757,7 +771,7 @@ void GameNew::OnCriticalHit(int hitType) {
     }
     type = hitType;
     AudioPlayerNew::instance().PlaySound("mirva_Qx_death", true);
-    characterState->HandleCriticalHit(hitType != RunCharacterSeam::kFallIntoWater);
+    characterState->HandleCriticalHit(hitType != kFallIntoWater);
 }
 
 engine::Routine GameNew::StumbleDeathSequence() {
@@ -766,7 +780,9 @@ engine::Routine GameNew::StumbleDeathSequence() {
     if (!IsInGame.Value() || IsInFlypackMode() || IsInSpringJumpMode() || IsInBoundJumpMode()) {
         co_return;
     }
-    character_->CrossFade("death_bounce", 0.2f);
+    if (character_) {
+        character_->CrossFadeModel("death_bounce", 0.2f);
+    }
     if (characterState) {
         characterState->HandleCriticalHit(true);
     }
@@ -780,11 +796,11 @@ void GameNew::WillDie() {
             boss->MuteProximityLoop();
             boss->ResetCatchUp();
         }
-        if (character_->IsStumbling()) {
+        if (character_ && character_->IsStumbling()) {
             character_->StopStumble();
         }
         stats->RemoveHoverHelmPowerup();
-        if (type == RunCharacterSeam::kFallIntoWater) {
+        if (character_ && type == kFallIntoWater) {
             character_->SetFrontToCheckPoint();
         }
         return;
@@ -813,9 +829,9 @@ void GameNew::WillDie() {
 }
 
 void GameNew::catchOrLose(BossNew& boss) {
-    if (character_->IsClipPlaying("death_moving")) {
+    if (character_ && character_->IsModelClipPlaying("death_moving")) {
         boss.ShowEnemies(false);
-    } else if (character_->IsClipPlaying("intoWater")) {
+    } else if (character_ && character_->IsModelClipPlaying("intoWater")) {
         boss.FallIntoWater();
     } else if (CharacterRenderingNew* rendering = CharacterRenderingNew::Instance();
                rendering && rendering->characterAnimation) {
@@ -833,7 +849,7 @@ engine::Routine GameNew::BackToCheckPointSequence() {
     if (running) {
         running->Pause(false);
     }
-    if (IsInGame.Value()) {
+    if (IsInGame.Value() && character_) {
         character_->SetBackToCheckPoint(backToCheckpointZoomTime);
         co_await engine::seconds(backToCheckpointZoomTime);
     }
@@ -842,17 +858,19 @@ engine::Routine GameNew::BackToCheckPointSequence() {
 
 void GameNew::ReviveNew() {
     ResetEnemy();
-    if (character_->IsStumbling()) {
+    if (character_ && character_->IsStumbling()) {
         character_->StopStumble();
     }
-    character_->ResetWalls();
+    if (character_) {
+        character_->ResetWalls();
+    }
     stats->pausePowerups = false;
     IsInGame = true;
     stopAllRoutines();
     if (CharacterCameraNew* camera = followCamera()) {
         camera->ReviveNew();
     }
-    if (type == RunCharacterSeam::kFallIntoWater) {
+    if (character_ && type == kFallIntoWater) {
         character_->SetFrontToCheckPoint();
     }
     changeStateTo(running.get(), "running");
@@ -910,7 +928,7 @@ void GameNew::Megaheadstart() {
 }
 
 void GameNew::PickupBound(float jumpHeight, float jumpDistance, float totalDistance, float startY) {
-    const glm::vec3 p = character_->Position();
+    const glm::vec3 p = RunnerPosition();
     StartBoundJump(jumpHeight, jumpDistance, totalDistance, p.x, startY, p.z);
     stats->powerJumperPickups(stats->powerJumperPickups() + 1);
 }

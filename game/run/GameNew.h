@@ -6,8 +6,8 @@
 #include "engine/core/Routine.h"
 #include "game/core/VariableNew.h"
 #include "game/run/CharacterAttachmentCollectionNew.h"
+#include "game/run/CharacterNew.h"
 #include "game/run/CharacterStateNew.h"
-#include "game/run/RunCharacterSeam.h"
 #include "game/run/RunMenuStageSeam.h"
 #include "game/run/SwipeNew.h"
 
@@ -97,8 +97,13 @@ class GameNew : public GameBase {
     void onDestroy() override;
 
     // Links to parts built elsewhere; the defaults play headless.
-    void SetCharacter(std::unique_ptr<RunCharacterSeam> character);
-    RunCharacterSeam& Character() { return *character_; }
+    // The runner of the scene; scenes without one (screen tests) answer null.
+    void SetCharacter(CharacterNew* character);
+    CharacterNew* Character() const { return character_.get(); }
+    // Where the runner stands; the origin without one.
+    glm::vec3 RunnerPosition() const;
+    // The runner's lane; the middle one without a runner.
+    int RunnerLane() const { return character_ ? character_->TrackIndex() : 1; }
     RunMenuStageSeam& MenuStage() { return menuStage_; }
     // The track controller once the loaded cities registered a track to lay; test scenes
     // without cities run on their own fixed ground and answer null.
@@ -119,6 +124,7 @@ class GameNew : public GameBase {
     float NormalizedGameSpeed() const;
     static float DefaultSpeedForAnimation() { return 1; }
     bool isPaused() const { return _game_paused; }
+    static constexpr int kFallIntoWater = static_cast<int>(CharacterBase::CriticalHitType::FallIntoWater);
     int HitType() const { return type; }
     bool GoingBackToCheckpoint() const { return goingBackToCheckpoint; }
     float GetMinAnalyzeDistance() const { return swipe.distanceMin; }
@@ -211,7 +217,10 @@ private:
     engine::Routine StumbleDeathSequence();
     engine::Routine BackToCheckPointSequence();
 
-    std::unique_ptr<RunCharacterSeam> character_;
+    void leaveCharacter();
+
+    engine::Ref<CharacterNew> character_;
+    bool characterBound_ = false;
     RunMenuStageSeam menuStage_;
     engine::EventHandle stumbleHandle_ = 0;
     engine::EventHandle hitHandle_ = 0;

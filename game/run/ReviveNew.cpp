@@ -56,16 +56,16 @@ engine::Routine ReviveNew::ReviveNow() {
         co_return;
     }
     if (TrackControllerNew* track = GameNew::Track()) {
-        track->LayEmptyPieces(game->Character().Position().z,
+        track->LayEmptyPieces(game->RunnerPosition().z,
                               RemoveObstaclesDistance * game->NormalizedGameSpeed());
     }
     OnRevive.raise();
     game->ReviveNew();
     OnSwitchToRunning.raise();
     co_await engine::nextFrame();
-    if ((game = GameNew::Instance())) {
-        const bool water = game->HitType() == RunCharacterSeam::kFallIntoWater;
-        game->Character().JumpFromRevive(water ? 0.0f : kReviveJumpHeight);
+    if ((game = GameNew::Instance()) && game->Character()) {
+        const bool water = game->HitType() == GameNew::kFallIntoWater;
+        game->Character()->JumpFromRevive(water ? 0.0f : kReviveJumpHeight);
     }
     StartCountDown();
     if (reviveParticle) {

@@ -11,7 +11,6 @@
 #include "game/core/LayersNew.h"
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
-#include "game/run/RunStandInCharacter.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
 
 #include <cmath>
@@ -140,12 +139,11 @@ void RunBot::decide(GameNew& game) {
 }
 
 void RunBot::react(GameNew& game, engine::InputSystem& input) {
-    RunCharacterSeam& runner = game.Character();
-    const glm::vec3 p = runner.Position();
+    const glm::vec3 p = game.RunnerPosition();
     const float speed = std::max(game.currentSpeed, 1.0f);
     const float range = speed * options_.lookAheadSeconds;
     // Lanes are measured from the runner: the cities stand side by side in x.
-    const float x = p.x + static_cast<float>(intendedLane_ - runner.TrackIndex()) * kLaneWidth;
+    const float x = p.x + static_cast<float>(intendedLane_ - game.RunnerLane()) * kLaneWidth;
     const LaneView view = Look(x, p.z, range);
     const bool lowHit = view.low < range;
     const bool highHit = view.high < range;
@@ -219,7 +217,7 @@ void RunBot::update() {
     }
     // The tutorial's return to a check point puts the runner back in its start lane.
     if (game->GoingBackToCheckpoint()) {
-        intendedLane_ = game->Character().TrackIndex();
+        intendedLane_ = game->RunnerLane();
         return;
     }
     if (game->IsIntroEnd) {

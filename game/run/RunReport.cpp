@@ -80,7 +80,7 @@ std::string RunReport::Json() {
     nlohmann::ordered_json j;
     GameNew* game = GameNew::Instance();
     auto& stats = GameStatsNew::Instance();
-    const glm::vec3 p = game ? game->Character().Position() : glm::vec3(0);
+    const glm::vec3 p = game ? game->RunnerPosition() : glm::vec3(0);
     // Rounded so that the line reads the same on every machine that runs the same frames.
     auto round3 = [](float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; };
     j["frames"] = engine::Time::frameCount();
@@ -89,7 +89,7 @@ std::string RunReport::Json() {
     j["z"] = round3(p.z);
     j["meters"] = stats.meters;
     j["speed"] = round3(game ? game->currentSpeed : 0.0f);
-    j["lane"] = game ? game->Character().TrackIndex() : 1;
+    j["lane"] = game ? game->RunnerLane() : 1;
     j["coins"] = stats.coins();
     j["score"] = stats.score();
     j["stumbles"] = RunTally::Instance().Stumbles();

@@ -38,9 +38,9 @@ GameNew* RunningNew::game() const {
     return game_ ? game_.get() : GameNew::Instance();
 }
 
-RunCharacterSeam* RunningNew::character() const {
+CharacterNew* RunningNew::character() const {
     GameNew* g = game();
-    return g ? &g->Character() : nullptr;
+    return g ? g->Character() : nullptr;
 }
 
 void RunningNew::start() {
@@ -51,7 +51,7 @@ void RunningNew::start() {
         stumbleHandle_ = g->OnCharacterStumble.subscribe([this](const std::string&) { shakeCamera(); });
         landingHandle_ = g->OnCharacterLanding.subscribe([this] {
             if (GameNew* game = this->game()) {
-                UpdateGroundTag(game->Character().Position());
+                UpdateGroundTag(game->RunnerPosition());
             }
         });
     }
@@ -125,8 +125,8 @@ void RunningNew::IntroEnd() {
     if (!g) {
         return;
     }
-    if (g->Character().IsStumbling()) {
-        g->Character().StopStumble();
+    if (CharacterNew* c = g->Character(); c && c->IsStumbling()) {
+        c->StopStumble();
     }
     g->GameStart();
     g->MenuStage().RemovePlayerOnStopEvent();
@@ -136,7 +136,11 @@ void RunningNew::enter(Transition& tr) {
     inStair = false;
     transitionFromHeight = false;
     tr = {};
-    RunCharacterSeam& c = *character();
+    CharacterNew* runner = character();
+    if (!runner) {
+        return;
+    }
+    CharacterNew& c = *runner;
     const glm::vec3 p = c.Position();
     if (p.y > 70 && p.y < 125) {
         tr.length = transitionTimeFlypack;
@@ -151,15 +155,15 @@ void RunningNew::enter(Transition& tr) {
     if (CharacterCameraNew* camera = CharacterCameraNew::Instance()) {
         camera->setEnabled(true);
     }
-    c.LastGroundedY(p.y);
+    c.lastGroundedY = p.y;
     lastOnGrounded = c.ControllerGrounded();
     c.ControllerMove({0, -2, 0});
     tunnelStartPos = {0, 0, 0};
 }
 
 float RunningNew::cameraHeight(const glm::vec3& p) const {
-    const RunCharacterSeam& c = *character();
-    const float last = c.LastGroundedY();
+    const CharacterNew& c = *character();
+    const float last = c.lastGroundedY;
     const bool grounded = c.ControllerGrounded();
     if (game()->GoingBackToCheckpoint()) {
         return last;
@@ -181,7 +185,7 @@ float RunningNew::cameraHeight(const glm::vec3& p) const {
 
 void RunningNew::cameraStep(Transition& tr, glm::vec3 p, float h, float dt) {
     CharacterCameraNew* camera = CharacterCameraNew::Instance();
-    RunCharacterSeam& c = *character();
+    CharacterNew& c = *character();
     auto progress = [&tr] { return tr.length > 0 ? std::clamp(tr.time / tr.length, 0.0f, 1.0f) : 1.0f; };
     auto spring = [&] {
         if (camera) {
@@ -204,7 +208,7 @@ void RunningNew::cameraStep(Transition& tr, glm::vec3 p, float h, float dt) {
         } else {
             transitionFromPogostick = false;
         }
-        if (c.IsGrounded() || (c.InAirJump() && c.ControllerGrounded())) {
+        if (c.IsGrounded.Value() || (c.inAirJump && c.ControllerGrounded())) {
             transitionFromHeight = transitionFromPogostick = tr.withRoll = false;
             tr.fast = true;
             h = p.y;
@@ -233,7 +237,12 @@ engine::Routine RunningNew::Begin() {
             continue;
         }
         GameNew& g = *game();
-        RunCharacterSeam& c = g.Character();
+        CharacterNew* runner = g.Character();
+        if (!runner) {
+            co_await engine::nextFrame();
+            continue;
+        }
+        CharacterNew& c = *runner;
         const float dt = engine::Time::deltaTime();
         if (intro && c.Position().z > 0) {
             IntroEnd();
@@ -247,7 +256,7 @@ engine::Routine RunningNew::Begin() {
             }
             c.MoveForward();
         }
-        if (c.IsGrounded() && transitionFromHeight) {
+        if (c.IsGrounded.Value() && transitionFromHeight) {
             tr.length -= dt * (tr.withRoll ? speedupTransitionTimeLow : speedupTransitionTime);
         }
         const glm::vec3 p = c.Position();
@@ -261,7 +270,7 @@ engine::Routine RunningNew::Begin() {
             camera->SetUndertrackExitCameraProgress(tunnel);
             camera->SetUndertrackEnterCameraProgress(tunnel);
             if (c.IsInsideUndertrack()) {
-                camera->SetMaxCameraHeight(c.UndertrackMaxY());
+                camera->SetMaxCameraHeight(c.undertrackMaxY);
             }
         }
         cameraStep(tr, p, h, dt);
@@ -280,7 +289,11 @@ void RunningNew::HandleSwipe(SwipeDirNew swipeDir) {
     if (intro || !g) {
         return;
     }
-    RunCharacterSeam& c = g->Character();
+    CharacterNew* runner = g->Character();
+    if (!runner) {
+        return;
+    }
+    CharacterNew& c = *runner;
     switch (swipeDir) {
     case SwipeDirNew::Up:
         if (!inStair) {
@@ -292,11 +305,11 @@ void RunningNew::HandleSwipe(SwipeDirNew swipeDir) {
         break;
     case SwipeDirNew::Left:
     case SwipeDirNew::Right: {
-        if (c.ForceToOneway()) {
+        if (c.forceToOneway) {
             break;
         }
         // Next to a wall the swipe starts the wall run, when that state is in the scene.
-        if (c.CanWallWithSwipeDir(swipeDir) && g->OnStartWall(swipeDir)) {
+        if (c.CanWallWithSwipeDir(static_cast<int>(swipeDir)) != nullptr && g->OnStartWall(swipeDir)) {
             break;
         }
         const float speed = g->currentSpeed > 0 ? g->currentSpeed : std::max(g->speed.min, 1.0f);
@@ -388,7 +401,7 @@ void RunningNew::LandedOnTrain(engine::Collider* collider) {
 }
 
 void RunningNew::UpdateInAirRunPosition() {
-    RunCharacterSeam* c = character();
+    CharacterNew* c = character();
     if (c && !c->ControllerGrounded()) {
         currentRunPosition = RunPositions::air;
     }
@@ -405,7 +418,7 @@ void RunningNew::UpdateRunStateMeters() {
         stats.metersFly += d;
         return;
     }
-    switch (g->Character().TrackIndex()) {
+    switch (g->RunnerLane()) {
     case 0:
         stats.metersRunLeftTrack += d;
         break;
@@ -428,7 +441,7 @@ void RunningNew::UpdateRunStateMeters() {
 }
 
 void RunningNew::StartTunnel(float tunnelLength) {
-    tunnelStartPos = character()->Position();
+    tunnelStartPos = game() ? game()->RunnerPosition() : glm::vec3(0);
     tunnelTotalDistance = tunnelLength;
     if (CharacterCameraNew* camera = CharacterCameraNew::Instance()) {
         camera->SetCameraToTunnleTransition();
@@ -438,7 +451,7 @@ void RunningNew::StartTunnel(float tunnelLength) {
 void RunningNew::startStair(float stairLength, float slope, bool down) {
     inStair = true;
     slopeOfTunnel = slope;
-    tunnelStartPos = character()->Position();
+    tunnelStartPos = game() ? game()->RunnerPosition() : glm::vec3(0);
     tunnelTotalDistance = stairLength;
     if (CharacterCameraNew* camera = CharacterCameraNew::Instance()) {
         camera->SetCameraTransition(down ? CameraFollowModeNew::StairDown : CameraFollowModeNew::StairUp, 1);
@@ -455,7 +468,9 @@ void RunningNew::StartUpstair(float stairLength, float slope) {
 
 void RunningNew::EndDownstair() {
     inStair = false;
-    character()->LastGroundedY(character()->Position().y);
+    if (CharacterNew* c = character()) {
+        c->lastGroundedY = c->Position().y;
+    }
 }
 
 void RunningNew::EndUpstair() {

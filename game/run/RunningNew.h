@@ -9,7 +9,7 @@
 #include <vector>
 
 class GameNew;
-class RunCharacterSeam;
+class CharacterNew;
 namespace engine {
 class Collider;
 }
@@ -106,7 +106,7 @@ private:
         float time = 0;
     };
     GameNew* game() const;
-    RunCharacterSeam* character() const;
+    CharacterNew* character() const;
     void enter(Transition& tr);
     void startStair(float stairLength, float slope, bool down);
     float cameraHeight(const glm::vec3& p) const;

@@ -60,7 +60,8 @@ void TraversingCityNew::changeCity() {
         return;
     }
     track->ChangeToNextCity(true);
-    position = g->Character().SetCharacterPosition(*track);
+    // A scene without a runner keeps the camera where the runner would stand.
+    position = g->Character() ? g->Character()->PlaceOnTrack(*track) : g->RunnerPosition();
 }
 
 void TraversingCityNew::resetCamera() {

@@ -9,7 +9,6 @@
 #include "game/run/CharacterNew.h"
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
-#include "game/run/RunCharacterSeam.h"
 #include "game/run/RunProfileSeam.h"
 #include "game/track/CoinMagnetNew.h"
 #include "game/track/HelmetsNew.h"
@@ -37,7 +36,7 @@ engine::GameObject* helmetRoot() {
 
 bool lastHitWasWater() {
     GameNew* game = GameNew::Instance();
-    return game && game->HitType() == RunCharacterSeam::kFallIntoWater;
+    return game && game->HitType() == GameNew::kFallIntoWater;
 }
 } // namespace
 

@@ -77,7 +77,7 @@ protected:
         game->StartGame();
         stepSeconds(3);
     }
-    void fatalHit() { game->Character().OnCriticalHit.raise(0); }
+    void fatalHit() { game->Character()->OnCriticalHit.raise(CharacterBase::CriticalHitType::Train); }
     // The revive offer the death state shows, once it has opened.
     SaveMePopupNew* reviveOffer() {
         stepUntil([] { return DieNew::Instance()->OfferOpened(); }, 2);
@@ -194,7 +194,7 @@ TEST_F(DeathAndTutorialTest, AKeyReviveFromTheOfferRunsOnWithTheTrackAheadClear)
     EXPECT_TRUE(game->isDead);
     EXPECT_FALSE(game->IsInTopMenu.Value());
 
-    const float reviveZ = game->Character().Position().z;
+    const float reviveZ = game->RunnerPosition().z;
     const float clear = ReviveNew::Instance()->RemoveObstaclesDistance * game->NormalizedGameSpeed();
     EXPECT_GT(clear, 250.0f) << "more than the minimum at a higher speed";
     PlayerInfoNew& profile = PlayerInfoNew::Instance();
@@ -211,11 +211,11 @@ TEST_F(DeathAndTutorialTest, AKeyReviveFromTheOfferRunsOnWithTheTrackAheadClear)
     auto* character = CharacterNew::Instance();
     ASSERT_NE(character, nullptr);
     EXPECT_TRUE(character->isJumping || character->IsGrounded.Value());
-    const float z = game->Character().Position().z;
+    const float z = game->RunnerPosition().z;
     const float ahead = reviveZ + clear - z - 10;
     for (int lane = 0; lane < 3; ++lane) {
         // Lanes are measured from the runner: the cities stand side by side in x.
-        const float x = game->Character().Position().x + 20.0f * (lane - game->Character().TrackIndex());
+        const float x = game->RunnerPosition().x + 20.0f * (lane - game->RunnerLane());
         const auto view = RunBot::Look(x, z, ahead);
         EXPECT_GT(view.nearest(), ahead) << "lane " << lane;
     }

@@ -32,19 +32,19 @@ protected:
 TEST_F(DeathTimingTest, TheOfferOpensAfterTheFallTheSettleAndTheGuardsCatch) {
     struct Case {
         const char* what;
-        int hitKind;
+        CharacterBase::CriticalHitType hitKind;
         bool caught;
         bool inAir;
         float seconds;
     };
     const Case cases[] = {
-        {"on the ground", 0, false, false, 0.5f},
-        {"into water", RunCharacterSeam::kFallIntoWater, false, false, 1.0f},
-        {"caught by the guard", 0, true, false, 2.3f},
+        {"on the ground", CharacterBase::CriticalHitType::Train, false, false, 0.5f},
+        {"into water", CharacterBase::CriticalHitType::FallIntoWater, false, false, 1.0f},
+        {"caught by the guard", CharacterBase::CriticalHitType::Train, true, false, 2.3f},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
-        game->Character().OnCriticalHit.raise(k.hitKind);
+        runner->OnCriticalHit.raise(k.hitKind);
         ASSERT_TRUE(game->isDead);
         DieNew::IsCatchByBoss = k.caught;
         // Each wait ends on a whole frame.
@@ -59,18 +59,18 @@ TEST_F(DeathTimingTest, TheOfferOpensAfterTheFallTheSettleAndTheGuardsCatch) {
 }
 
 TEST_F(DeathTimingTest, ADeathInTheAirFallsForASecondAtMost) {
-    game->Character().Jump();
+    runner->Jump();
     engine.step(kDt);
-    game->Character().OnCriticalHit.raise(0);
+    runner->OnCriticalHit.raise(CharacterBase::CriticalHitType::Train);
     const float seconds = secondsToOffer();
     EXPECT_GT(seconds, 0.5f + 2 * kDt);
     EXPECT_LE(seconds, 1.5f + 2 * kDt);
 }
 
 TEST_F(DeathTimingTest, ARevivePutsTheRunnerBackToRunningAtOnce) {
-    game->Character().Jump();
+    runner->Jump();
     engine.step(kDt);
-    game->Character().OnCriticalHit.raise(0);
+    runner->OnCriticalHit.raise(CharacterBase::CriticalHitType::Train);
     engine.step(kDt);
     int revived = 0, backToRunning = 0;
     revive->OnRevive.subscribe([&] { ++revived; });

@@ -43,7 +43,7 @@ protected:
         stepSeconds(2); // the start pan lasts 1 / 0.6 s
         return *game;
     }
-    void hit(int kind = 0) { game->Character().OnCriticalHit.raise(kind); }
+    void hit() { runner->OnCriticalHit.raise(CharacterBase::CriticalHitType::Train); }
 
     TrackControllerNew* track = nullptr;
     int started = 0;
@@ -56,9 +56,26 @@ TEST_F(RunControllerTest, IntroHandsOverToRunning) {
     EXPECT_TRUE(g.IsIntroEnd);
     EXPECT_EQ(started, 1);
     EXPECT_TRUE(g.IsInGame.Value());
-    const float z = g.Character().Position().z;
+    const float z = g.RunnerPosition().z;
     stepSeconds(1);
-    EXPECT_NEAR(g.Character().Position().z - z, 140, 3);
+    EXPECT_NEAR(g.RunnerPosition().z - z, 140, 3);
+}
+
+TEST_F(RunControllerTest, ABarrierInTheLaneStumblesAndKillsTheRunnerThroughItsOwnEvents) {
+    GameNew& g = startRun();
+    int stumbles = 0;
+    g.OnCharacterStumble.subscribe([&](const std::string&) { ++stumbles; });
+    const float z = g.RunnerPosition().z;
+    auto& barrier = engine.createObject("barrier");
+    barrier.setTag("HitBarrier");
+    barrier.setLayer(engine::Layers::nameToLayer("Obstacle"));
+    barrier.transform().setPosition({g.RunnerPosition().x, 6, z + 80});
+    barrier.addComponent<engine::BoxCollider>().size = {20, 12, 100};
+    stepSeconds(1.5f);
+    EXPECT_GE(stumbles, 1);
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(g.isDead);
+    g.Attachment().helmetAttachment = nullptr;
 }
 
 TEST_F(RunControllerTest, FatalHitRunsTheDeathAndEndsInTheMenu) {
@@ -134,9 +151,9 @@ TEST_F(RunControllerTest, ClocksStandStillDuringAPurchaseAndThePause) {
     EXPECT_FLOAT_EQ(g.currentLevelSpeed, speed);
     SaveMeManagerNew::IS_PURCHASE_RUNNING_INGAME = false;
     g.TriggerPause(true);
-    const float z = g.Character().Position().z;
+    const float z = g.RunnerPosition().z;
     stepSeconds(5);
-    EXPECT_FLOAT_EQ(g.Character().Position().z, z);
+    EXPECT_FLOAT_EQ(g.RunnerPosition().z, z);
     g.TriggerPause(false);
     stepSeconds(1);
     EXPECT_GT(g.currentLevelSpeed, speed);
@@ -191,16 +208,16 @@ TEST_F(RunControllerTest, SwipesSteerTheRunner) {
     GameNew& g = startRun();
     input->synthetic().swipe(engine::SwipeDirection::Right);
     stepSeconds(0.5f);
-    EXPECT_EQ(g.Character().TrackIndex(), 2);
+    EXPECT_EQ(g.RunnerLane(), 2);
     input->synthetic().swipe(engine::SwipeDirection::Up);
     engine.stepFrames(4, kDt);
-    EXPECT_FALSE(g.Character().IsGrounded());
+    EXPECT_FALSE(runner->IsGrounded.Value());
     // On a stair a jump swipe does nothing.
     stepSeconds(1.5f);
     running->StartDownstair(100, 0.5f);
     input->synthetic().swipe(engine::SwipeDirection::Up);
     engine.stepFrames(6, kDt);
-    EXPECT_TRUE(g.Character().IsGrounded());
+    EXPECT_TRUE(runner->IsGrounded.Value());
     running->EndDownstair();
 }
 

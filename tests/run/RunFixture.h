@@ -1,9 +1,17 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "game/core/LayersNew.h"
 #include "game/core/RemoteManager.h"
 #include "game/progression/TasksManagerNew.h"
+#include "game/run/CharacterNew.h"
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
 #include "game/run/RunProfileSeam.h"
@@ -12,8 +20,8 @@
 
 #include <gtest/gtest.h>
 
-// A game scene with the run controller and the running state, stepped at 60 frames a
-// second, with every run singleton fresh.
+// A game scene with the run controller, the running state and a real runner on a long
+// level ground, stepped at 60 frames a second, with every run singleton fresh.
 class RunFixture : public ::testing::Test {
 protected:
     static constexpr float kDt = 1.0f / 60.0f;
@@ -24,20 +32,53 @@ protected:
         // own values, which the tests set.
         RunProfileSeam::Instance().followPlayerProfile = false;
         input = &engine.addSystem<engine::InputSystem>();
+        engine.addSystem<engine::PhysicsSystem>();
+        engine::Physics::resetLayerCollisions();
+        engine::Layers::loadProjectLayers();
+        LayersNew::Init();
+        CharacterNew::ResetInstance();
     }
     ~RunFixture() override {
         engine.shutdown();
         GameNew::ResetInstance();
         GameStatsNew::ResetInstance();
+        CharacterNew::ResetInstance();
+        engine::Physics::resetLayerCollisions();
     }
 
     GameNew& makeGame() {
+        makeRunner();
         auto& states = engine.createObject("States");
         running = &states.addComponent<RunningNew>();
         auto& root = engine.createObject("Game");
         game = &root.addComponent<GameNew>();
         engine.step(kDt);
         return *game;
+    }
+
+    // The runner as the character prefab builds it: a capsule controller, a trigger
+    // capsule that meets the obstacles, and a model, on a ground that outlasts any run.
+    void makeRunner() {
+        auto& ground = engine.createObject("ground");
+        ground.setTag("Ground");
+        ground.transform().setPosition({0, -1, 49000});
+        ground.addComponent<engine::BoxCollider>().size = {200, 2, 100000};
+        auto& body = engine.createObject("Character");
+        body.setTag("Player");
+        auto& controller = body.addComponent<engine::CharacterController>();
+        controller.radius = 2;
+        controller.height = 10;
+        controller.center = {0, 5, 0};
+        auto& trigger = engine.createObject("CharacterCollider", &body);
+        auto& capsule = trigger.addComponent<engine::CapsuleCollider>();
+        capsule.isTrigger = true;
+        capsule.radius = 3;
+        capsule.height = 12;
+        capsule.center = {0, 6, 0};
+        auto& model = engine.createObject("characterModel", &body);
+        runner = &body.addComponent<CharacterNew>();
+        runner->characterModel = &model;
+        runner->characterCollider = &capsule;
     }
 
     void stepSeconds(float seconds) { engine.stepFrames(static_cast<int>(seconds / kDt + 0.5f), kDt); }
@@ -50,4 +91,5 @@ protected:
     engine::InputSystem* input = nullptr;
     GameNew* game = nullptr;
     RunningNew* running = nullptr;
+    CharacterNew* runner = nullptr;
 };

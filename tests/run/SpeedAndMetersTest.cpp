@@ -1,5 +1,4 @@
 #include "RunFixture.h"
-#include "game/run/RunStandInCharacter.h"
 
 namespace {
 
@@ -44,7 +43,7 @@ TEST_F(SpeedTest, RunClockFeedsTheCurveAndReportsWholeSeconds) {
 
 TEST_F(SpeedTest, MetersFromZRoundHalvesToEven) {
     GameNew& g = makeGame();
-    auto& body = *engine.find("Character");
+    auto& body = runner->gameObject();
     const std::pair<float, float> table[] = {{0, 0},  {4, 0},    {12, 2}, {20, 2},
                                              {28, 4}, {7.9f, 1}, {-4, 0}, {803, 100}};
     for (auto [z, meters] : table) {
