@@ -114,6 +114,7 @@ TEST_F(RewardNoticesTest, RewardFlightsCarryEachKindToItsTargetAndCallBack) {
     (void)second;
     auto& coin = add<FlyEffectNew>("Coin", &effects.gameObject());
     auto& trail = engine.createObject("Trail", &coin.gameObject()).addComponent<engine::ParticleSystem>();
+    trail.startLifetime = 0; // no gathering before it sets off
     coin.particleSystems = {engine::Ref<engine::ParticleSystem>(&trail)};
     effects.coin = &coin;
 
