@@ -48,7 +48,7 @@ void RunningNew::start() {
     if (GameNew* g = game()) {
         introHandle_ = g->OnIntroRun.subscribe([this] { OnIntroRun(); });
         // Every stumble shakes the camera.
-        stumbleHandle_ = g->OnCharacterStumble.subscribe([this](const std::string&) { shakeCamera(); });
+        stumbleHandle_ = g->OnCharacterStumble.subscribe([](const std::string&) { shakeCamera(); });
         landingHandle_ = g->OnCharacterLanding.subscribe([this] {
             if (GameNew* game = this->game()) {
                 UpdateGroundTag(game->RunnerPosition());
