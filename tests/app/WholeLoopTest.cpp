@@ -14,7 +14,7 @@ namespace {
 // The last line the runner printed: its report.
 nlohmann::json playBot(const TempDir& data, int frames) {
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
-                                std::string(RUNNER_BINARY) + " --headless --bot --report --frames " +
+                                std::string(RUNNER_BINARY) + " --headless --bot --report --seed 10 --frames " +
                                 std::to_string(frames) + " --data-dir " + data.path().string() +
                                 " 2>/dev/null";
     std::string last;
@@ -37,13 +37,17 @@ bool shows(const nlohmann::json& report, const std::string& screen) {
 
 // The bot plays as a player would, through the shipped scenes and screens only: the menu's
 // play button, the revive offer, the game over's collect, back in the menu, play again.
-// What the game over paid must be in the profile on disk afterwards, once.
+// What the game over paid must be in the profile on disk afterwards, once. The run is
+// seeded so that it repeats; how many deaths fit in the frames still varies between
+// compilers, so the loop is asked for, not a count of game overs.
 TEST(WholeLoopTest, TheBotPlaysWholeLoopsAndTheProfileOnDiskHoldsWhatWasPaid) {
     TempDir data;
     const nlohmann::json report = playBot(data, 9000);
     ASSERT_TRUE(report.is_object()) << "no report line";
     SCOPED_TRACE(report.dump());
-    EXPECT_GE(report["gameovers"].get<int>(), 2);
+    EXPECT_GE(report["gameovers"].get<int>(), 1);
+    // A run started after a game over: the menu's play button took the bot round again.
+    EXPECT_GE(report["runs"].get<int>(), 2);
     EXPECT_GE(report["runs"].get<int>(), report["gameovers"].get<int>());
     for (const char* screen : {"FrontUI", "IngameUI", "SaveMePopup", "GameoverUI"}) {
         EXPECT_TRUE(shows(report, screen)) << screen;
