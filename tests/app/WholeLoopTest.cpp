@@ -38,16 +38,14 @@ bool shows(const nlohmann::json& report, const std::string& screen) {
 // The bot plays as a player would, through the shipped scenes and screens only: the menu's
 // play button, the revive offer, the game over's collect, back in the menu, play again.
 // What the game over paid must be in the profile on disk afterwards, once. The run is
-// seeded so that it repeats; how many deaths fit in the frames still varies between
-// compilers, so the loop is asked for, not a count of game overs.
+// seeded: unseeded, the wall clock reaches the track's draws and the count of loops that
+// fit in the frames varies from one process to the next.
 TEST(WholeLoopTest, TheBotPlaysWholeLoopsAndTheProfileOnDiskHoldsWhatWasPaid) {
     TempDir data;
     const nlohmann::json report = playBot(data, 9000);
     ASSERT_TRUE(report.is_object()) << "no report line";
     SCOPED_TRACE(report.dump());
-    EXPECT_GE(report["gameovers"].get<int>(), 1);
-    // A run started after a game over: the menu's play button took the bot round again.
-    EXPECT_GE(report["runs"].get<int>(), 2);
+    EXPECT_GE(report["gameovers"].get<int>(), 2);
     EXPECT_GE(report["runs"].get<int>(), report["gameovers"].get<int>());
     for (const char* screen : {"FrontUI", "IngameUI", "SaveMePopup", "GameoverUI"}) {
         EXPECT_TRUE(shows(report, screen)) << screen;
