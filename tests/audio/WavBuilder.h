@@ -22,7 +22,12 @@ struct WavBuilder {
         put16(out, v & 0xffff);
         put16(out, (v >> 16) & 0xffff);
     }
-    static void tag(std::vector<std::uint8_t>& out, const char* t) { out.insert(out.end(), t, t + 4); }
+    // Byte by byte: g++ 12 at -O2 takes a range insert into an empty vector for an overflow.
+    static void tag(std::vector<std::uint8_t>& out, const char* t) {
+        for (int i = 0; i < 4; ++i) {
+            out.push_back(static_cast<std::uint8_t>(t[i]));
+        }
+    }
 
     std::vector<std::uint8_t> bytes() const {
         std::vector<std::uint8_t> body;
