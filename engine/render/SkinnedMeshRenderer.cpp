@@ -75,12 +75,18 @@ void SkinnedMeshRenderer::fields(FieldVisitor& v) {
 void SkinnedMeshRenderer::awake() {
     if (!parts.empty()) {
         RebuildFromParts();
+    } else if (bindPoses_.size() != bones.size()) {
+        RecalculateBindPoses();
     }
-    RecalculateBindPoses();
     Skin();
 }
 
 void SkinnedMeshRenderer::RebuildFromParts() {
+    // Each part is placed on its bone; the bind mesh holds it where the bone stands now and
+    // the bind poses are taken at the same moment, so the piece sits the same on its bones
+    // whether it wakes at rest or in the middle of a clip.
+    RecalculateBindPoses();
+    const glm::mat4 worldToLocal = glm::inverse(transform().localToWorld());
     auto mesh = std::make_shared<Mesh>(gameObject().name() + " (Bind)");
     std::vector<std::uint16_t> owners;
     for (const Part& part : parts) {
@@ -92,7 +98,9 @@ void SkinnedMeshRenderer::RebuildFromParts() {
                        std::to_string(bones.size()));
             continue;
         }
-        const glm::mat4 place = glm::scale(glm::translate(glm::mat4(1), part.position), part.scale);
+        const Transform* bone = transformOf(bones[static_cast<std::size_t>(part.bone)]);
+        const glm::mat4 onBone = glm::scale(glm::translate(glm::mat4(1), part.position), part.scale);
+        const glm::mat4 place = bone ? worldToLocal * bone->localToWorld() * onBone : onBone;
         appendPart(*mesh, owners, *source, place, static_cast<std::uint16_t>(part.bone));
     }
     mesh->apply();

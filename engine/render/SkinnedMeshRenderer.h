@@ -21,10 +21,9 @@ class Transform;
 // mesh of its own, which the ordinary mesh draw path then draws with this object's transform.
 //
 // In a template the bind mesh is built from parts, each a primitive or mesh resource placed
-// in this object's space and given to one bone; or code hands over a mesh and its bone
-// indices. Bind poses are taken from where the bones stand when the renderer wakes (or when
-// asked again), so a piece authored on a skeleton in its rest pose can later be bound to
-// another skeleton of the same shape.
+// on one bone (in that bone's space); or code hands over a mesh in this object's space with
+// its bone indices and takes the bind poses from where the bones stand. A piece bound to
+// another skeleton whose bones carry the same names then sits on those bones the same way.
 class SkinnedMeshRenderer : public MeshRenderer {
     ENGINE_COMPONENT(SkinnedMeshRenderer)
 
@@ -52,7 +51,8 @@ class SkinnedMeshRenderer : public MeshRenderer {
     void setSharedMesh(std::shared_ptr<Mesh> mesh, std::vector<std::uint16_t> vertexBones);
     const std::shared_ptr<Mesh>& sharedMesh() const { return bindMesh_; }
     const std::vector<std::uint16_t>& vertexBones() const { return vertexBones_; }
-    // Builds the bind mesh from `parts` (done on waking when the template lists parts).
+    // Builds the bind mesh and bind poses from `parts` (done on waking when the template
+    // lists parts).
     void RebuildFromParts();
     // Takes each bone's present pose, relative to this object, as its rest pose.
     void RecalculateBindPoses();

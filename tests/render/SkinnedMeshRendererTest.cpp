@@ -15,7 +15,7 @@ namespace {
 using engine::SkinnedMeshRenderer;
 
 // An arm of two bones, upper at the shoulder and lower at the elbow two units down, with a
-// box on each (placed in the sleeve's own space, as a template does), seen by a camera looking down +z from
+// box on each (placed on its bone, as a template does), seen by a camera looking down +z from
 // ten units away.
 class SkinnedArm : public ::testing::Test {
 protected:
@@ -33,9 +33,8 @@ protected:
         auto& piece = eng.createObject("Sleeve", &rig);
         skin = &piece.addComponent<SkinnedMeshRenderer>();
         skin->bones = {engine::Ref<engine::GameObject>(upper), engine::Ref<engine::GameObject>(lower)};
-        skin->parts = {{"box", 0, {0, -1, 0}, {1, 2, 1}}, {"box", 1, {0, -3, 0}, {1, 2, 1}}};
+        skin->parts = {{"box", 0, {0, -1, 0}, {1, 2, 1}}, {"box", 1, {0, -1, 0}, {1, 2, 1}}};
         skin->RebuildFromParts();
-        skin->RecalculateBindPoses();
     }
 
     // The lowest point of the posed vertices that follow `bone`.
@@ -93,6 +92,14 @@ TEST_F(SkinnedArm, VerticesFollowTheirOwnBoneWhenItMoves) {
     upper->transform().setLocalPosition({0, 0, 0});
     eng.step(1.0f / 60);
     EXPECT_EQ(backend().lastItemCount(), 1u);
+}
+
+TEST_F(SkinnedArm, APieceBuiltMidClipSitsOnItsBonesAsAtRest) {
+    lower->transform().setLocalEulerAngles({-90, 0, 0});
+    skin->RebuildFromParts();
+    lower->transform().setLocalEulerAngles({0, 0, 0});
+    eng.step(1.0f / 60);
+    EXPECT_NEAR(lowestOf(1).y, -4, 1e-4f);
 }
 
 TEST_F(SkinnedArm, AMissingBoneLeavesItsVerticesAtRestAndBadPartsAreDropped) {
