@@ -15,6 +15,7 @@
 #include "game/track/CoinMagnetNew.h"
 #include "game/track/HelmetNew.h"
 #include "game/track/SuperShoesNew.h"
+#include "support/OffscreenRender.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +34,9 @@ protected:
     void SetUp() override {
         PlayerInfoNew::ResetInstance();
         ASSERT_TRUE(UpgradesNew::LoadFile());
-        // Drawn headless, as `runner` draws: skinned meshes are posed for every frame.
-        engine.addSystem(engine::RenderSystem::createNull());
+        if (!addRender()) {
+            GTEST_SKIP() << renderError;
+        }
         ShippedRunFixture::SetUp();
         model = CharacterRenderingNew::Instance()->characterModel.get();
         ASSERT_NE(model, nullptr);
@@ -51,7 +53,26 @@ protected:
         engine.step(kDt);
     }
 
+    // Drawn headless, as `runner` draws: skinned meshes are posed for every frame.
+    virtual bool addRender() {
+        auto system = engine::RenderSystem::createNull();
+        render = system.get();
+        engine.addSystem(std::move(system));
+        return true;
+    }
+
     CharacterModelNew* model = nullptr;
+    engine::RenderSystem* render = nullptr;
+    std::string renderError;
+};
+
+// The same run drawn off screen at the phone's size, to look at.
+class PowerupMeshesLookTest : public PowerupMeshesTest {
+protected:
+    bool addRender() override {
+        render = test_support::addOffscreenRender(engine, 540, 960, renderError);
+        return render != nullptr;
+    }
 };
 
 TEST_F(PowerupMeshesTest, TheMagnetIsHeldUpInTheHandWhileItRuns) {
@@ -141,6 +162,17 @@ TEST_F(PowerupMeshesTest, TheFlypackIsOnTheBackFromLiftOffToLanding) {
     for (auto& mesh : model->meshFlypack) {
         EXPECT_FALSE(drawn(mesh.get()));
     }
+}
+
+TEST_F(PowerupMeshesLookTest, ARunWithTheMagnetAndTheSuperShoes) {
+    game->Attachment().Add(CoinMagnetNew::Instance());
+    game->Attachment().Add(SuperShoesNew::Instance());
+    engine.stepFrames(20, kDt);
+    ASSERT_TRUE(drawn(model->meshCoinMagnet.get()));
+    ASSERT_TRUE(drawn(model->meshSuperShoes.get()));
+    auto image = render->screenshot();
+    ASSERT_NE(image, nullptr);
+    test_support::keepScreenshot(*render, "run_magnet_shoes");
 }
 
 } // namespace
