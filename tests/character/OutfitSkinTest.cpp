@@ -7,6 +7,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/run/AddCharNew.h"
 #include "game/run/CharacterModelNew.h"
+#include "support/OffscreenRender.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -23,9 +24,7 @@ class OutfitSkinTest : public ::testing::Test {
 protected:
     OutfitSkinTest() {
         engine::Screen::setSize(540, 960);
-        auto system = engine::RenderSystem::createNull();
-        render = system.get();
-        eng.addSystem(std::move(system));
+        render = test_support::addNullRender(eng);
         auto& camera = eng.createObject("Camera");
         camera.transform().setPosition({0, 6, -30});
         camera.addComponent<engine::Camera>();

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "support/OffscreenRender.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,9 +22,7 @@ class SkinnedArm : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Screen::setSize(640, 480);
-        auto system = engine::RenderSystem::createNull();
-        render = system.get();
-        eng.addSystem(std::move(system));
+        render = test_support::addNullRender(eng);
         eng.createObject("Camera").addComponent<engine::Camera>();
         auto& rig = eng.createObject("Rig");
         rig.transform().setPosition({0, 0, 10});

@@ -55,9 +55,7 @@ protected:
 
     // Drawn headless, as `runner` draws: skinned meshes are posed for every frame.
     virtual bool addRender() {
-        auto system = engine::RenderSystem::createNull();
-        render = system.get();
-        engine.addSystem(std::move(system));
+        render = test_support::addNullRender(engine);
         return true;
     }
 
@@ -69,10 +67,19 @@ protected:
 // The same run drawn off screen at the phone's size, to look at.
 class PowerupMeshesLookTest : public PowerupMeshesTest {
 protected:
+    // The tests after this one read the screen at the size they expect.
+    ~PowerupMeshesLookTest() override {
+        engine::Screen::setSize(screenWidth, screenHeight);
+        engine::RenderSettings::reset();
+    }
+
     bool addRender() override {
         render = test_support::addOffscreenRender(engine, 540, 960, renderError);
         return render != nullptr;
     }
+
+    const int screenWidth = engine::Screen::width();
+    const int screenHeight = engine::Screen::height();
 };
 
 TEST_F(PowerupMeshesTest, TheMagnetIsHeldUpInTheHandWhileItRuns) {
@@ -173,6 +180,15 @@ TEST_F(PowerupMeshesLookTest, ARunWithTheMagnetAndTheSuperShoes) {
     auto image = render->screenshot();
     ASSERT_NE(image, nullptr);
     test_support::keepScreenshot(*render, "run_magnet_shoes");
+}
+
+TEST_F(PowerupMeshesLookTest, ARunOnAHoverboard) {
+    PlayerInfoNew::Instance().tutorialStep(1);
+    game->running->HandleDoubleTap();
+    engine.stepFrames(20, kDt);
+    ASSERT_TRUE(drawn(model->meshHelmet.get()));
+    ASSERT_NE(render->screenshot(), nullptr);
+    test_support::keepScreenshot(*render, "run_hoverboard");
 }
 
 } // namespace
