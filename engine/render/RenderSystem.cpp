@@ -15,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderOverlay.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
 
 #include <algorithm>
@@ -150,6 +151,8 @@ void RenderSystem::render(Engine& engine) {
         connect(engine);
     }
     ++frames_;
+    // Posed before culling, so that views see this frame's skinned bounds.
+    SkinnedMeshRenderer::SkinActive();
     prepareFrame(engine);
     backend_->drawFrame(frame_, overlays_);
     updateVisibility();

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/core/CharactersNew.h"
 #include "game/core/LayersNew.h"
 #include "game/core/PlayerInfoNew.h"
@@ -40,7 +41,7 @@ void moveRenderersTo3DGui(engine::GameObject& root) {
     }
 }
 
-void show(engine::Ref<engine::MeshRenderer>& renderer, bool visible) {
+template <class R> void show(engine::Ref<R>& renderer, bool visible) {
     if (renderer) {
         renderer->setEnabled(visible);
     }
@@ -97,7 +98,7 @@ void CharacterModelNew::ChangeCharacterModel(const std::string& name, int themeI
         currentRender = engine::Ref<engine::Renderer>(body);
     }
     if (superShoesActive && superShoesActive()) {
-        show(meshSuperShoes, true);
+        ShowSuperShoes(true);
     }
 }
 
@@ -183,11 +184,26 @@ void CharacterModelNew::ShowFlypack(bool visible) {
     }
 }
 
+void CharacterModelNew::ShowSuperShoes(bool visible) {
+    show(meshSuperShoes, visible);
+    if (visible && meshSuperShoes) {
+        meshSuperShoes->gameObject().setActive(true);
+    }
+}
+
+void CharacterModelNew::ShowCoinMagnet(bool visible) {
+    show(meshCoinMagnet, visible);
+}
+
+void CharacterModelNew::ShowHelmetMount(bool visible) {
+    show(meshHelmet, visible);
+}
+
 void CharacterModelNew::HideAllPowerups() {
-    show(meshHelmet, false);
+    ShowHelmetMount(false);
     ShowFlypack(false);
-    show(meshSuperShoes, false);
-    show(meshCoinMagnet, false);
+    ShowSuperShoes(false);
+    ShowCoinMagnet(false);
     if (animFlypack) {
         animFlypack->stop();
     }

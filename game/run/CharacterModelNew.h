@@ -12,6 +12,7 @@ class Animation;
 class GameObject;
 class MeshRenderer;
 class Renderer;
+class SkinnedMeshRenderer;
 } // namespace engine
 class CharacterCustomizationNew;
 
@@ -19,7 +20,7 @@ class CharacterCustomizationNew;
 class CharacterModelBase : public engine::Component {
 public:
     engine::Ref<engine::Renderer> currentRender;
-    engine::Ref<engine::MeshRenderer> meshSuperShoes;
+    engine::Ref<engine::SkinnedMeshRenderer> meshSuperShoes;
     engine::Ref<engine::MeshRenderer> meshHelmet;
     engine::Ref<engine::MeshRenderer> meshCoinMagnet;
     engine::Ref<engine::Animation> animFlypack;
@@ -77,4 +78,9 @@ class CharacterModelNew : public CharacterModelBase {
     engine::Animation* GetAnimation();
     void StopTryAnimations();
     void ShowFlypack(bool show);
+    // The shoes hang on the legs from an object of their own, which the super shoes also
+    // switch on and off; showing them shows both.
+    void ShowSuperShoes(bool show);
+    void ShowCoinMagnet(bool show);
+    void ShowHelmetMount(bool show);
 };

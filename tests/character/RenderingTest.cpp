@@ -132,6 +132,62 @@ struct StumbleCase {
     const char* clip; // what plays at once; none: nothing new
 };
 
+// Whatever set of lists a ride or power-up swaps in, every name in it is a clip the runner
+// holds: a missing one would leave the runner in its last pose.
+TEST_F(RenderingTest, EveryNameOfEveryListSwapIsAClipOfTheRunner) {
+    auto expectAllOnRunner = [&](const char* after) {
+        const auto& a = rendering->animations;
+        for (const auto* list : {&a.RUN,
+                                 &a.SUPERRUN,
+                                 &a.START_WALLRUN_LEFT,
+                                 &a.WALLRUN_LEFT,
+                                 &a.END_WALLRUN_LEFT,
+                                 &a.START_WALLRUN_RIGHT,
+                                 &a.WALLRUN_RIGHT,
+                                 &a.END_WALLRUN_RIGHT,
+                                 &a.LAND,
+                                 &a.JUMP,
+                                 &a.HANGTIME,
+                                 &a.ROLL,
+                                 &a.DODGE_LEFT,
+                                 &a.DODGE_RIGHT,
+                                 &a.TURBO_HEADSTART,
+                                 &a.HIT_MID,
+                                 &a.HIT_UPPER,
+                                 &a.HIT_LOWER,
+                                 &a.HIT_MOVING,
+                                 &a.FALLWATER,
+                                 &a.PICKCHEST,
+                                 &a.STUMBLE_MIX,
+                                 &a.STUMBLE_LEFT_SIDE,
+                                 &a.STUMBLE_RIGHT_SIDE,
+                                 &a.STUMBLE_LEFT_CORNER,
+                                 &a.STUMBLE_RIGHT_CORNER,
+                                 &a.GET_ON,
+                                 &a.STUMBLE}) {
+            for (const std::string& name : *list) {
+                EXPECT_NE(anim().state(name), nullptr) << name << " after " << after;
+            }
+        }
+    };
+    expectAllOnRunner("the intro run");
+    rendering->OnSwitchToFlypack(false);
+    expectAllOnRunner("the flypack");
+    rendering->FlypackOnStop();
+    rendering->SpringJumpOnStart();
+    expectAllOnRunner("the spring jump");
+    rendering->SpringJumpOnStop();
+    rendering->OnGetOnWaterBoard(1);
+    expectAllOnRunner("the water board");
+    rendering->OnGetOffWaterBoard(1);
+    rendering->OnSwitchToHelmet(engine.instantiate("prefabs/Helmets/DefaultBoard"));
+    expectAllOnRunner("the hoverboard");
+    rendering->OnSwitchToRunning();
+    rendering->OnSwitchToRaft(engine.instantiate("prefabs/Raft/Raft"));
+    expectAllOnRunner("the raft");
+    EXPECT_NE(anim().state("hold_magnet"), nullptr);
+}
+
 TEST_F(RenderingTest, StumblesPlayTheClipOfWhereTheHitLands) {
     const StumbleCase cases[] = {
         {Stumble::Normal, H::Left, V::Middle, false, "stumbleLeftSide"},
@@ -428,6 +484,12 @@ TEST_F(RenderingTest, TheShippedBoardAndRaftBringTheirOwnRideClips) {
     EXPECT_EQ(rendering->animations.RUN, (std::vector<std::string>{"raft_run"}));
     EXPECT_EQ(rendering->animations.SUPERRUN, superRun) << "a raft keeps the super run";
     EXPECT_EQ(rendering->GetRaftAnimationName("nothing"), "raft_float");
+    // A landing from high up asks for the grind's landing clip on the runner and the raft.
+    ASSERT_FALSE(rendering->animations.GRIND.empty());
+    for (const std::string& grind : rendering->animations.GRIND) {
+        EXPECT_NE(anim().state(grind + "_land"), nullptr) << grind;
+        EXPECT_EQ(rendering->GetRaftAnimationName(grind + "_land"), grind + "_land");
+    }
     EXPECT_EQ(log.count(engine::LogLevel::Error), 0u);
 }
 

@@ -27,6 +27,15 @@ inline std::unique_ptr<engine::RenderSystem> offscreenRenderSystem(int width, in
     return engine::RenderSystem::createWindow(options, &error);
 }
 
+// The headless renderer `runner --headless` draws with, added to `engine`: frames are prepared
+// (culled, skinned) but not drawn.
+inline engine::RenderSystem* addNullRender(engine::Engine& engine) {
+    auto system = engine::RenderSystem::createNull();
+    engine::RenderSystem* render = system.get();
+    engine.addSystem(std::move(system));
+    return render;
+}
+
 // The same system added to `engine`; null, with the reason in `error`, without a context.
 inline engine::RenderSystem* addOffscreenRender(engine::Engine& engine, int width, int height,
                                                 std::string& error) {
