@@ -138,10 +138,28 @@ TEST_F(CharacterScreenTest, BuyingShortOfCoinsOpensTheShortagePopupAndChangesNot
     showCharacter(screen, Type::MissCup);
     click(screen.selectButton()->gameObject());
     EXPECT_TRUE(controller->IsPopupAlreadyQueued(InAppManagerNew::kShortagePopup));
+    stepSeconds(0.1f);
+    EXPECT_FALSE(screen.characterAnchor->activeSelf()) << "the models step aside for a popup";
     EXPECT_EQ(profile().amountOfCoins(), 100);
     EXPECT_FALSE(profile().IsCollectionComplete(Type::MissCup));
     EXPECT_FALSE(manager().purchaseInProgress()) << "a failed purchase lets the next one through";
     EXPECT_EQ(screen.selectButton()->activeState(), State::buy);
+    controller->CloseAllPopups();
+    stepSeconds(0.1f);
+    EXPECT_TRUE(screen.characterAnchor->activeSelf());
+}
+
+TEST_F(CharacterScreenTest, AnAdvertisingCharacterCountsOnlyWatchedVideos) {
+    StubPopups stubs({"TipPopup"});
+    auto& screen = open();
+    showCharacter(screen, Type::SharkMan);
+    auto& button = *screen.selectButton();
+    ASSERT_EQ(button.activeState(), State::ads);
+    click(button.gameObject());
+    EXPECT_TRUE(controller->IsPopupAlreadyQueued("TipPopup")) << "no video to show: the player is told";
+    EXPECT_EQ(profile().GetAdsUnlockCharacter(Type::SharkMan), 0);
+    EXPECT_FALSE(profile().IsCollectionComplete(Type::SharkMan));
+    EXPECT_EQ(text(button.adLabel), "0/5");
 }
 
 TEST_F(CharacterScreenTest, LockedStatesTellHowToUnlock) {
