@@ -91,21 +91,16 @@ void CharacterScreenSelectButtonNew::awake() {
 
 void CharacterScreenSelectButtonNew::onEnable() {
     engine::Ref<CharacterScreenSelectButtonNew> me(this);
-    auto& profile = PlayerInfoNew::Instance();
-    _subscribedTo = profile.OnSubscribed.lifetime();
-    _subscribed = profile.OnSubscribed.subscribe([me] {
+    auto& subscribed = PlayerInfoNew::Instance().OnSubscribed;
+    _subscription = engine::Subscription(subscribed, subscribed.subscribe([me] {
         if (me) {
             me->ReloadButton();
         }
-    });
+    }));
 }
 
 void CharacterScreenSelectButtonNew::onDisable() {
-    // A profile loaded anew since (tests, debug tools) never heard of this handle.
-    if (!_subscribedTo.expired()) {
-        PlayerInfoNew::Instance().OnSubscribed.unsubscribe(_subscribed);
-    }
-    _subscribed = 0;
+    _subscription.reset();
 }
 
 void CharacterScreenSelectButtonNew::InitButton() {

@@ -88,6 +88,5 @@ private:
     bool _hasInited = false;
     bool _bound = false;
     ButtonStates _activeState = ButtonStates::unselect;
-    engine::EventHandle _subscribed = 0;
-    std::weak_ptr<const bool> _subscribedTo;
+    engine::Subscription _subscription;
 };

@@ -37,13 +37,12 @@ void UICharacterThemeShifterNew::awake() {
 
 void UICharacterThemeShifterNew::onEnable() {
     engine::Ref<UICharacterThemeShifterNew> me(this);
-    auto& profile = PlayerInfoNew::Instance();
-    _subscribedTo = profile.OnSubscribed.lifetime();
-    _subscribed = profile.OnSubscribed.subscribe([me] {
+    auto& subscribed = PlayerInfoNew::Instance().OnSubscribed;
+    _subscription = engine::Subscription(subscribed, subscribed.subscribe([me] {
         if (me) {
             me->Refresh();
         }
-    });
+    }));
 }
 
 void UICharacterThemeShifterNew::onDisable() {
@@ -52,11 +51,7 @@ void UICharacterThemeShifterNew::onDisable() {
             button->gameObject().setActive(false);
         }
     }
-    // A profile loaded anew since (tests, debug tools) never heard of this handle.
-    if (!_subscribedTo.expired()) {
-        PlayerInfoNew::Instance().OnSubscribed.unsubscribe(_subscribed);
-    }
-    _subscribed = 0;
+    _subscription.reset();
 }
 
 void UICharacterThemeShifterNew::Listen(CharacterThemeButtonNew& button) {

@@ -71,6 +71,5 @@ private:
     int _activeTheme = -1;
     int _shown = 0;
     bool _made = false;
-    engine::EventHandle _subscribed = 0;
-    std::weak_ptr<const bool> _subscribedTo;
+    engine::Subscription _subscription;
 };
