@@ -206,9 +206,10 @@ void CharacterScreenSelectButtonNew::ChangeButtonBgSprite(std::string_view colou
     }
 }
 
-void CharacterScreenSelectButtonNew::SetCollider(bool on) {
+void CharacterScreenSelectButtonNew::Paint(std::string_view colour, bool clickable) {
+    ChangeButtonBgSprite(colour);
     if (col) {
-        col->setEnabled(on);
+        col->setEnabled(clickable);
     }
 }
 
@@ -222,8 +223,7 @@ bool CharacterScreenSelectButtonNew::IsCurrentChoice() const {
 
 void CharacterScreenSelectButtonNew::UpdateUIForSelectState() {
     const bool chosen = IsCurrentChoice();
-    ChangeButtonBgSprite(chosen ? "gray" : "yellow");
-    SetCollider(!chosen);
+    Paint(chosen ? "gray" : "yellow", !chosen);
     if (selectedLabel) {
         selectedLabel->setText(Strings::Get(chosen ? LanguageKey::UICHARACTER_SELECT_BUTTON_SELECTED
                                                    : LanguageKey::UICHARACTER_SELECT_BUTTON_SELECT));
@@ -233,16 +233,14 @@ void CharacterScreenSelectButtonNew::UpdateUIForSelectState() {
 }
 
 void CharacterScreenSelectButtonNew::UpdateUIForBuyState() {
-    ChangeButtonBgSprite("green");
-    SetCollider(true);
+    Paint("green", true);
     setText(buyPriceLabel, std::to_string(unlockPrice));
     show(buyCoinSprite.get(), unlockType == Unlock::coins);
     show(buyKeySprite.get(), unlockType == Unlock::keys);
 }
 
 void CharacterScreenSelectButtonNew::UpdateUIForLockedThemeState() {
-    ChangeButtonBgSprite("gray");
-    SetCollider(true);
+    Paint("gray", true);
     setText(lockedThemeAmount, std::to_string(unlockPrice));
     show(lockedThemeCoin.get(), unlockType == Unlock::coins);
     show(lockedThemeKey.get(), unlockType == Unlock::keys);
@@ -252,8 +250,7 @@ void CharacterScreenSelectButtonNew::UpdateUIForLockedThemeState() {
 }
 
 void CharacterScreenSelectButtonNew::UpdateUIForLockedSymbolState() {
-    ChangeButtonBgSprite("gray");
-    SetCollider(true);
+    Paint("gray", true);
     const int collected = PlayerInfoNew::Instance().GetCollectedSymbols(currentlyShownModelType);
     setText(lockedSymbolProgress, TextFormatNew::Fraction(collected, unlockPrice));
     if (lockedSymbolToken) {
@@ -264,22 +261,19 @@ void CharacterScreenSelectButtonNew::UpdateUIForLockedSymbolState() {
 }
 
 void CharacterScreenSelectButtonNew::UpdateUIForNeedLevel(int level) {
-    ChangeButtonBgSprite("gray");
-    SetCollider(true);
+    Paint("gray", true);
     setText(levelLbl,
             TextFormatNew::Arg0(Strings::Get(LanguageKey::UI_SCREEN_CHARACTER_SELECT_BUTTON_LEVELLOCK),
                                 std::to_string(level)));
 }
 
 void CharacterScreenSelectButtonNew::UpdateUIForExclusiveState() {
-    ChangeButtonBgSprite("yellow");
-    SetCollider(true);
+    Paint("yellow", true);
     setText(exclusiveLbl, Strings::Get(LanguageKey::UI_SCREEN_CHARACTER_SELECT_BUTTON_EXCLUSIVE));
 }
 
 void CharacterScreenSelectButtonNew::UpdateUIForAdState() {
-    ChangeButtonBgSprite("green");
-    SetCollider(true);
+    Paint("green", true);
     setText(adLabel,
             TextFormatNew::Fraction(PlayerInfoNew::Instance().GetAdsUnlockCharacter(currentlyShownModelType),
                                     unlockPrice));

@@ -81,7 +81,8 @@ private:
     void UpdateUIForExclusiveState();
     void UpdateUIForAdState();
     void OnAdWatched();
-    void SetCollider(bool on);
+    // The background's colour word and whether a tap reaches the button.
+    void Paint(std::string_view colour, bool clickable);
 
     CharacterScreenManagerNew* _managerInstance = nullptr;
     engine::Ref<engine::UIHitRect> col;
