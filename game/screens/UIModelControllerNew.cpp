@@ -3,11 +3,27 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Template.h"
+#include "game/core/PlayerInfoNew.h"
+#include "game/run/CharacterModelNew.h"
+#include "game/run/CharacterModelSampleFactoryNew.h"
+#include "game/run/CharacterNew.h"
+#include "game/run/GameNew.h"
 
 ENGINE_REGISTER_COMPONENT(UIModelControllerNew);
 
 namespace {
 engine::Ref<UIModelControllerNew> gInstance;
+
+void destroyChildren(engine::GameObject* anchor) {
+    if (!anchor) {
+        return;
+    }
+    for (const auto& child : anchor->children()) {
+        engine::Engine::current().destroy(*child);
+    }
+}
 } // namespace
 
 void UIModelControllerNew::fields(engine::FieldVisitor& v) {
@@ -15,6 +31,10 @@ void UIModelControllerNew::fields(engine::FieldVisitor& v) {
     v("GameOverAnchor", GameOverAnchor);
     v("CelebrationPopupAnchor", CelebrationPopupAnchor);
     v("PauseScreenAnchor", PauseScreenAnchor);
+    v("ModelPrefab", ModelPrefab);
+    v("characterScreenCharaModelLocalPos", characterScreenCharaModelLocalPos);
+    v("characterScreenCharacterModelLocalScl", characterScreenCharacterModelLocalScl);
+    v("characterScreenCharacterModelLocalRot", characterScreenCharacterModelLocalRot);
 }
 
 void UIModelControllerNew::onDestroy() {
@@ -33,4 +53,59 @@ UIModelControllerNew* UIModelControllerNew::Instance() {
 
 void UIModelControllerNew::ResetForTests() {
     gInstance = engine::Ref<UIModelControllerNew>();
+}
+
+void UIModelControllerNew::ShowMenuCharacterModel(CharactersNew::CharacterType type, int themeIndex) {
+    if (_cachedModel && type == _currentCharacterShownModel && themeIndex == _currentCThemeShownIndex) {
+        return;
+    }
+    _currentCharacterShownModel = type;
+    _currentCThemeShownIndex = themeIndex;
+    _ChangeCharacterModel(type, themeIndex);
+}
+
+void UIModelControllerNew::_ChangeCharacterModel(CharactersNew::CharacterType type, int themeIndex) {
+    if (!_cachedModel) {
+        auto prefab = ModelPrefab.get();
+        engine::GameObject* made =
+            prefab ? engine::Engine::current().instantiate(*prefab, CharacterAnchor.get()) : nullptr;
+        if (!made) {
+            engine::Log::error("UIModelControllerNew: no character model template");
+            return;
+        }
+        // The 2D screens place their model in interface units, as they lay out their widgets.
+        made->transform().setLocalPosition(characterScreenCharaModelLocalPos);
+        made->transform().setLocalScale(characterScreenCharacterModelLocalScl);
+        made->transform().setLocalEulerAngles(characterScreenCharacterModelLocalRot);
+        _cachedModel = engine::Ref<engine::GameObject>(made);
+    }
+    auto row = CharactersNew::characterData.find(type);
+    const std::string name = row != CharactersNew::characterData.end()
+                                 ? row->second.modelName
+                                 : std::string(CharactersNew::CharacterTypeName(type));
+    CharacterModelSampleFactoryNew::SelectCustom(*_cachedModel, name, themeIndex);
+}
+
+void UIModelControllerNew::SelectCharacterForPlay(CharactersNew::CharacterType type, int themeIndex) {
+    auto& profile = PlayerInfoNew::Instance();
+    profile.currentCharacter(static_cast<int>(type));
+    profile.currentThemeIndex(themeIndex);
+    GameNew* game = GameNew::Instance();
+    CharacterNew* runner = game ? game->Character() : nullptr;
+    engine::GameObject* model = runner ? runner->characterModel.get() : nullptr;
+    if (auto* look = model ? model->getComponent<CharacterModelNew>() : nullptr) {
+        look->ChangeCharacterOfPlayByPlayerInfo();
+    }
+}
+
+void UIModelControllerNew::SelectThemeForCurrentCharacterModel(int themeIndex) {
+    _currentCThemeShownIndex = themeIndex;
+    SelectCharacterForPlay(_currentCharacterShownModel, themeIndex);
+}
+
+void UIModelControllerNew::ClearModels() {
+    _cachedModel = engine::Ref<engine::GameObject>();
+    destroyChildren(CharacterAnchor.get());
+    destroyChildren(GameOverAnchor.get());
+    destroyChildren(CelebrationPopupAnchor.get());
 }

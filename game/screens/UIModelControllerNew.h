@@ -2,14 +2,17 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TemplateRef.h"
+#include "game/core/CharactersNew.h"
+
+#include <glm/glm.hpp>
 
 namespace engine {
 class GameObject;
 } // namespace engine
 
-// The menu stage's model controller, as far as the screen controller needs it: the
-// anchors under which screens show their 3D models, switched off while a popup is shown.
-// The menu model controller (the screens' subsystem) adds the models themselves here.
+// The menu stage's model controller: the anchors under which screens show their 3D models
+// (switched off while a popup is shown) and the character screen's one large model.
 class UIModelControllerNew : public engine::Component {
     ENGINE_COMPONENT(UIModelControllerNew)
     void fields(engine::FieldVisitor& v) override;
@@ -19,6 +22,30 @@ class UIModelControllerNew : public engine::Component {
     static UIModelControllerNew* Instance();
     static void ResetForTests();
 
+    // Shows the character in the outfit under CharacterAnchor, re-skinning the model already
+    // there; nothing when that very look is shown.
+    void ShowMenuCharacterModel(CharactersNew::CharacterType type, int themeIndex);
+    // Makes the character in the outfit the one the player runs with.
+    static void SelectCharacterForPlay(CharactersNew::CharacterType type, int themeIndex);
+    void SelectThemeForCurrentCharacterModel(int themeIndex);
+    // Forgets the shown model and empties every anchor but the pause screen's.
+    void ClearModels();
+
+    CharactersNew::CharacterType currentCharacterModelShown() const { return _currentCharacterShownModel; }
+    int currentCThemeShownIndex() const { return _currentCThemeShownIndex; }
+    engine::GameObject* cachedModel() const { return _cachedModel.get(); }
+
     engine::Ref<engine::GameObject> CharacterAnchor, GameOverAnchor, CelebrationPopupAnchor,
         PauseScreenAnchor;
+    engine::TemplateRef ModelPrefab{"prefabs/characterModel/CharModelPreviewNew"};
+    glm::vec3 characterScreenCharaModelLocalPos{0, -80, 0};
+    glm::vec3 characterScreenCharacterModelLocalScl{22, 22, 22};
+    glm::vec3 characterScreenCharacterModelLocalRot{0, 180, 0};
+
+private:
+    void _ChangeCharacterModel(CharactersNew::CharacterType type, int themeIndex);
+
+    engine::Ref<engine::GameObject> _cachedModel;
+    CharactersNew::CharacterType _currentCharacterShownModel = CharactersNew::CharacterType::WoodMan;
+    int _currentCThemeShownIndex = 0;
 };
