@@ -1,5 +1,6 @@
 // Frame costs of the render layer: a lit scene and a frame of the bot's city run drawn
 // off-screen on the software rasteriser, and the demo scene with the null back end.
+#include "BenchOffscreen.h"
 #include "BenchRunStart.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -24,17 +25,10 @@
 namespace {
 
 void BM_OffscreenFrame500LitBoxes(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     engine::Log::setConsoleLevel(engine::LogLevel::Warning);
-    engine::Screen::setSize(1280, 720);
     engine::Engine eng;
-    engine::WindowOptions options;
-    options.hidden = true;
-    options.vsync = false;
-    std::string error;
-    auto render = engine::RenderSystem::createWindow(options, &error);
+    auto render = bench::OffscreenRenderer(state);
     if (!render) {
-        state.SkipWithError(("no off-screen GL context: " + error).c_str());
         return;
     }
     eng.addSystem(std::move(render));
@@ -70,21 +64,13 @@ BENCHMARK(BM_OffscreenFrame500LitBoxes)
 // `runner` adds, the 3D views and the interface drawn at 1280x720 off-screen, the bot
 // stumbling, dying and starting again as it does in `runner --bot`.
 void BM_OffscreenCityRunFrame(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     engine::Log::setConsoleLevel(engine::LogLevel::Error);
-    engine::Screen::setSize(1280, 720);
     const auto folder = std::filesystem::temp_directory_path() / "runner-bench-offscreen-run";
     std::vector<double> millis;
     {
         engine::Engine e;
-        engine::WindowOptions options;
-        options.hidden = true;
-        options.resizable = false;
-        options.vsync = false;
-        std::string error;
-        auto render = engine::RenderSystem::createWindow(options, &error);
+        auto render = bench::OffscreenRenderer(state);
         if (!render) {
-            state.SkipWithError(("no off-screen GL context: " + error).c_str());
             return;
         }
         e.addSystem<engine::InputSystem>();
