@@ -1,32 +1,34 @@
-// Frame costs of the render layer: a lit scene drawn off-screen on the software
-// rasteriser, and the demo scene with the null back end.
+// Frame costs of the render layer: a lit scene and a frame of the bot's city run drawn
+// off-screen on the software rasteriser, and the demo scene with the null back end.
+#include "BenchOffscreen.h"
+#include "BenchRunStart.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <epoxy/gl.h>
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace {
 
 void BM_OffscreenFrame500LitBoxes(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     engine::Log::setConsoleLevel(engine::LogLevel::Warning);
-    engine::Screen::setSize(1280, 720);
     engine::Engine eng;
-    engine::WindowOptions options;
-    options.hidden = true;
-    options.vsync = false;
-    std::string error;
-    auto render = engine::RenderSystem::createWindow(options, &error);
+    auto render = bench::OffscreenRenderer(state);
     if (!render) {
-        state.SkipWithError(("no off-screen GL context: " + error).c_str());
         return;
     }
     eng.addSystem(std::move(render));
@@ -57,6 +59,44 @@ BENCHMARK(BM_OffscreenFrame500LitBoxes)
     ->MinTime(2.0)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
+
+// A frame of the bot's run in the city as a player's screen shows it: the systems
+// `runner` adds, the 3D views and the interface drawn at 1280x720 off-screen, the bot
+// stumbling, dying and starting again as it does in `runner --bot`.
+void BM_OffscreenCityRunFrame(benchmark::State& state) {
+    engine::Log::setConsoleLevel(engine::LogLevel::Error);
+    const auto folder = std::filesystem::temp_directory_path() / "runner-bench-offscreen-run";
+    std::vector<double> millis;
+    {
+        engine::Engine e;
+        auto render = bench::OffscreenRenderer(state);
+        if (!render) {
+            return;
+        }
+        e.addSystem<engine::InputSystem>();
+        render->connect(e);
+        e.addSystem(std::move(render));
+        e.addSystem(engine::AudioSystem::create(true));
+        e.addSystem<engine::PhysicsSystem>();
+        bench::StartBotRun(e, folder, true, 7);
+        e.stepFrames(600, bench::kDt); // past the menu and the intro
+        glFinish();
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            e.step(bench::kDt);
+            glFinish(); // count the rasterising, not just the queuing
+            millis.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        e.shutdown();
+    }
+    std::sort(millis.begin(), millis.end());
+    if (!millis.empty()) {
+        state.counters["medianMs"] = millis[millis.size() / 2];
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_OffscreenCityRunFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 void BM_HeadlessDemoFrame(benchmark::State& state) {
     engine::Log::setConsoleLevel(engine::LogLevel::Warning);

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
 
 #include <algorithm>
 #include <any>
@@ -48,7 +49,25 @@ void Animation::start() {
 }
 
 void Animation::lateUpdate() {
+    if (cullingType == AnimationCullingType::BasedOnRenderers && culled()) {
+        return;
+    }
     step(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
+
+bool Animation::culled() {
+    if (!cullRenderers_) {
+        cullRenderers_.emplace();
+        for (Renderer* r : gameObject().getComponentsInChildren<Renderer>(true)) {
+            cullRenderers_->emplace_back(r);
+        }
+    }
+    // Nothing to see it by: it animates as if always seen.
+    if (cullRenderers_->empty()) {
+        return false;
+    }
+    return std::none_of(cullRenderers_->begin(), cullRenderers_->end(),
+                        [](const Ref<Renderer>& r) { return r && r->isVisible(); });
 }
 
 void Animation::loadFieldClips() {

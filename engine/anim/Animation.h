@@ -4,17 +4,25 @@
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/PoseMixer.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
+class Renderer;
+
 enum class PlayMode { StopSameLayer = 0, StopAll = 4 };
 enum class QueueMode { CompleteOthers = 0, PlayNow = 2 };
+// BasedOnRenderers: while no renderer on the object or under it was seen by a camera last
+// frame, the clips hold still (time, pose and events alike) and pick up where they were
+// when one is seen again. Meant for decoration repeated across the track, such as pickup
+// glows, which would otherwise move every transform they drive each frame unseen.
 enum class AnimationCullingType { AlwaysAnimate = 0, BasedOnRenderers = 1 };
 
 // Named clip states played, cross-faded, blended and queued on an object and its
@@ -90,8 +98,12 @@ class Animation : public Component {
     void sample();
     // Moves every state on by `dt` seconds, writes the pose and delivers clip events.
     void step(float dt);
-    // Forgets which transforms the clips drive (after the hierarchy changed).
-    void rebind() { mixer_.rebind(); }
+    // Forgets which transforms the clips drive and which renderers cull them (after the
+    // hierarchy changed).
+    void rebind() {
+        mixer_.rebind();
+        cullRenderers_.reset();
+    }
 
     void awake() override;
     void start() override;
@@ -124,6 +136,7 @@ private:
     void deliverEvents();
     void sweepClones();
     void warnMissing(std::string_view name) const;
+    bool culled();
 
     std::vector<std::unique_ptr<AnimationState>> states_;
     std::vector<Queued> queue_;
@@ -136,6 +149,8 @@ private:
     std::vector<PendingEvent> events_;
     std::vector<std::size_t> eventScratch_;
     PoseMixer mixer_;
+    // The renderers whose visibility culls the clips, gathered on first need.
+    std::optional<std::vector<Ref<Renderer>>> cullRenderers_;
     std::uint32_t nextId_ = 1;
     bool loaded_ = false;
 };

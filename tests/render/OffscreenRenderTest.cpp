@@ -16,6 +16,8 @@
 #include "engine/render/Texture.h"
 
 #include <SDL2/SDL.h>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
@@ -103,6 +105,43 @@ TEST_F(OffscreenRenderTest, DrawsAKnownSceneAtTheRightPixels) {
     // Left-handed: x grows to the right of the screen.
     EXPECT_LT(red.x, 80);
     EXPECT_GT(green.x, 80);
+}
+
+// The pickup halo pulses in its shader from the shared clock: larger half a pulse in,
+// back to its size at the end of one.
+TEST_F(OffscreenRenderTest, PickupGlowPulsesFromTheSharedClock) {
+    auto& camera = addCamera({0, 0, -10});
+    camera.getComponent<engine::Camera>()->backgroundColor = Color(0, 0, 0);
+    auto& glow = eng.createObject("Glow");
+    glow.transform().setLocalScale({4, 4, 1});
+    auto& renderer = glow.addComponent<engine::MeshRenderer>();
+    renderer.meshName = "quad";
+    auto material = engine::Material::find("GlowGold");
+    ASSERT_NE(material, nullptr);
+    renderer.setSharedMaterial(material);
+    auto litPixels = [&] {
+        auto image = render->screenshot();
+        int lit = 0;
+        for (const Color& c : image->getPixels()) {
+            lit += c.r > 0.05f;
+        }
+        return lit;
+    };
+    const float period = material->getFloat("_PulsePeriod");
+    ASSERT_GT(period, 0.0f);
+    // Half a pulse apart the halo is alternately at rest and at its largest; a whole pulse
+    // apart it is the same.
+    int lit[3] = {};
+    // In frames of a 60th: one longer step would be cut to the engine's longest.
+    const int halfPulse = static_cast<int>(std::lround(period * 30));
+    for (int& count : lit) {
+        eng.stepFrames(halfPulse, 1.0f / 60);
+        count = litPixels();
+    }
+    EXPECT_GT(lit[0], 0);
+    EXPECT_NEAR(lit[0], lit[2], lit[0] / 50);
+    const auto [small, large] = std::minmax(lit[0], lit[1]);
+    EXPECT_GT(static_cast<float>(large), 1.1f * static_cast<float>(small)) << "the halo grows as it pulses";
 }
 
 TEST_F(OffscreenRenderTest, LightingFogAndImageEffects) {
