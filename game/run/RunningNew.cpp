@@ -14,6 +14,7 @@
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
 #include "game/run/RunProfileSeam.h"
+#include "game/screens/TopMenuAnimationsNew.h"
 
 #include <algorithm>
 
@@ -62,6 +63,7 @@ void RunningNew::start() {
 
 void RunningNew::onDestroy() {
     Remote::RemoteManager::Instance().OnRemoteDataRefresh.unsubscribe(remoteHandle_);
+    forgetStageStop();
     if (GameNew* g = game_.get()) {
         g->OnIntroRun.unsubscribe(introHandle_);
         g->OnCharacterLanding.unsubscribe(landingHandle_);
@@ -79,13 +81,26 @@ void RunningNew::ApplyRemoteConfig() {
 
 void RunningNew::OnIntroRun() {
     intro = true;
-    if (GameNew* g = game()) {
-        g->MenuStage().AddPlayerOnStopEvent([this] {
-            if (intro) {
-                IntroEnd();
-            }
-        });
+    TopMenuAnimationsNew* stage = TopMenuAnimationsNew::Instance();
+    engine::Ref<RunningNew> self(this);
+    // A scene without a menu stage has no stage runner to wait for; its intro ends as the
+    // run begins.
+    stageStopHandle_ = stage ? stage->AddPlayerOnStopEvent([self] {
+        if (self && self->intro) {
+            self->IntroEnd();
+        }
+    })
+                             : 0;
+}
+
+void RunningNew::forgetStageStop() {
+    if (stageStopHandle_ == 0) {
+        return;
     }
+    if (TopMenuAnimationsNew* stage = TopMenuAnimationsNew::Instance()) {
+        stage->RemovePlayerOnStopEvent(stageStopHandle_);
+    }
+    stageStopHandle_ = 0;
 }
 
 void RunningNew::OnPause(bool pause) {
@@ -129,7 +144,7 @@ void RunningNew::IntroEnd() {
         c->StopStumble();
     }
     g->GameStart();
-    g->MenuStage().RemovePlayerOnStopEvent();
+    forgetStageStop();
 }
 
 void RunningNew::enter(Transition& tr) {
@@ -244,7 +259,7 @@ engine::Routine RunningNew::Begin() {
         }
         CharacterNew& c = *runner;
         const float dt = engine::Time::deltaTime();
-        if (intro && c.Position().z > 0) {
+        if (intro && (c.Position().z > 0 || stageStopHandle_ == 0)) {
             IntroEnd();
         }
         if (!intro) {
