@@ -81,16 +81,19 @@ void RunningNew::ApplyRemoteConfig() {
 
 void RunningNew::OnIntroRun() {
     intro = true;
+    forgetStageStop();
     TopMenuAnimationsNew* stage = TopMenuAnimationsNew::Instance();
+    // A scene without a menu stage, or a stage whose runner already arrived, leaves no
+    // arrival to wait for; the intro then ends as the run begins.
+    if (!stage || !stage->IsPlayerWalking()) {
+        return;
+    }
     engine::Ref<RunningNew> self(this);
-    // A scene without a menu stage has no stage runner to wait for; its intro ends as the
-    // run begins.
-    stageStopHandle_ = stage ? stage->AddPlayerOnStopEvent([self] {
+    stageStopHandle_ = stage->AddPlayerOnStopEvent([self] {
         if (self && self->intro) {
             self->IntroEnd();
         }
-    })
-                             : 0;
+    });
 }
 
 void RunningNew::forgetStageStop() {

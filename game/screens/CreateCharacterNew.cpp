@@ -15,8 +15,10 @@ ENGINE_REGISTER_COMPONENT(CreateCharacterNew);
 namespace {
 std::string currentModelName() {
     const auto type = static_cast<CharactersNew::CharacterType>(PlayerInfoNew::Instance().currentCharacter());
+    // Before the character table is loaded a character's model carries its type's name.
     auto found = CharactersNew::characterData.find(type);
-    return found == CharactersNew::characterData.end() ? std::string() : found->second.modelName;
+    return found == CharactersNew::characterData.end() ? std::string(CharactersNew::CharacterTypeName(type))
+                                                       : found->second.modelName;
 }
 } // namespace
 

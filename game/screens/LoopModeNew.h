@@ -9,7 +9,6 @@ class LoopModeNew : public StageMenuSequenceNew {
     std::string loopClip;
 
     void fields(engine::FieldVisitor& v) override;
-    void update() override { OnUpdate(); }
     void StartPlayIdleRummagesAnimation() override;
     void StopPlayIdleRummagesAnimation() override;
     engine::Routine Play() override { return PlayClips(); }

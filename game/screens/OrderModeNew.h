@@ -10,7 +10,6 @@ class OrderModeNew : public StageMenuSequenceNew {
     int selectIndex = -1;
 
     void fields(engine::FieldVisitor& v) override;
-    void update() override { OnUpdate(); }
     void StartPlayIdleRummagesAnimation() override;
     void StopPlayIdleRummagesAnimation() override;
     engine::Routine Play() override { return PlayClips(); }

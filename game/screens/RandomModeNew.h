@@ -12,7 +12,6 @@ class RandomModeNew : public StageMenuSequenceNew {
 
     void fields(engine::FieldVisitor& v) override;
     void start() override;
-    void update() override { OnUpdate(); }
     void StartPlayIdleRummagesAnimation() override;
     void StopPlayIdleRummagesAnimation() override;
     engine::Routine Play() override { return PlayClips(); }

@@ -32,6 +32,8 @@ public:
     virtual engine::Routine Play();
     void OnNewGameStart() { StageMenuSequenceNew::StopPlayIdleRummagesAnimation(); }
     void OnUpdate();
+    // A sequence on its own object is its own owner and steps itself.
+    void update() override { OnUpdate(); }
 
 protected:
     // Plays clip after clip, each for its length, until a clip ends with isPlay cleared.

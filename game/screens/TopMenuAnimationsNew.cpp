@@ -77,6 +77,10 @@ void TopMenuAnimationsNew::OnNewGameStart() {
     }
 }
 
+bool TopMenuAnimationsNew::IsPlayerWalking() const {
+    return player && player->enabled() && player->currentPoint;
+}
+
 engine::EventHandle TopMenuAnimationsNew::AddPlayerOnStopEvent(std::function<void()> callback) {
     return addOnStop(player.get(), std::move(callback));
 }

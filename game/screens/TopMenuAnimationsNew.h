@@ -32,6 +32,8 @@ class TopMenuAnimationsNew : public TopMenuAnimationsBase {
     void StartPlayIdleRummagesAnimation();
     void StopPlayIdleRummagesAnimation();
     void OnNewGameStart();
+    // Whether the player's walk is under way, so that its stop is still to come.
+    bool IsPlayerWalking() const;
     // The handle removes the callback again; removing one that is not there does nothing.
     engine::EventHandle AddPlayerOnStopEvent(std::function<void()> callback);
     void RemovePlayerOnStopEvent(engine::EventHandle callback);
