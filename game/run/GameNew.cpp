@@ -43,6 +43,7 @@
 #include "game/screens/MainScreenNew.h"
 #include "game/screens/PauseScreenNew.h"
 #include "game/screens/SaveMeManagerNew.h"
+#include "game/screens/TopMenuAnimationsNew.h"
 #include "game/track/FlypackNew.h"
 #include "game/track/HelmetNew.h"
 #include "game/track/InAirCoinsManagerNew.h"
@@ -338,9 +339,6 @@ float GameNew::GetDuration() const {
 void GameNew::update() {
     const float dt = engine::Time::deltaTime();
     updateClocks(now(), dt);
-    if (IsInRunningMode()) {
-        menuStage_.StepMenuStage();
-    }
     stepCurrentState();
     if (!Paused && !_game_paused && characterState) {
         attachment->Update();
@@ -604,7 +602,9 @@ void GameNew::StageMenuSequenceNew() {
     if (CharacterModelNew* model = RunnerModel(); model && model->meshBlobShadow) {
         model->meshBlobShadow->setEnabled(true);
     }
-    menuStage_.StartPlayIdleRummagesAnimation();
+    if (TopMenuAnimationsNew* stage = TopMenuAnimationsNew::Instance()) {
+        stage->StartPlayIdleRummagesAnimation();
+    }
     if (CharacterCameraNew* camera = followCamera()) {
         camera->setEnabled(false);
         applyFieldOfView(*camera, 43.0f / aspectOf(*camera));
@@ -711,7 +711,9 @@ engine::Routine GameNew::Intro() {
     SpawnUpgradeManagerNew::Instance().Restart();
     // Without a camera rig the start still takes its second, so the runner's intro plays.
     const float clipLength = playCameraClip("startPan", 0.6f, 1.0f);
-    menuStage_.OnNewGameStart();
+    if (TopMenuAnimationsNew* stage = TopMenuAnimationsNew::Instance()) {
+        stage->OnNewGameStart();
+    }
     UIScreenControllerNew::isGetBtnPressed = true;
     OnIntroRun.raise();
     const float endTime = now() + clipLength / 0.6f;

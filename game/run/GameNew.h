@@ -8,7 +8,6 @@
 #include "game/run/CharacterAttachmentCollectionNew.h"
 #include "game/run/CharacterNew.h"
 #include "game/run/CharacterStateNew.h"
-#include "game/run/RunMenuStageSeam.h"
 #include "game/run/SwipeNew.h"
 
 #include <glm/glm.hpp>
@@ -104,7 +103,6 @@ class GameNew : public GameBase {
     glm::vec3 RunnerPosition() const;
     // The runner's lane; the middle one without a runner.
     int RunnerLane() const { return character_ ? character_->TrackIndex() : 1; }
-    RunMenuStageSeam& MenuStage() { return menuStage_; }
     // The track controller once the loaded cities registered a track to lay; test scenes
     // without cities run on their own fixed ground and answer null.
     static TrackControllerNew* Track();
@@ -221,7 +219,6 @@ private:
 
     engine::Ref<CharacterNew> character_;
     bool characterBound_ = false;
-    RunMenuStageSeam menuStage_;
     engine::EventHandle stumbleHandle_ = 0;
     engine::EventHandle hitHandle_ = 0;
     engine::EventHandle landingHandle_ = 0;

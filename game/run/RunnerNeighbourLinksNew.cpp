@@ -7,13 +7,17 @@
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
 #include "game/run/RunningNew.h"
+#include "game/screens/TopMenuAnimationsNew.h"
 #include "game/track/CoinMagnetNew.h"
 #include "game/track/RaftNew.h"
+
+#include <memory>
 
 void RunnerNeighbourLinksNew::Bind(GameNew& game) {
     auto& w = CharacterNeighboursNew::Current();
     engine::Ref<GameNew> g(game);
     w.isInGame = [g] { return g && g->IsInGame.Value(); };
+    bindMenuStage(w);
     w.isInGameChanged = &game.IsInGame.OnChange;
     w.pauseChanged = &game.OnPauseChange;
     w.currentSpeed = [g] { return g ? g->currentSpeed : 0.0f; };
@@ -72,4 +76,23 @@ void RunnerNeighbourLinksNew::bindRendering(GameNew& game) {
     queries.raftActive = [] { return RaftNew::Instance().IsActive; };
     queries.coinMagnetActive = [] { return CoinMagnetNew::Instance().IsActive; };
     CharacterModelNew::superShoesActive = queries.superShoesActive;
+}
+
+void RunnerNeighbourLinksNew::bindMenuStage(CharacterNeighboursNew& w) {
+    // One guard registers at a time: its chase starts when the stage's guard arrives, or at
+    // once in a scene without a stage.
+    auto handle = std::make_shared<engine::EventHandle>(0);
+    w.addEnemyOnStopEvent = [handle](std::function<void()> action) {
+        TopMenuAnimationsNew* stage = TopMenuAnimationsNew::Instance();
+        *handle = stage ? stage->AddEnemyOnStopEvent(action) : 0;
+        if (*handle == 0) {
+            action();
+        }
+    };
+    w.removeEnemyOnStopEvent = [handle] {
+        if (TopMenuAnimationsNew* stage = TopMenuAnimationsNew::Instance(); stage && *handle != 0) {
+            stage->RemoveEnemyOnStopEvent(*handle);
+        }
+        *handle = 0;
+    };
 }

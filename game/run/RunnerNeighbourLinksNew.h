@@ -1,5 +1,6 @@
 #pragma once
 
+class CharacterNeighboursNew;
 class GameNew;
 
 // The runner's questions about the run (speed, modes, surface, missions, power-ups),
@@ -10,4 +11,5 @@ public:
 
 private:
     static void bindRendering(GameNew& game);
+    static void bindMenuStage(CharacterNeighboursNew& links);
 };

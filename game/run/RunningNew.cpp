@@ -14,6 +14,7 @@
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
 #include "game/run/RunProfileSeam.h"
+#include "game/screens/TopMenuAnimationsNew.h"
 
 #include <algorithm>
 
@@ -62,6 +63,7 @@ void RunningNew::start() {
 
 void RunningNew::onDestroy() {
     Remote::RemoteManager::Instance().OnRemoteDataRefresh.unsubscribe(remoteHandle_);
+    forgetStageStop();
     if (GameNew* g = game_.get()) {
         g->OnIntroRun.unsubscribe(introHandle_);
         g->OnCharacterLanding.unsubscribe(landingHandle_);
@@ -79,13 +81,29 @@ void RunningNew::ApplyRemoteConfig() {
 
 void RunningNew::OnIntroRun() {
     intro = true;
-    if (GameNew* g = game()) {
-        g->MenuStage().AddPlayerOnStopEvent([this] {
-            if (intro) {
-                IntroEnd();
-            }
-        });
+    forgetStageStop();
+    TopMenuAnimationsNew* stage = TopMenuAnimationsNew::Instance();
+    // A scene without a menu stage, or a stage whose runner already arrived, leaves no
+    // arrival to wait for; the intro then ends as the run begins.
+    if (!stage || !stage->IsPlayerWalking()) {
+        return;
     }
+    engine::Ref<RunningNew> self(this);
+    stageStopHandle_ = stage->AddPlayerOnStopEvent([self] {
+        if (self && self->intro) {
+            self->IntroEnd();
+        }
+    });
+}
+
+void RunningNew::forgetStageStop() {
+    if (stageStopHandle_ == 0) {
+        return;
+    }
+    if (TopMenuAnimationsNew* stage = TopMenuAnimationsNew::Instance()) {
+        stage->RemovePlayerOnStopEvent(stageStopHandle_);
+    }
+    stageStopHandle_ = 0;
 }
 
 void RunningNew::OnPause(bool pause) {
@@ -129,7 +147,7 @@ void RunningNew::IntroEnd() {
         c->StopStumble();
     }
     g->GameStart();
-    g->MenuStage().RemovePlayerOnStopEvent();
+    forgetStageStop();
 }
 
 void RunningNew::enter(Transition& tr) {
@@ -244,7 +262,7 @@ engine::Routine RunningNew::Begin() {
         }
         CharacterNew& c = *runner;
         const float dt = engine::Time::deltaTime();
-        if (intro && c.Position().z > 0) {
+        if (intro && (c.Position().z > 0 || stageStopHandle_ == 0)) {
             IntroEnd();
         }
         if (!intro) {

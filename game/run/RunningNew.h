@@ -112,10 +112,13 @@ private:
     float cameraHeight(const glm::vec3& p) const;
     void cameraStep(Transition& tr, glm::vec3 p, float h, float dt);
     static void shakeCamera();
+    void forgetStageStop();
 
     engine::Ref<GameNew> game_;
     std::uint64_t remoteHandle_ = 0;
     std::uint64_t introHandle_ = 0;
+    // The menu stage's call when its runner arrives; 0 while none is registered.
+    std::uint64_t stageStopHandle_ = 0;
     std::uint64_t landingHandle_ = 0;
     std::uint64_t stumbleHandle_ = 0;
 };

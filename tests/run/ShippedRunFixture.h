@@ -41,6 +41,11 @@ protected:
     }
 
     void SetUp() override {
+        loadScenes();
+        startRun();
+    }
+
+    void loadScenes() {
         engine.addSystem<engine::InputSystem>();
         engine.addSystem<engine::PhysicsSystem>();
         engine::Layers::loadProjectLayers();
@@ -53,13 +58,16 @@ protected:
         ASSERT_NE(game, nullptr);
         // Past the tutorial, so the run is laid in the cities.
         PlayerInfoNew::Instance().tutorialStep(1);
+    }
+
+    void startRun() {
         game->StartNewRun();
-        for (int frame = 0; frame < 600 && !game->IsInRunningMode(); ++frame) {
+        // The running state's intro ends when the menu stage's runner arrives.
+        for (int frame = 0; frame < 600 && !(game->IsInRunningMode() && game->IsIntroEnd); ++frame) {
             engine.step(kDt);
         }
         ASSERT_TRUE(game->IsInRunningMode());
-        // The running state's intro ends on the next frame of the stage runner.
-        engine.step(kDt);
+        ASSERT_TRUE(game->IsIntroEnd);
         track = &TrackControllerNew::Instance();
         runner = CharacterNew::Instance();
         ASSERT_NE(runner, nullptr);
