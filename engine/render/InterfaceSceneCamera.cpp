@@ -5,11 +5,9 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
-#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
@@ -69,14 +67,13 @@ void InterfaceSceneCamera::drawOverlayWithViews(int width, int height, OverlayVi
 }
 
 void InterfaceSceneCamera::prepareLighting() {
-    if (Light* light = Light::main()) {
-        frame_.lightDirection = light->transform().forward();
-        frame_.lightColor = light->color * light->intensity;
-    } else {
-        frame_.lightDirection = {0, -1, 0};
-        frame_.lightColor = Color::black();
+    // The scene's light and ambient, as the render system worked them out for this frame.
+    if (registered_) {
+        const FrameData& scene = registered_->lastFrame();
+        frame_.lightDirection = scene.lightDirection;
+        frame_.lightColor = scene.lightColor;
+        frame_.ambient = scene.ambient;
     }
-    frame_.ambient = RenderSettings::ambientLight;
     // The city's fog is for the city far away, not for a model standing in a popup.
     frame_.fog = false;
 }

@@ -19,15 +19,11 @@
 #include "game/ui_framework/UIScreenControllerNew.h"
 #include "support/OffscreenRender.h"
 #include "support/ShippedMenu.h"
+#include "support/ShippedMenuLook.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Size {
-    int width;
-    int height;
-};
 
 // Where a picture changed, in interface units from the screen's centre (y up).
 struct Change {
@@ -36,34 +32,13 @@ struct Change {
     float y = 0;
 };
 
-class PopupSceneLookTest : public ::testing::TestWithParam<Size> {
+class PopupSceneLookTest : public test_support::ShippedMenuLookTest {
 protected:
-    ~PopupSceneLookTest() override {
-        if (render) {
-            render->removeOverlay(*overlay);
-            overlay->releaseDeviceObjects();
-        }
-        engine.shutdown();
-    }
-
-    void loadMenu() {
-        std::string error;
-        render = test_support::addOffscreenRender(engine, GetParam().width, GetParam().height, error);
-        ASSERT_NE(render, nullptr) << error;
-        overlay = std::make_unique<engine::UIRenderer>(engine);
-        render->addOverlay(*overlay);
-        engine.addSystem<engine::InputSystem>();
-        engine.addSystem<engine::PhysicsSystem>();
-        PlayerInfoNew::Instance().tutorialStep(3);
-        ASSERT_TRUE(test_support::loadShippedMenu(engine));
-        ui = UIScreenControllerNew::Instance();
-        ASSERT_NE(ui, nullptr);
-        ui->CloseAllPopups();
+    void loadMenuAndCamera() {
+        loadMenu();
         camera = engine.findObjectOfType<engine::InterfaceSceneCamera>();
         ASSERT_NE(camera, nullptr) << "the interface has its scene camera";
-        stepSeconds(0.5f);
     }
-    void stepSeconds(float s) { engine.stepFrames(static_cast<int>(s * 30 + 0.5f), 1.0f / 30); }
 
     // What the interface's scene camera adds to the frame just drawn: the same frame drawn
     // again without it, compared pixel by pixel.
@@ -97,17 +72,12 @@ protected:
         return change;
     }
 
-    test_support::ShippedMenuSession session;
-    engine::Engine engine;
-    engine::RenderSystem* render = nullptr;
-    std::unique_ptr<engine::UIRenderer> overlay;
-    UIScreenControllerNew* ui = nullptr;
     engine::InterfaceSceneCamera* camera = nullptr;
 };
 
 // One load of the shipped scenes serves both popups: it is the slow part.
 TEST_P(PopupSceneLookTest, TheHighScoreModelAndTheChestParticlesShowOverThePopups) {
-    loadMenu();
+    loadMenuAndCamera();
     // The stage's own camera leaves the interface's 3D layer to the interface.
     const engine::Camera* stage = engine::Camera::main();
     ASSERT_NE(stage, nullptr);
@@ -145,10 +115,9 @@ TEST_P(PopupSceneLookTest, TheHighScoreModelAndTheChestParticlesShowOverThePopup
     GameStatsNew::ResetInstance();
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, PopupSceneLookTest, ::testing::Values(Size{540, 960}, Size{1280, 720}),
-                         [](const ::testing::TestParamInfo<Size>& size) {
-                             return std::to_string(size.param.width) + "x" +
-                                    std::to_string(size.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, PopupSceneLookTest,
+                         ::testing::Values(test_support::LookSize{540, 960},
+                                           test_support::LookSize{1280, 720}),
+                         PopupSceneLookTest::sizeName);
 
 } // namespace
