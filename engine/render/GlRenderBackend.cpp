@@ -149,17 +149,34 @@ void GlRenderBackend::drawFrame(const FrameData& frame, const std::vector<Render
     for (std::size_t i = 0; i < frame.viewCount; ++i) {
         drawView(frame, frame.views[i]);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, targets_[current_].fbo);
-    glViewport(0, 0, frame.width, frame.height);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    setBlend(BlendMode::Alpha);
+    overlayState();
     for (RenderOverlay* overlay : overlays) {
-        overlay->drawOverlay(frame.width, frame.height);
+        overlay->drawOverlayWithViews(frame.width, frame.height, *this);
     }
     drawn_ = true;
     present(frame);
+}
+
+// What the overlays start from: the whole frame, no depth, alpha blending.
+void GlRenderBackend::overlayState() {
+    glBindFramebuffer(GL_FRAMEBUFFER, targets_[current_].fbo);
+    glViewport(0, 0, size_.x, size_.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    setBlend(BlendMode::Alpha);
+}
+
+void GlRenderBackend::drawOverlayView(const FrameData& frame, std::size_t view) {
+    if (view >= frame.viewCount || view >= frame.views.size()) {
+        return;
+    }
+    drawView(frame, frame.views[view]);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    // The overlays after this one find the state they started from.
+    overlayState();
 }
 
 void GlRenderBackend::present(const FrameData& frame) {

@@ -2,6 +2,7 @@
 
 #include "engine/render/FrameData.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/RenderOverlay.h"
 #include "engine/render/WindowOptions.h"
 
 #include <cstdint>
@@ -23,7 +24,7 @@ class Shader;
 // Draws frames with OpenGL 3.3 into an off-screen target the size of the screen,
 // then shows that target in the window. Screenshots read the target, so they work
 // the same with a hidden window and the off-screen video driver.
-class GlRenderBackend : public RenderBackend {
+class GlRenderBackend : public RenderBackend, private OverlayViewDrawer {
 public:
     static std::unique_ptr<GlRenderBackend> create(const WindowOptions& options, std::string* error);
     ~GlRenderBackend() override;
@@ -44,6 +45,8 @@ private:
     void ensureTargets(int width, int height);
     void releaseTargets();
     void drawView(const FrameData& frame, const FrameData::View& view);
+    void drawOverlayView(const FrameData& frame, std::size_t view) override;
+    void overlayState();
     void drawSky(const FrameData& frame, const FrameData::View& view);
     void drawItems(const FrameData& frame, const FrameData::View& view,
                    const std::vector<FrameData::Item>& items);

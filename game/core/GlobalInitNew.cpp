@@ -24,6 +24,7 @@
 #include <cmath>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 ENGINE_REGISTER_COMPONENT(GlobalInitNew);
 
@@ -66,6 +67,11 @@ GlobalInitNew* GlobalInitNew::Instance() {
 }
 void GlobalInitNew::ResetForTests() {
     gInstance.reset();
+    levelsArrived_ = false;
+}
+
+bool GlobalInitNew::TakeLevelsArrival() {
+    return std::exchange(levelsArrived_, false);
 }
 
 void GlobalInitNew::fields(engine::FieldVisitor& v) {
@@ -140,6 +146,7 @@ void GlobalInitNew::installBookkeeping(PlayerInfoNew& profile, bool installed, b
         if (!hasLevel) {
             profile.AmountOfLevel(saturatingAdd(profile.currentTaskSet(), 1));
             store.setInt("PlayerHasLevel", 2);
+            levelsArrived_ = true;
         }
         profile.CheckOnlineNewDayOpen();
         if (profile.tutorialCompleted()) {

@@ -29,6 +29,10 @@ class GlobalInitNew : public GlobalInitBase {
 
     static GlobalInitNew* Instance();
     static void ResetForTests();
+    // Whether this start is the first after the update that brought player levels (the
+    // level was just given from the mission sets done), so that the menu can introduce
+    // them; answered true once, then false.
+    static bool TakeLevelsArrival();
 
     void fields(engine::FieldVisitor& v) override;
     void awake() override;
@@ -41,6 +45,7 @@ class GlobalInitNew : public GlobalInitBase {
     static void CheckGameOverDoubleVideo(PlayerInfoNew& profile);
 
 private:
+    inline static bool levelsArrived_ = false;
     bool loadTables();
     void installBookkeeping(PlayerInfoNew& profile, bool installed, bool hasLevel);
     void dayBookkeeping(PlayerInfoNew& profile);

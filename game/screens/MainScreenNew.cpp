@@ -10,6 +10,7 @@
 #include "engine/io/SettingsStore.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UISprite.h"
+#include "game/core/GlobalInitNew.h"
 #include "game/core/ModelCtr.h"
 #include "game/core/PlayerInfoNew.h"
 #include "game/core/RemoteManager.h"
@@ -24,6 +25,7 @@
 #include "game/ui_framework/UIScreenTool.h"
 
 #include <climits>
+#include <utility>
 
 ENGINE_REGISTER_COMPONENT(MainScreenNew);
 
@@ -146,6 +148,9 @@ void MainScreenNew::CollectDuePopups() {
     bool signedIn = false;
     profile.GetDailyLandingDaysInRow(signedIn);
     lstPop.clear();
+    if (GlobalInitNew::TakeLevelsArrival()) {
+        levelVersionTipDue_ = true;
+    }
     const bool levelRose = LevelRoseSinceLastShow();
     auto* ladder = DataModel::ModelCtr::Instance().GetModel<DataModel::ChallengeActivityModel>(
         DataModel::ModelType::ChallengeActivityModel);
@@ -170,11 +175,16 @@ bool MainScreenNew::LevelRoseSinceLastShow() {
 }
 
 void MainScreenNew::OpenFirstDuePopup() {
-    if (levelUpDue_) {
-        levelUpDue_ = false;
-        // Before the other due popups, which follow as it closes.
+    // The news of levels, then of a new level, come before the other due popups, which
+    // follow as they close.
+    for (auto [due, name] :
+         {std::pair{&levelVersionTipDue_, kNewLevelVersionTip}, std::pair{&levelUpDue_, kLevelUpPopup}}) {
+        if (!*due) {
+            continue;
+        }
+        *due = false;
         if (UIScreenControllerNew* controller = UIScreenControllerNew::Instance()) {
-            controller->PushPopup(kLevelUpPopup);
+            controller->PushPopup(name);
             return;
         }
     }

@@ -18,7 +18,8 @@ class MainScreenTopUINew;
 
 // "FrontUI", the main menu over the 3D stage: the play button, the top bar, and on each
 // showing the notices, the advertising counters' day change, the popups the player is
-// due (the challenge result after a challenge run, the daily sign-in) and, on every
+// due (the tip introducing levels after the update that brought them, the challenge
+// result after a challenge run, the daily sign-in) and, on every
 // fourth return after the first four, a video when the remote configuration allows it.
 class MainScreenNew : public UIBaseScreenNew {
     ENGINE_COMPONENT(MainScreenNew)
@@ -27,6 +28,7 @@ class MainScreenNew : public UIBaseScreenNew {
     // How long a due popup waits for the coins still flying to the top bar.
     static constexpr float kPopupDelayWhileCoinsFly = 2.0f;
     static constexpr const char* kLevelUpPopup = "LevelUpPopup";
+    static constexpr const char* kNewLevelVersionTip = "NewLevelVersionTip";
 
     void fields(engine::FieldVisitor& v) override;
     void Init() override;
@@ -79,4 +81,6 @@ private:
     inline static int backMainVideoRequests_ = 0;
     std::vector<engine::Subscription> bindings_;
     bool levelUpDue_ = false;
+    // The tip introducing levels, on the first menu after the update that brought them.
+    bool levelVersionTipDue_ = false;
 };

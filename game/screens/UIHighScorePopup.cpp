@@ -12,6 +12,7 @@
 #include "game/core/Strings.h"
 #include "game/platform_sdk/SDKManager.h"
 #include "game/run/GameStatsNew.h"
+#include "game/screens/UIModelControllerNew.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
 
 ENGINE_REGISTER_COMPONENT(UIHighScorePopup);
@@ -70,12 +71,25 @@ void UIHighScorePopup::Show() {
         score->setText(std::to_string(
             SatIntNew::add(stats.score(), GameStatsNew::CoinToScoreConversion(stats.coins()))));
     }
+    ShowModel();
     if (UIScreenControllerNew* controller = UIScreenControllerNew::Instance()) {
         controller->OpenBackLight(true);
         controller->SetPopupBackground(true, ShopBackgroundScreenNew::BgType::HighScoreBg);
     }
     startRoutine(AllowCloseLater());
     SDKManager::Instance().TrackEvent("UE", "view_show", "最佳记录");
+}
+
+void UIHighScorePopup::ShowModel() {
+    UIModelControllerNew* models = UIModelControllerNew::Instance();
+    engine::GameObject* model = models ? models->ActivateHighScoreModel() : nullptr;
+    if (!model) {
+        return;
+    }
+    // There is no ground in a popup for the shadow to lie on.
+    if (engine::GameObject* shadow = model->findChild("shadow")) {
+        shadow->setActive(false);
+    }
 }
 
 engine::Routine UIHighScorePopup::AllowCloseLater() {
@@ -98,5 +112,8 @@ void UIHighScorePopup::Hide() {
     if (UIScreenControllerNew* controller = UIScreenControllerNew::Instance()) {
         controller->OpenBackLight(false);
         controller->SetPopupBackground(false, ShopBackgroundScreenNew::BgType::Bg1);
+    }
+    if (UIModelControllerNew* models = UIModelControllerNew::Instance()) {
+        models->DeactivateCelebrationPopupModels();
     }
 }

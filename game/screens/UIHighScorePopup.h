@@ -39,6 +39,8 @@ class UIHighScorePopup : public UIBaseScreenNew {
 
 private:
     engine::Routine AllowCloseLater();
+    // The player's character standing in the popup, drawn over it.
+    void ShowModel();
     void allowClose(bool allowed);
 
     std::vector<engine::Subscription> clicks_;

@@ -2,12 +2,15 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
+#include "game/core/CharactersNew.h"
 #include "game/core/PlayerInfoNew.h"
 #include "game/run/CharacterModelNew.h"
 #include "game/run/CharacterModelSampleFactoryNew.h"
+#include "game/run/CharacterModelSampleNew.h"
 #include "game/run/CharacterNew.h"
 #include "game/run/GameNew.h"
 
@@ -35,6 +38,10 @@ void UIModelControllerNew::fields(engine::FieldVisitor& v) {
     v("characterScreenCharaModelLocalPos", characterScreenCharaModelLocalPos);
     v("characterScreenCharacterModelLocalScl", characterScreenCharacterModelLocalScl);
     v("characterScreenCharacterModelLocalRot", characterScreenCharacterModelLocalRot);
+    v("TutorialPopupAnchor", TutorialPopupAnchor);
+    v("highScoreModelPosition", highScoreModelPosition);
+    v("highScoreModelScale", highScoreModelScale);
+    v("highScoreModelRotation", highScoreModelRotation);
 }
 
 void UIModelControllerNew::onDestroy() {
@@ -108,4 +115,41 @@ void UIModelControllerNew::ClearModels() {
     destroyChildren(CharacterAnchor.get());
     destroyChildren(GameOverAnchor.get());
     destroyChildren(CelebrationPopupAnchor.get());
+}
+
+engine::GameObject* UIModelControllerNew::ActivateHighScoreModel() {
+    auto* factory = CharacterModelSampleFactoryNew::Instance();
+    if (!TutorialPopupAnchor || !factory) {
+        return nullptr;
+    }
+    PlayerInfoNew& profile = PlayerInfoNew::Instance();
+    const auto row = CharactersNew::characterData.find(
+        static_cast<CharactersNew::CharacterType>(profile.currentCharacter()));
+    if (row == CharactersNew::characterData.end()) {
+        return nullptr;
+    }
+    CharacterModelSampleNew* sample =
+        factory->BuildCharacterModelSample(row->second.modelName, profile.currentThemeIndex());
+    if (!sample) {
+        return nullptr;
+    }
+    engine::GameObject& model = sample->gameObject();
+    model.setParent(TutorialPopupAnchor.get(), false);
+    model.transform().setLocalPosition(highScoreModelPosition);
+    model.transform().setLocalScale(highScoreModelScale);
+    model.transform().setLocalEulerAngles(highScoreModelRotation);
+    // The anchor's layer is the one the interface's scene camera draws.
+    model.setLayerRecursively(TutorialPopupAnchor->layer());
+    return &model;
+}
+
+void UIModelControllerNew::DeactivateCelebrationPopupModels() {
+    if (!TutorialPopupAnchor) {
+        return;
+    }
+    for (const auto& child : TutorialPopupAnchor->children()) {
+        // Gone from this frame's picture already; the object itself goes at the frame's end.
+        child->setActive(false);
+        engine::Engine::current().destroy(*child);
+    }
 }

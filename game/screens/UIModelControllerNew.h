@@ -11,8 +11,10 @@ namespace engine {
 class GameObject;
 } // namespace engine
 
-// The menu stage's model controller: the anchors under which screens show their 3D models
-// (switched off while a popup is shown) and the character screen's one large model.
+// The menu stage's model controller: the anchors under which screens show their 3D models,
+// switched off while a popup is shown, the character screen's one large model and the models
+// the popups stand in their anchors. The anchors live in the interface; the interface's scene
+// camera draws their layer over the panels.
 class UIModelControllerNew : public engine::Component {
     ENGINE_COMPONENT(UIModelControllerNew)
     void fields(engine::FieldVisitor& v) override;
@@ -31,16 +33,26 @@ class UIModelControllerNew : public engine::Component {
     // Forgets the shown model and empties every anchor but the pause screen's.
     void ClearModels();
 
+    // The player's character and outfit in the new-high-score popup's place; null without an
+    // anchor or a preview to copy.
+    engine::GameObject* ActivateHighScoreModel();
+    // Removes every model the popups stood under their anchor.
+    void DeactivateCelebrationPopupModels();
+
     CharactersNew::CharacterType currentCharacterModelShown() const { return _currentCharacterShownModel; }
     int currentCThemeShownIndex() const { return _currentCThemeShownIndex; }
     engine::GameObject* cachedModel() const { return _cachedModel.get(); }
 
     engine::Ref<engine::GameObject> CharacterAnchor, GameOverAnchor, CelebrationPopupAnchor,
-        PauseScreenAnchor;
+        PauseScreenAnchor, TutorialPopupAnchor;
     engine::TemplateRef ModelPrefab{"prefabs/characterModel/CharModelPreviewNew"};
     glm::vec3 characterScreenCharaModelLocalPos{0, -80, 0};
     glm::vec3 characterScreenCharacterModelLocalScl{22, 22, 22};
     glm::vec3 characterScreenCharacterModelLocalRot{0, 180, 0};
+    // Where the high-score model stands, in its anchor's units.
+    glm::vec3 highScoreModelPosition{20, -100, 0};
+    glm::vec3 highScoreModelScale{22, 22, 22};
+    glm::vec3 highScoreModelRotation{0, 60, 0};
 
 private:
     void _ChangeCharacterModel(CharactersNew::CharacterType type, int themeIndex);

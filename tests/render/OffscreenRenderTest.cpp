@@ -6,6 +6,7 @@
 #include "engine/debug/ImmediateGui.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffect.h"
+#include "engine/render/InterfaceSceneCamera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -36,6 +38,16 @@ class TintPass : public engine::ImageEffect {
     }
     std::shared_ptr<engine::Material> material;
     int calls = 0;
+};
+
+// An interface stand-in: paints the whole frame one colour.
+class FillOverlay : public engine::RenderOverlay {
+public:
+    int overlayOrder() const override { return 100; }
+    void drawOverlay(int, int) override {
+        glClearColor(0, 1, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
 };
 
 // A GL window on the off-screen video driver: real frames with no display. The
@@ -261,6 +273,34 @@ TEST_F(OffscreenRenderTest, DebugOverlayDrawsOnTopAndTogglesWithF3) {
     EXPECT_FALSE(engine::ImmediateGui::enabled());
     eng.step(1.0f / 60);
     EXPECT_EQ(region(0, 0, 160, 120), 0) << "a removed overlay draws nothing";
+}
+
+TEST_F(OffscreenRenderTest, TheInterfaceSceneCameraDrawsItsLayerOverTheInterfaceInPixels) {
+    constexpr int kInterfaceLayer = 10;
+    auto& scene = addCamera({0, 0, -10}).getComponent<engine::Camera>()->cullingMask;
+    scene = ~(std::int64_t{1} << kInterfaceLayer);
+    FillOverlay interface;
+    render->addOverlay(interface);
+    auto& cameraObject = eng.createObject("InterfaceScene");
+    auto& camera = cameraObject.addComponent<engine::InterfaceSceneCamera>();
+    camera.cullingMask = std::int64_t{1} << kInterfaceLayer;
+    // One world unit is a pixel from the screen's centre.
+    addBox({30, 10, 0}, {20, 20, 20}, Color(1, 0, 0)).gameObject().setLayer(kInterfaceLayer);
+    addBox({0, 0, 0}, {2, 2, 2}, Color(1, 1, 0));
+    eng.step(1.0f / 60);
+    auto image = render->screenshot();
+    ASSERT_NE(image, nullptr);
+    expectColor(pixel(*image, 80 + 30, 60 + 10), Color(1, 0, 0), "the interface's box, over the interface");
+    expectColor(pixel(*image, 80 + 30 + 12, 60 + 10), Color(0, 1, 0), "beside it, the interface");
+    expectColor(pixel(*image, 80, 60), Color(0, 1, 0), "the scene's box, under the interface");
+    ASSERT_EQ(camera.frame().viewCount, 1u);
+    EXPECT_EQ(camera.frame().views[0].opaque.size(), 1u) << "only its own layer";
+
+    cameraObject.setActive(false);
+    eng.step(1.0f / 60);
+    expectColor(pixel(*render->screenshot(), 80 + 30, 60 + 10), Color(0, 1, 0),
+                "switched off, it draws nothing");
+    render->removeOverlay(interface);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "game/ui_framework/UIScreenControllerNew.h"
 #include "support/OffscreenRender.h"
 #include "support/ShippedMenu.h"
+#include "support/ShippedMenuLook.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -25,49 +26,8 @@
 
 namespace {
 
-struct Size {
-    int width;
-    int height;
-};
-
-class MenuStageShippedTest : public ::testing::TestWithParam<Size> {
+class MenuStageShippedTest : public test_support::ShippedMenuLookTest {
 protected:
-    ~MenuStageShippedTest() override {
-        if (render) {
-            render->removeOverlay(*overlay);
-            overlay->releaseDeviceObjects();
-        }
-        engine.shutdown();
-    }
-
-    // The shipped menu of a player past the tutorial, with no popup over it.
-    void loadMenu() {
-        std::string error;
-        render = test_support::addOffscreenRender(engine, GetParam().width, GetParam().height, error);
-        ASSERT_NE(render, nullptr) << error;
-        overlay = std::make_unique<engine::UIRenderer>(engine);
-        render->addOverlay(*overlay);
-        input = &engine.addSystem<engine::InputSystem>();
-        engine.addSystem<engine::PhysicsSystem>();
-        // A player past the tutorial, from the menu's first showing on.
-        PlayerInfoNew::Instance().tutorialStep(3);
-        ASSERT_TRUE(test_support::loadShippedMenu(engine));
-        ui = UIScreenControllerNew::Instance();
-        ASSERT_NE(ui, nullptr);
-        ui->CloseAllPopups();
-        stepSeconds(0.5f);
-    }
-    // Coarse frames: every frame is drawn in software, and nothing here needs finer steps.
-    void stepSeconds(float s) { engine.stepFrames(static_cast<int>(s * 30 + 0.5f), 1.0f / 30); }
-    std::shared_ptr<engine::Texture> shot(const std::string& name) {
-        test_support::keepScreenshot(*render, name);
-        return render->screenshot();
-    }
-
-    test_support::ShippedMenuSession session;
-    engine::Engine engine;
-    engine::RenderSystem* render = nullptr;
-    std::unique_ptr<engine::UIRenderer> overlay;
     // The missions popup dims the whole menu behind it.
     void dimmedUnderTheMissions() {
         auto menu = shot("stage_menu");
@@ -91,9 +51,6 @@ protected:
         ui->CloseAllPopups();
         stepSeconds(0.5f);
     }
-
-    UIScreenControllerNew* ui = nullptr;
-    engine::InputSystem* input = nullptr;
 };
 
 // One load of the shipped scenes serves both looks: it is the slow part.
@@ -141,10 +98,9 @@ TEST_P(MenuStageShippedTest, APopupDimsTheMenuAndTheVideoBoxFallsOnTheIdleMenuTo
     EXPECT_FLOAT_EQ(box->time, box->wait);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, MenuStageShippedTest, ::testing::Values(Size{540, 960}, Size{1280, 720}),
-                         [](const ::testing::TestParamInfo<Size>& size) {
-                             return std::to_string(size.param.width) + "x" +
-                                    std::to_string(size.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, MenuStageShippedTest,
+                         ::testing::Values(test_support::LookSize{540, 960},
+                                           test_support::LookSize{1280, 720}),
+                         MenuStageShippedTest::sizeName);
 
 } // namespace
