@@ -354,7 +354,9 @@ TEST_F(PowerupTest, AHeadStartShowsTheSpeedStripesAndFoldsTheTreeUntilItLands) {
     EXPECT_FALSE(stripesRenderer->enabled());
     auto* rendering = CharacterRenderingNew::Instance();
     ASSERT_NE(rendering, nullptr);
-    ASSERT_TRUE(rendering->characterModel && rendering->characterModel->currentRender);
+    ASSERT_TRUE(rendering->characterModel);
+    rendering->characterModel->ChangeCharacterOfPlayByPlayerInfo(); // the tree runs
+    ASSERT_TRUE(rendering->characterModel->currentRender);
     engine::Renderer& body = *rendering->characterModel->currentRender;
     const int mainColor = ShadersNew::Instance().MainColor;
 
@@ -362,7 +364,20 @@ TEST_F(PowerupTest, AHeadStartShowsTheSpeedStripesAndFoldsTheTreeUntilItLands) {
     engine.step(kDt);
     EXPECT_TRUE(stripesRenderer->enabled());
     EXPECT_LT(stripes->OwnMaterial()->getColor(mainColor).r, stripes->FullColor().r) << "still fading in";
-    EXPECT_FLOAT_EQ(body.material()->getFloat("_ShrinkEnabled"), 1.0f);
+    std::vector<engine::Renderer*> parts{&body};
+    for (const char* part : {"TreeMan_Crown", "TreeMan_CrownTop", "TreeMan_Head"}) {
+        engine::GameObject* found = nullptr;
+        for (auto* r :
+             rendering->characterModel->gameObject().getComponentsInChildren<engine::Renderer>(true)) {
+            const bool shown = r->gameObject().activeInHierarchy();
+            found = shown && r->gameObject().name() == part ? &r->gameObject() : found;
+        }
+        ASSERT_NE(found, nullptr) << part;
+        parts.push_back(found->getComponent<engine::Renderer>());
+    }
+    for (auto* part : parts) {
+        EXPECT_FLOAT_EQ(part->material()->getFloat("_ShrinkEnabled"), 1.0f) << part->gameObject().name();
+    }
     engine.stepFrames(60, kDt);
     EXPECT_NEAR(stripes->OwnMaterial()->getColor(mainColor).r, stripes->FullColor().r, 1e-4);
     for (int frame = 0; frame < 60 * 60 && !game->IsInRunningMode(); ++frame) {
@@ -371,7 +386,9 @@ TEST_F(PowerupTest, AHeadStartShowsTheSpeedStripesAndFoldsTheTreeUntilItLands) {
     ASSERT_TRUE(game->IsInRunningMode()) << "the head start lands";
     EXPECT_FALSE(stripesRenderer->enabled());
     EXPECT_FLOAT_EQ(stripes->OwnMaterial()->getColor(mainColor).r, 0.0f);
-    EXPECT_FLOAT_EQ(body.material()->getFloat("_ShrinkEnabled"), 0.0f);
+    for (auto* part : parts) {
+        EXPECT_FLOAT_EQ(part->material()->getFloat("_ShrinkEnabled"), 0.0f) << part->gameObject().name();
+    }
 }
 
 // A picked-up flypack flies without the stripes.
