@@ -4,11 +4,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "game/run/CharacterNew.h"
 #include "game/track/CoinPoolNew.h"
 #include "game/track/TrackControllerNew.h"
 #include "game/track/TrackNew.h"
 #include "game/track/TrackPieceNew.h"
-#include "game/track/TrackSeams.h"
 
 #include <atomic>
 #include <benchmark/benchmark.h>
@@ -45,7 +45,7 @@ constexpr float kStep = 8; // 480 units a second
 struct Run {
     engine::Engine engine;
     TrackControllerNew* ctrl = nullptr;
-    engine::GameObject* runner = nullptr;
+    CharacterNew* runner = nullptr;
     float z = 0;
 
     Run() {
@@ -57,13 +57,14 @@ struct Run {
         engine.step(kDt);
         ctrl = &TrackControllerNew::Instance();
         ctrl->Restart();
-        runner = &engine.createObject("Runner");
-        TrackSeams::characterZ = [this] { return z; };
+        // A bare runner: the track reads its place, nothing moves it.
+        runner = &engine.createObject("Runner").addComponent<CharacterNew>();
     }
 
     // One frame of the running state's track work, then the engine's frame.
     void frame() {
         z += kStep;
+        runner->z = z;
         ctrl->ChangeBackgroundMusic(z);
         ctrl->LayTrackPieces(z);
         for (auto& p : ctrl->LstActivePiece) {
@@ -71,6 +72,7 @@ struct Run {
                 ctrl->nextTrackOrder = p->nextCityOrder;
                 ctrl->ChangeToNextCity(true);
                 z = ctrl->SetCharacterPosition(runner->transform());
+                runner->z = z;
                 break;
             }
         }

@@ -19,14 +19,18 @@
 //
 // Cells: . empty, c coin line, a jump-arc coins, T standing train, o train with roof
 // coins, M moving train, R ramp, H high barrier (roll), L low barrier (jump),
-// J high jump barrier, B bus, K car, F flower bed, W water, X wall, U tunnel (all
+// J high jump barrier, B bus, K car, F flower bed, W water, w water with a board the
+// runner rides across it (the board carries it over; plain water drowns), X wall, U tunnel (all
 // lanes), S stairs up (all lanes), P power-up spawn point, C chest, G city gate (all
 // lanes): the transition pickup that takes the run to the piece's next city, a trigger
 // on the Pickup layer under an arch. Every CityTransition piece needs a G in each
 // variant, and next= names the city it leads to. Power-ups laid as they are: Q spring
 // jump (pogo stick), N bound-jump pad, Y raft on the water, Z speed-up zone. Things
 // that react to the runner: k a crate the runner kicks away, A an animal that comes
-// running down its lane towards the runner (jump it).
+// running down its lane towards the runner (jump it), D a crocodile in plain water that
+// swims at the runner and snaps its jaws as the runner passes, E a crate hanging over
+// the lane that drops into it (a low barrier) a second of running before the runner
+// gets there.
 //
 // Piece options: group=hold picks the variants by the run's hold table (the same choice
 // over a 3000-unit stretch) instead of at random; shift=1 moves single barriers to a
@@ -385,8 +389,9 @@ public:
                             c[k] = here + "/" + c[k].get<std::string>();
                         }
                     }
-                } else if (type == "TunnelNew") {
-                    for (const char* k : {"start", "end", "fadeInOut"}) {
+                } else if (type == "TunnelNew" || type == "WaterBoardNew" || type == "TriggerOAnimationNew" ||
+                           type == "MovingOCrocodileNew") {
+                    for (const char* k : {"start", "end", "fadeInOut", "target", "onTrigger", "neck"}) {
                         if (c.contains(k)) {
                             c[k] = here + "/" + c[k].get<std::string>();
                         }
@@ -406,8 +411,15 @@ public:
         Json children = Json::array();
         std::size_t length = rows[0].size();
         for (int lane = 0; lane < 3; ++lane) {
-            const std::string& row = rows[static_cast<std::size_t>(lane)];
+            // A crocodile swims in plain water: its cell is water as well.
+            std::string row = rows[static_cast<std::size_t>(lane)];
             float x = kLaneX[lane];
+            for (std::size_t k = 0; k < length; ++k) {
+                if (row[k] == 'D') {
+                    row[k] = 'W';
+                    children.push_back(crocodile(x, static_cast<float>(k) * kCell + kCell / 2));
+                }
+            }
             std::size_t i = 0;
             while (i < length) {
                 char ch = row[i];
@@ -522,6 +534,14 @@ public:
             out.push_back(
                 obstacle("water", "FallIntoWater", "Obstacle", {x, 0.5f, zc}, {20, 1, len}, "water", true));
             break;
+        case 'w':
+            out.push_back(waterBoard(x, zc, len));
+            break;
+        case 'E':
+            for (int k = 0; k < run; ++k) {
+                out.push_back(droppingCrate(x, z0 + static_cast<float>(k) * kCell + kCell / 2));
+            }
+            break;
         case 'X': {
             // Walls carry the wall-run hint for their lane.
             Json wall = obstacle("wall", "Wall", "Obstacle", {x, 20, zc}, {16, 40, len - 2}, "wall", false);
@@ -609,6 +629,90 @@ public:
         default:
             break;
         }
+    }
+
+    // Water the runner crosses on a board. The water's own trigger is the board's
+    // touch zone, so touching it boards the runner instead of drowning it; the board
+    // waits at the near edge and rides with the runner to the far one.
+    Json waterBoard(float x, float zc, float len) const {
+        constexpr float boardDepth = 12;
+        Json board = box("Board", {0, 1.2f, boardDepth / 2}, {10, 1, boardDepth}, "board");
+        Json water = {{"name", "water"},
+                      {"tag", "FallIntoWater"},
+                      {"layer", "Obstacle"},
+                      {"components", Json::array({{{"type", "TrackObjectNew"}},
+                                                  {{"type", "BoxCollider"},
+                                                   {"isTrigger", true},
+                                                   {"size", {20, 1, len}},
+                                                   {"center", {0, 0.5f, 0}}},
+                                                  {{"type", "WaterBoardNew"},
+                                                   {"target", "Board"},
+                                                   {"MoveZ", std::max(0.0f, len - boardDepth)}}})},
+                      {"children", Json::array({board})}};
+        Json surface = box("surface", {0, 0.5f, 0}, {20, 1, len}, "water");
+        return {
+            {"name", "WaterBoard"}, {"position", {x, 0, zc}}, {"children", Json::array({water, surface})}};
+    }
+
+    static Json clipAnimation(std::initializer_list<const char*> clips) {
+        Json list = Json::array();
+        for (const char* clip : clips) {
+            list.push_back({{"name", clip}, {"path", std::string("Animations/Stage/") + clip}});
+        }
+        return {{"type", "Animation"}, {"playAutomatically", false}, {"clips", list}};
+    }
+
+    // Swims down its lane at half the runner's pace and bites once the runner is near:
+    // the bite moves the neck alone, over the swimming.
+    Json crocodile(float x, float z) const {
+        constexpr float ahead = 120;
+        Json body =
+            obstacle("crocodile", "JumpBarrier", "Obstacle", {0, 2, 0}, {8, 4, 20}, "crocodile", false);
+        Json tail = {{"name", "Tail"},
+                     {"position", {0, 2, 10}},
+                     {"children", Json::array({box("tailLook", {0, 0, 6}, {4, 2, 12}, "crocodile")})}};
+        Json neck = {{"name", "Neck"},
+                     {"position", {0, 2, -10}},
+                     {"children", Json::array({box("jaw", {0, 0, -5}, {6, 2, 10}, "crocodile"),
+                                               box("snout", {0, 2, -5}, {6, 2, 10}, "crocodile")})}};
+        Json swimmer = {{"name", "Body"}, {"position", {0, 0, ahead}}, {"children", {body, tail, neck}}};
+        return {{"name", "Crocodile"},
+                {"position", {x, 0, z}},
+                {"components", Json::array({clipAnimation({"croc_swim", "croc_bite"}),
+                                            {{"type", "TrackObjectNew"}},
+                                            {{"type", "MovingOCrocodileNew"},
+                                             {"speed", 0.5f},
+                                             {"trigger", 60},
+                                             {"runClip", "croc_swim"},
+                                             {"attackClip", "croc_bite"},
+                                             {"audioClip", "prop_boom"},
+                                             {"neck", "Body/Neck"}}})},
+                {"children", Json::array({swimmer})}};
+    }
+
+    // A crate swaying high over the lane that drops into it when the runner is a second
+    // away; its trigger zone lies on a layer the runner's contacts ignore.
+    Json droppingCrate(float x, float z) const {
+        Json model = obstacle("crate", "JumpBarrier", "Obstacle", {0, 40, 0}, {14, 8, 6}, "kick", false);
+        model["name"] = "Model";
+        Json zone = {{"name", "Trigger"},
+                     {"layer", "KeepOnHelmet"},
+                     {"components", Json::array({{{"type", "BoxCollider"},
+                                                  {"isTrigger", true},
+                                                  {"size", {60, 40, 4}},
+                                                  {"center", {0, 20, 0}}},
+                                                 {{"type", "OnTriggerObjectNew"}}})}};
+        return {{"name", "DroppingCrate"},
+                {"position", {x, 0, z}},
+                {"components", Json::array({clipAnimation({"crate_sway", "crate_drop"}),
+                                            {{"type", "TrackObjectNew"}},
+                                            {{"type", "TriggerOAnimationNew"},
+                                             {"interval", 1},
+                                             {"onTrigger", "Trigger"},
+                                             {"idleClip", "crate_sway"},
+                                             {"triggerClip", "crate_drop"},
+                                             {"triggerAudio", "prop_box_fall_sfx"}}})},
+                {"children", Json::array({model, zone})}};
     }
 
     void addFullWidth(Json& out, const std::vector<std::string>& rows) const {

@@ -2,6 +2,9 @@
 #pragma queue 2000
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
+// Set on a figure's parts while the low flight camera follows it: each part folds in
+// about its own centre, so a tall figure no longer fills the view.
+uniform float _ShrinkEnabled;
 
 #ifdef VERTEX
 out vec3 v_normal;
@@ -9,7 +12,8 @@ out vec2 v_uv;
 out vec3 v_world;
 out vec4 v_color;
 void main() {
-    vec4 world = _ObjectToWorld * vec4(a_position, 1.0);
+    vec3 position = _ShrinkEnabled > 0.5 ? a_position * 0.5 : a_position;
+    vec4 world = _ObjectToWorld * vec4(position, 1.0);
     v_world = world.xyz;
     v_normal = transpose(inverse(mat3(_ObjectToWorld))) * a_normal;
     v_uv = a_uv;

@@ -11,7 +11,6 @@
 #include "game/track/IPickupNew.h"
 #include "game/track/SubSceneNew.h"
 #include "game/track/TrackControllerNew.h"
-#include "game/track/TrackSeams.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,7 +47,6 @@ void PickupParticlesNew::fields(engine::FieldVisitor& v) {
 
 void PickupParticlesNew::awake() {
     slot() = engine::Ref<PickupParticlesNew>(this);
-    bindTrackHooks();
 }
 
 void PickupParticlesNew::start() {
@@ -62,22 +60,7 @@ void PickupParticlesNew::start() {
 void PickupParticlesNew::onDestroy() {
     if (slot().get() == this) {
         slot().reset();
-        TrackSeams::pickedUpCoin = [](const IPickupNew&) {};
-        TrackSeams::pickedUpPowerUp = [] {};
     }
-}
-
-void PickupParticlesNew::bindTrackHooks() {
-    TrackSeams::pickedUpCoin = [](const IPickupNew& coin) {
-        if (auto* effects = Instance()) {
-            effects->PickedupCoin(coin);
-        }
-    };
-    TrackSeams::pickedUpPowerUp = [] {
-        if (auto* effects = Instance()) {
-            effects->PickedupPowerUp();
-        }
-    };
 }
 
 bool PickupParticlesNew::IsOnSpecialPlatform(float L, float y) {

@@ -65,5 +65,4 @@ class PickupParticlesNew : public engine::Component {
 
 private:
     engine::Routine flash(EffectDetails details);
-    void bindTrackHooks();
 };

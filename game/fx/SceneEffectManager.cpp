@@ -4,7 +4,6 @@
 #include "engine/io/Resources.h"
 #include "engine/render/Shader.h"
 #include "game/fx/SkyBoxManager.h"
-#include "game/track/TrackSeams.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,7 +67,6 @@ void SceneEffectManager::InitSceneEffect() {
     setGlobal("BrightnessFactor", 1);
     setSky(kDay);
     initialised_ = true;
-    TrackSeams::onMapChange = [](MapType type) { SceneEffectManager::Instance().OnMapChange(type); };
 }
 
 void SceneEffectManager::OnMapChange(MapType type) {

@@ -192,6 +192,11 @@ class CharacterNew : public CharacterBase {
 
     static CharacterNew* Instance();
     static void ResetInstance();
+    // How far the runner is along the track; 0 while there is no runner (track tools).
+    static float CurrentZ() {
+        const CharacterNew* runner = Instance();
+        return runner ? runner->z : 0.0f;
+    }
 
     void Initialize();
     void Restart();

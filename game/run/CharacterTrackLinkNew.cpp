@@ -3,16 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "game/run/CharacterNeighboursNew.h"
 #include "game/run/CharacterNew.h"
-#include "game/run/GameStatsNew.h"
 #include "game/track/ChestPickupNew.h"
 #include "game/track/IPickupNew.h"
 #include "game/track/ITouchByCharacterNew.h"
 #include "game/track/TrackControllerNew.h"
-#include "game/track/TrackSeams.h"
-
-#include <algorithm>
-#include <climits>
-#include <string_view>
 
 namespace {
 
@@ -23,27 +17,6 @@ ITouchByCharacterNew* findTouchable(engine::GameObject& object) {
         }
     }
     return nullptr;
-}
-
-void bindTrackToRunner(const engine::Ref<CharacterNew>& runner) {
-    TrackSeams::characterZ = [runner] { return runner ? runner->z : 0.0f; };
-    TrackSeams::characterY = [runner] { return runner ? runner->transform().position().y : 0.0f; };
-    TrackSeams::setCharacterPosition = [runner](const glm::vec3& p) {
-        if (runner) {
-            runner->transform().setPosition(p);
-            runner->z = p.z;
-        }
-    };
-    TrackSeams::characterLane = [runner] { return runner ? runner->trackIndex : 1; };
-    TrackSeams::characterAboveGround = [runner] { return runner && runner->IsAboveGround(); };
-    TrackSeams::characterGrounded = [runner] {
-        return !runner || !runner->characterController || runner->characterController->isGrounded();
-    };
-    TrackSeams::jumpHeightNormal = [runner] { return runner ? runner->jumpHeightNormal : 20.0f; };
-    TrackSeams::jumpHeightSuperShoes = [runner] { return runner ? runner->jumpHeightSuperShoes : 40.0f; };
-    TrackSeams::jumpLength = [runner](float speed, float height) {
-        return runner ? runner->JumpLength(speed, height) : 0.0f;
-    };
 }
 
 void bindRunnerToTrack(const engine::Ref<TrackControllerNew>& track) {
@@ -72,55 +45,7 @@ void bindRunnerToTrack(const engine::Ref<TrackControllerNew>& track) {
 
 } // namespace
 
-static int addClamped(int value, int amount) {
-    return static_cast<int>(std::clamp<long long>(static_cast<long long>(value) + amount, 0, INT_MAX));
-}
-
-// The track's pickups count into the run's statistics; counters the run does not keep
-// stay in the track's own table.
-static void bindTrackStatsToRun() {
-    using Stats = GameStatsNew;
-    struct Counter {
-        const char* name;
-        int (Stats::*get)() const;
-        void (Stats::*set)(int);
-    };
-    static constexpr Counter kCounters[] = {
-        {"coins", &Stats::coins, &Stats::coins},
-        {"coinsInAir", &Stats::coinsInAir, &Stats::coinsInAir},
-        {"coinsWithFlypack", &Stats::coinsWithFlypack, &Stats::coinsWithFlypack},
-        {"coinsWithHelmet", &Stats::coinsWithHelmet, &Stats::coinsWithHelmet},
-        {"coinsWithSpringJump", &Stats::coinsWithSpringJump, &Stats::coinsWithSpringJump},
-        {"coinsCollectedOnLeftTrack", &Stats::coinsCollectedOnLeftTrack, &Stats::coinsCollectedOnLeftTrack},
-        {"coinsCollectedOnCenterTrack", &Stats::coinsCollectedOnCenterTrack,
-         &Stats::coinsCollectedOnCenterTrack},
-        {"coinsCollectedOnRightTrack", &Stats::coinsCollectedOnRightTrack,
-         &Stats::coinsCollectedOnRightTrack},
-        {"chestPickups", &Stats::chestPickups, &Stats::chestPickups},
-        {"saveMeSymbolPickup", &Stats::saveMeSymbolPickup, &Stats::saveMeSymbolPickup},
-    };
-    TrackSeams::addStat = [](const char* name, int amount) {
-        for (const auto& c : kCounters) {
-            if (std::string_view(name) == c.name) {
-                Stats& stats = Stats::Instance();
-                (stats.*c.set)(addClamped((stats.*c.get)(), amount));
-                return;
-            }
-        }
-        if (std::string_view(name) == "superChestPickups") {
-            Stats::Instance().superChestPickups = addClamped(Stats::Instance().superChestPickups, amount);
-            return;
-        }
-        TrackSeams::stats[name] += amount;
-    };
-    TrackSeams::addScoreForPickup = [](int propType) {
-        Stats::Instance().AddScoreForPickup(static_cast<PropTypeNew>(propType));
-    };
-}
-
 void CharacterTrackLinkNew::Bind(CharacterNew& character, TrackControllerNew* track) {
-    bindTrackToRunner(engine::Ref<CharacterNew>(&character));
-    bindTrackStatsToRun();
     if (track) {
         bindRunnerToTrack(engine::Ref<TrackControllerNew>(track));
     }

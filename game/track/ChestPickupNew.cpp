@@ -2,19 +2,18 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "game/run/GameStatsNew.h"
+#include "game/track/IPickupNew.h"
 #include "game/track/PropTypeNew.h"
 #include "game/track/TrackControllerNew.h"
 #include "game/track/TrackPhysics.h"
 #include "game/track/TrackRendering.h"
-#include "game/track/TrackSeams.h"
 
 #include <algorithm>
 
 ENGINE_REGISTER_COMPONENT(ChestPickupNew);
 
-namespace {
-constexpr int kChestPropType = static_cast<int>(PropTypeNew::chest);
-}
+namespace {}
 
 void ChestPickupNew::awake() {
     pickupCollider = TrackPhysics::FindCollider(gameObject());
@@ -51,9 +50,10 @@ void ChestPickupNew::NotifyPickup(PickupParticlesNew*) {
     // chest was laid sets no bit.
     int index = TrackControllerNew::Instance().nextChestIndex - 1;
     if (index >= 0) {
-        TrackSeams::addStat("chestPickups", 1 << std::min(index, 30));
+        IPickupNew::AddToRun(&GameStatsNewBase::chestPickups, &GameStatsNewBase::chestPickups,
+                             1 << std::min(index, 30));
     }
-    TrackSeams::pickedUpPowerUp();
-    TrackSeams::addScoreForPickup(kChestPropType);
+    IPickupNew::PlayPowerUpEffect();
+    GameStatsNew::Instance().AddScoreForPickup(PropTypeNew::chest);
     OnDeactivate();
 }

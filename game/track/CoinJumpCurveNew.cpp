@@ -4,10 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/core/UtilsNew.h"
+#include "game/run/CharacterNew.h"
 #include "game/run/GameNew.h"
 #include "game/track/CoinPoolNew.h"
 #include "game/track/TrackObjectNew.h"
-#include "game/track/TrackSeams.h"
 
 #include <algorithm>
 
@@ -23,8 +23,20 @@ void CoinJumpCurveNew::fields(engine::FieldVisitor& v) {
     v("superSneakers", superSneakers);
 }
 
+namespace {
+// The arc follows the runner's own jump; without a runner there is no jump to follow.
+float jumpLength(float speed, float height) {
+    const CharacterNew* runner = CharacterNew::Instance();
+    return runner ? runner->JumpLength(speed, height) : 0.0f;
+}
+} // namespace
+
 float CoinJumpCurveNew::JumpHeight() const {
-    return superSneakers ? TrackSeams::jumpHeightSuperShoes() : TrackSeams::jumpHeightNormal();
+    const CharacterNew* runner = CharacterNew::Instance();
+    if (!runner) {
+        return 0;
+    }
+    return superSneakers ? runner->jumpHeightSuperShoes : runner->jumpHeightNormal;
 }
 
 glm::vec3 CoinJumpCurveNew::ArcPoint(float r, float length, float height) const {
@@ -41,7 +53,7 @@ void CoinJumpCurveNew::OnActivate() {
     float height = JumpHeight();
     // The arc fits the runner's jump at the run's level speed.
     GameNew* game = GameNew::Instance();
-    float length = TrackSeams::jumpLength(game ? game->currentLevelSpeed : 100.0f, height);
+    float length = jumpLength(game ? game->currentLevelSpeed : 100.0f, height);
     if (!(length > 0) || !(coinSpacing > 0)) {
         return; // no arc to lay coins on
     }
@@ -76,7 +88,7 @@ void CoinJumpCurveNew::onDestroy() {
 
 void CoinJumpCurveNew::Reposition(float newSpeed) {
     float height = JumpHeight();
-    float length = TrackSeams::jumpLength(newSpeed, height);
+    float length = jumpLength(newSpeed, height);
     std::size_t n = coins.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (auto* coin = coins[i].get()) {

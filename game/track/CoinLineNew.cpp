@@ -2,16 +2,20 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "game/run/CharacterNew.h"
 #include "game/run/GameNew.h"
 #include "game/track/CoinLineManagerNew.h"
 #include "game/track/CoinNew.h"
 #include "game/track/CoinPoolNew.h"
 #include "game/track/TrackObjectNew.h"
-#include "game/track/TrackSeams.h"
 
 ENGINE_REGISTER_COMPONENT(CoinLineNew);
 
 namespace {
+float runnerY() {
+    const CharacterNew* runner = CharacterNew::Instance();
+    return runner ? runner->transform().position().y : 0.0f;
+}
 bool inFlight() {
     GameNew* game = GameNew::Instance();
     return game && game->IsInFlypackMode();
@@ -40,7 +44,7 @@ void CoinLineNew::OnActivate() {
     roofLine = origin.y > topLevelHight;
     if (roofLine) {
         CoinLineManagerNew::Instance().AddLine(*this);
-        SetCoinsVisible(TrackSeams::characterY() > topLevelHight && !inFlight());
+        SetCoinsVisible(runnerY() > topLevelHight && !inFlight());
     }
 }
 

@@ -5,10 +5,12 @@
 #include "engine/render/Renderer.h"
 #include "game/fx/GlowNew.h"
 #include "game/fx/InitAssetsNew.h"
+#include "game/fx/PickupParticlesNew.h"
+#include "game/run/CharacterNew.h"
 #include "game/run/GameNew.h"
+#include "game/run/GameStatsNew.h"
 #include "game/run/RunProfileSeam.h"
 #include "game/track/HelmetNew.h"
-#include "game/track/TrackSeams.h"
 
 ENGINE_REGISTER_COMPONENT(CoinNew);
 
@@ -50,34 +52,38 @@ void CoinNew::NotifyPickup(PickupParticlesNew*) {
     if (!canPickup) {
         return;
     }
-    TrackSeams::addStat("coins", RunProfileSeam::Instance().HasDoubleCoins() ? 2 : 1);
+    using Stats = GameStatsNewBase;
+    AddToRun(&Stats::coins, &Stats::coins, RunProfileSeam::Instance().HasDoubleCoins() ? 2 : 1);
     GameNew* game = GameNew::Instance();
     if (HelmetNew::Instance().IsActive) {
-        TrackSeams::addStat("coinsWithHelmet", 1);
+        AddToRun(&Stats::coinsWithHelmet, &Stats::coinsWithHelmet, 1);
     }
-    if (TrackSeams::characterAboveGround()) {
-        TrackSeams::addStat("coinsInAir", 1);
+    const CharacterNew* runner = CharacterNew::Instance();
+    if (runner && runner->IsAboveGround()) {
+        AddToRun(&Stats::coinsInAir, &Stats::coinsInAir, 1);
     }
     if (game && game->IsInFlypackMode()) {
-        TrackSeams::addStat("coinsWithFlypack", 1);
+        AddToRun(&Stats::coinsWithFlypack, &Stats::coinsWithFlypack, 1);
     }
     if (game && game->IsInSpringJumpMode()) {
-        TrackSeams::addStat("coinsWithSpringJump", 1);
+        AddToRun(&Stats::coinsWithSpringJump, &Stats::coinsWithSpringJump, 1);
     }
-    switch (TrackSeams::characterLane()) {
+    switch (runner ? runner->trackIndex : 1) {
     case 0:
-        TrackSeams::addStat("coinsCollectedOnLeftTrack", 1);
+        AddToRun(&Stats::coinsCollectedOnLeftTrack, &Stats::coinsCollectedOnLeftTrack, 1);
         break;
     case 1:
-        TrackSeams::addStat("coinsCollectedOnCenterTrack", 1);
+        AddToRun(&Stats::coinsCollectedOnCenterTrack, &Stats::coinsCollectedOnCenterTrack, 1);
         break;
     case 2:
-        TrackSeams::addStat("coinsCollectedOnRightTrack", 1);
+        AddToRun(&Stats::coinsCollectedOnRightTrack, &Stats::coinsCollectedOnRightTrack, 1);
         break;
     default:
         break;
     }
-    TrackSeams::pickedUpCoin(*this);
+    if (auto* effects = PickupParticlesNew::Instance()) {
+        effects->PickedupCoin(*this);
+    }
     SetVisible(false);
     canPickup = false;
 }

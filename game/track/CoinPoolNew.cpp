@@ -4,9 +4,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/run/CharacterNew.h"
 #include "game/track/PickupRotateNew.h"
 #include "game/track/TrackObjectNew.h"
-#include "game/track/TrackSeams.h"
 
 #include <algorithm>
 
@@ -165,7 +165,7 @@ void CoinPoolNew::RemoveActiveRotatePickups(PickupRotateNew& pickup) {
 }
 
 void CoinPoolNew::update() {
-    float characterZ = TrackSeams::characterZ();
+    float characterZ = CharacterNew::CurrentZ();
     auto now = static_cast<float>(engine::Time::time());
     for (auto& r : activeRotatePickups) {
         auto* pickup = r.get();

@@ -12,6 +12,7 @@
 #include "game/core/RemoteManager.h"
 #include "game/run/CameraFollowModeNew.h"
 #include "game/run/CharacterCameraNew.h"
+#include "game/run/CharacterCustomizationNew.h"
 #include "game/run/CharacterModelNew.h"
 #include "game/run/CharacterNeighboursNew.h"
 #include "game/run/CharacterNew.h"
@@ -19,6 +20,7 @@
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
 #include "game/run/RunProfileSeam.h"
+#include "game/screens/CustomizeControlNew.h"
 #include "game/track/BoundJumpCoinManagerNew.h"
 #include "game/track/BoundJumpCoinsNew.h"
 #include "game/track/CoinLineManagerNew.h"
@@ -106,8 +108,20 @@ void FlypackNew::ShrinkTreeMan(bool on) {
     CharacterRenderingNew* rendering = CharacterRenderingNew::Instance();
     CharacterModelNew* model = rendering ? rendering->characterModel.get() : nullptr;
     engine::Renderer* body = model ? model->currentRender.get() : nullptr;
-    if (body) {
-        body->material()->setFloat("_ShrinkEnabled", on ? 1.0f : 0.0f);
+    if (!body || !model->characterCustomization) {
+        return;
+    }
+    // The figure is drawn in parts hung on the model's bones: its crown and head too.
+    for (const auto& record : model->characterCustomization->Controls()) {
+        const CustomizeControlNew* control = record.customSets.get();
+        if (!control || control->body.get() != body) {
+            continue;
+        }
+        for (const auto& part : control->parts) {
+            if (auto* r = part ? part->getComponent<engine::Renderer>() : nullptr) {
+                r->material()->setFloat("_ShrinkEnabled", on ? 1.0f : 0.0f);
+            }
+        }
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/core/PlayerInfoNew.h"
+#include "game/run/GameStatsNew.h"
 #include "game/track/PropTypeNew.h"
-#include "game/track/TrackSeams.h"
 
 ENGINE_REGISTER_COMPONENT(GemPickupNew);
 
@@ -14,8 +14,8 @@ void GemPickupNew::NotifyPickup(PickupParticlesNew* particles) {
     if (PlayerInfoNew* profile = PlayerInfoNew::PublishedInstance()) {
         profile->AddSaveGemToUnlock();
     }
-    TrackSeams::addStat("saveMeSymbolPickup", 1);
-    TrackSeams::pickedUpPowerUp();
-    TrackSeams::addScoreForPickup(static_cast<int>(PropTypeNew::gem));
+    AddToRun(&GameStatsNewBase::saveMeSymbolPickup, &GameStatsNewBase::saveMeSymbolPickup, 1);
+    PlayPowerUpEffect();
+    GameStatsNew::Instance().AddScoreForPickup(PropTypeNew::gem);
     IPickupNew::NotifyPickup(particles);
 }

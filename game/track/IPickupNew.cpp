@@ -2,8 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "game/fx/GlowNew.h"
+#include "game/fx/PickupParticlesNew.h"
+#include "game/run/GameStatsNew.h"
 #include "game/track/TrackPhysics.h"
 #include "game/track/TrackRendering.h"
+
+#include <algorithm>
+#include <climits>
 
 void IPickupNew::awake() {
     // Authored pickups usually carry their collider and their look on themselves.
@@ -60,4 +65,17 @@ void IPickupNew::SetVisible(bool visible) {
     if (auto* g = glow.get()) {
         g->SetVisible(visible);
     }
+}
+
+void IPickupNew::PlayPowerUpEffect() {
+    if (auto* effects = PickupParticlesNew::Instance()) {
+        effects->PickedupPowerUp();
+    }
+}
+
+void IPickupNew::AddToRun(int (GameStatsNewBase::*get)() const, void (GameStatsNewBase::*set)(int),
+                          int amount) {
+    GameStatsNewBase& stats = GameStatsNew::Instance();
+    const long long sum = static_cast<long long>((stats.*get)()) + amount;
+    (stats.*set)(static_cast<int>(std::clamp<long long>(sum, 0, INT_MAX)));
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "game/track/BaseONew.h"
 
+class GameStatsNewBase;
 class GlowNew;
 class PickupParticlesNew;
 
@@ -26,6 +27,12 @@ public:
     virtual void SetVisible(bool visible);
     void OnDeactivate() override;
     void OnActivate() override;
+
+    // The power-up sparkle and sound, when the effects are in the scene.
+    static void PlayPowerUpEffect();
+    // Adds to one of the run's counters; a counter stops at its largest value.
+    static void AddToRun(int (GameStatsNewBase::*get)() const, void (GameStatsNewBase::*set)(int),
+                         int amount);
 
 protected:
     void SetColliderEnabled(bool enabled);

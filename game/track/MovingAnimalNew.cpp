@@ -2,8 +2,8 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "game/run/CharacterNew.h"
 #include "game/track/TrackAnimation.h"
-#include "game/track/TrackSeams.h"
 
 ENGINE_REGISTER_COMPONENT(MovingAnimalNew);
 
@@ -15,7 +15,7 @@ void MovingAnimalNew::awake() {
 }
 
 float MovingAnimalNew::Distance() const {
-    return transform().position().z - TrackSeams::characterZ();
+    return transform().position().z - CharacterNew::CurrentZ();
 }
 
 void MovingAnimalNew::OnActivate() {

@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "game/run/GameNew.h"
 #include "game/track/TrackObjectNew.h"
-#include "game/track/TrackSeams.h"
 
 ENGINE_REGISTER_COMPONENT(MovingCoinNew);
 

@@ -3,8 +3,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "game/fx/AudioPlayerNew.h"
+#include "game/run/CharacterNew.h"
 #include "game/track/TrackAnimation.h"
-#include "game/track/TrackSeams.h"
 
 ENGINE_REGISTER_COMPONENT(MovingOCrocodileNew);
 
@@ -18,7 +18,7 @@ void MovingOCrocodileNew::awake() {
 }
 
 float MovingOCrocodileNew::Distance() const {
-    return transform().position().z - TrackSeams::characterZ();
+    return transform().position().z - CharacterNew::CurrentZ();
 }
 
 void MovingOCrocodileNew::OnActivate() {

@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/run/CharacterNew.h"
 #include "game/run/GameNew.h"
 #include "game/track/TrackPhysics.h"
-#include "game/track/TrackSeams.h"
 
 #include <algorithm>
 
@@ -66,7 +66,7 @@ void MovingONew::update() {
 }
 
 void MovingONew::ActivateAutoPilot() {
-    float runnerZ = TrackSeams::characterZ();
+    float runnerZ = CharacterNew::CurrentZ();
     for (auto* m : activeMovings) {
         if (TrackPhysics::FrontZ(m->gameObject()) - runnerZ < autoPilotActivationDistance) {
             m->autoPilot = true;

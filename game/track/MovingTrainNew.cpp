@@ -5,9 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/fx/AudioPlayerNew.h"
+#include "game/run/CharacterNew.h"
 #include "game/run/GameNew.h"
 #include "game/track/TrackAnimation.h"
-#include "game/track/TrackSeams.h"
 
 #include <algorithm>
 
@@ -48,7 +48,7 @@ void MovingTrainNew::Init() {
 }
 
 float MovingTrainNew::Distance() const {
-    return transform().position().z - TrackSeams::characterZ() - static_cast<float>(distanceWhenStop);
+    return transform().position().z - CharacterNew::CurrentZ() - static_cast<float>(distanceWhenStop);
 }
 
 float MovingTrainNew::Speed() {
@@ -113,7 +113,7 @@ void MovingTrainNew::update() {
     if (autoPilot) {
         return;
     }
-    float ahead = transform().position().z - TrackSeams::characterZ();
+    float ahead = transform().position().z - CharacterNew::CurrentZ();
     if (willStop && ahead <= static_cast<float>(distanceWhenStop)) {
         hasStopped = true;
     }

@@ -3,7 +3,9 @@
 #include "engine/core/ComponentRegistry.h"
 #include "game/core/CelebrationRewardOriginNew.h"
 #include "game/progression/RewardManagerNew.h"
-#include "game/track/TrackSeams.h"
+#include "game/run/GameStatsNew.h"
+
+#include <climits>
 
 ENGINE_REGISTER_COMPONENT(PickupSuperChestNew);
 
@@ -12,7 +14,8 @@ void PickupSuperChestNew::NotifyPickup(PickupParticlesNew* particles) {
         return;
     }
     RewardManagerNew::AddRewardToUnlock(CelebrationRewardOriginNew::SuperChest);
-    TrackSeams::addStat("superChestPickups", 1);
-    TrackSeams::pickedUpPowerUp();
+    auto& stats = GameStatsNew::Instance();
+    stats.superChestPickups = stats.superChestPickups < INT_MAX ? stats.superChestPickups + 1 : INT_MAX;
+    PlayPowerUpEffect();
     IPickupNew::NotifyPickup(particles);
 }

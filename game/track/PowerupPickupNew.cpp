@@ -1,9 +1,7 @@
 #include "game/track/PowerupPickupNew.h"
 
-#include "game/track/TrackSeams.h"
-
 void PowerupPickupNew::PickedupPowerUp() {
-    TrackSeams::pickedUpPowerUp();
+    PlayPowerUpEffect();
 }
 
 void PowerupPickupNew::NotifyPickup(PickupParticlesNew* particles) {

@@ -1,12 +1,10 @@
 #include "game/track/SetParticleZVeloNew.h"
 
-#include "game/run/GameNew.h"
-
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/track/TrackSeams.h"
+#include "game/run/GameNew.h"
 
 ENGINE_REGISTER_COMPONENT(SetParticleZVeloNew);
 
@@ -23,5 +21,6 @@ void SetParticleZVeloNew::update() {
         return;
     }
     transform().setRotation(glm::quat(1, 0, 0, 0));
-    _particleSystem->startSpeed = (GameNew::Instance() ? GameNew::Instance()->currentSpeed : 0.0f) * _speedMultiplier;
+    _particleSystem->startSpeed =
+        (GameNew::Instance() ? GameNew::Instance()->currentSpeed : 0.0f) * _speedMultiplier;
 }

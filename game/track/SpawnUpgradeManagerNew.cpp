@@ -2,10 +2,11 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/io/Resources.h"
+#include "game/progression/UpgradesNew.h"
 #include "game/run/GameNew.h"
 #include "game/track/SpawnUpgradeNew.h"
 #include "game/track/TrackControllerNew.h"
-#include "game/track/TrackSeams.h"
 
 #include <limits>
 
@@ -60,7 +61,7 @@ void SpawnUpgradeManagerNew::setUp() {
         {&gem, kGem, &SpawnUpgradeNew::gem},
     };
     for (const auto& k : kinds) {
-        auto row = TrackSeams::upgradeRow(k.prop);
+        auto row = UpgradeRowOf(k.prop);
         k.type->propType = k.prop;
         k.type->spawnDistanceMin = perMeter * static_cast<float>(row.minimumMeters);
         k.type->spawnProbability = row.spawnProbability;
@@ -141,4 +142,45 @@ void SpawnUpgradeManagerNew::PerformSelection(SpawnUpgradeNew& spawn,
             object->setActive(false);
         }
     }
+}
+
+namespace {
+// The upgrade table names the five spawnable kinds.
+const char* propName(int propType) {
+    switch (propType) {
+    case 6:
+        return "flypack";
+    case 7:
+        return "supershoes";
+    case 8:
+        return "coinmagnet";
+    case 10:
+        return "doubleMultiplier";
+    case 17:
+        return "gem";
+    default:
+        return "";
+    }
+}
+} // namespace
+
+SpawnUpgradeManagerNew::UpgradeRow SpawnUpgradeManagerNew::UpgradeRowOf(int propType) {
+    UpgradeRow row;
+    auto loaded = UpgradesNew::upgrades.find(static_cast<PropTypeNew>(propType));
+    if (loaded != UpgradesNew::upgrades.end()) {
+        row.spawnProbability = loaded->second.spawnProbability;
+        row.minimumMeters = loaded->second.minimumMeters;
+        return row;
+    }
+    auto table = engine::Resources::loadJson("Json/Upgrades");
+    if (!table || !table->is_object()) {
+        return row;
+    }
+    auto it = table->find(propName(propType));
+    if (it == table->end() || !it->is_object()) {
+        return row;
+    }
+    row.spawnProbability = it->value("spawnProbability", 0);
+    row.minimumMeters = it->value("minimumMeters", 0);
+    return row;
 }

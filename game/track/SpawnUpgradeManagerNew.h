@@ -26,6 +26,14 @@ public:
         int propType = 0;
     };
 
+    struct UpgradeRow {
+        int spawnProbability = 0;
+        int minimumMeters = 0;
+    };
+    // The upgrade table's row of a power-up kind, by its PropTypeNew number: the table
+    // the start-up loaded, else (tools, tests) the resource itself.
+    static UpgradeRow UpgradeRowOf(int propType);
+
     // The upgrade-table kinds of the five pickups.
     static constexpr int kDoubleMultiplier = static_cast<int>(PropTypeNew::doubleMultiplier);
     static constexpr int kFlypack = static_cast<int>(PropTypeNew::flypack);

@@ -16,7 +16,7 @@
 #include "game/track/IPickupNew.h"
 #include "game/track/JumpCoinsManagerNew.h"
 #include "game/track/PowerupTallyNew.h"
-#include "game/track/TrackSeams.h"
+#include "game/track/SpawnUpgradeManagerNew.h"
 
 #include <algorithm>
 
@@ -62,8 +62,8 @@ void SpringJumpNew::MakeMysteryBox() {
         list.emplace_back(p);
     }
     for (const auto& entry : weightList) {
-        const int weight =
-            std::clamp(TrackSeams::upgradeRow(static_cast<int>(entry.type)).spawnProbability, 0, 1000);
+        const int weight = std::clamp(
+            SpawnUpgradeManagerNew::UpgradeRowOf(static_cast<int>(entry.type)).spawnProbability, 0, 1000);
         for (auto& p : list) {
             if (p && p->gameObject().name() == entry.pickupName) {
                 weightedList.insert(weightedList.end(), static_cast<std::size_t>(weight), p);

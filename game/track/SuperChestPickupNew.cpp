@@ -1,7 +1,9 @@
 #include "game/track/SuperChestPickupNew.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "game/track/TrackSeams.h"
+#include "game/run/GameStatsNew.h"
+
+#include <climits>
 
 ENGINE_REGISTER_COMPONENT(SuperChestPickupNew);
 
@@ -9,7 +11,8 @@ void SuperChestPickupNew::NotifyPickup(PickupParticlesNew*) {
     if (!canPickup) {
         return;
     }
-    TrackSeams::addStat("superChestPickups", 1);
-    TrackSeams::pickedUpPowerUp();
+    auto& stats = GameStatsNew::Instance();
+    stats.superChestPickups = stats.superChestPickups < INT_MAX ? stats.superChestPickups + 1 : INT_MAX;
+    PlayPowerUpEffect();
     canPickup = false;
 }

@@ -9,7 +9,9 @@
 #include "game/core/DebugEvent.h"
 #include "game/core/PlayerInfoNew.h"
 #include "game/core/ProfileLinks.h"
+#include "game/fx/SceneEffectManager.h"
 #include "game/platform_sdk/SDKManager.h"
+#include "game/run/CharacterNew.h"
 #include "game/track/CityNew.h"
 #include "game/track/FlypackNew.h"
 #include "game/track/RandomizerHoldNew.h"
@@ -17,7 +19,6 @@
 #include "game/track/SpawnUpgradeNew.h"
 #include "game/track/TrackNew.h"
 #include "game/track/TrackPieceNew.h"
-#include "game/track/TrackSeams.h"
 #include "game/track/TutorialNew.h"
 
 #include <algorithm>
@@ -120,7 +121,7 @@ TrackNew* TrackControllerNew::CurrentTrack() const {
 void TrackControllerNew::CurrentTrack(TrackNew* track) {
     currentTrack_ = track;
     if (track) {
-        TrackSeams::onMapChange(track->mapType);
+        SceneEffectManager::Instance().OnMapChange(track->mapType);
     }
 }
 
@@ -484,7 +485,7 @@ void TrackControllerNew::CleanupTrackPieces(float characterZ, float cleanUpDista
 }
 
 void TrackControllerNew::CleanupAllNormalTrackPieces(bool bCleanFoot) {
-    float c = TrackSeams::characterZ();
+    float c = CharacterNew::CurrentZ();
     float back = 0;
     trackPiecesForDeactivation.clear();
     for (auto& p : LstActivePiece) {
@@ -531,7 +532,7 @@ void TrackControllerNew::LayEasyPiece(bool bCleanFoot) {
         return;
     }
     CleanupAllNormalTrackPieces(bCleanFoot);
-    float c = TrackSeams::characterZ();
+    float c = CharacterNew::CurrentZ();
     for (int index = 0; index < kMaxPiecesPerCall && trackPieceZ < c + track->aheadDistance; ++index) {
         auto* piece = trackPiecesCtr.GetEasyPiece(index, LstActivePiece);
         if (!piece) {

@@ -4,8 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/run/CharacterNew.h"
 #include "game/track/TrackAnimation.h"
-#include "game/track/TrackSeams.h"
 
 ENGINE_REGISTER_COMPONENT(TriggerOMoveOCrocodileNew);
 
@@ -53,7 +53,7 @@ void TriggerOMoveOCrocodileNew::update() {
         return;
     }
     float objectZ = transform().position().z;
-    float runnerZ = TrackSeams::characterZ();
+    float runnerZ = CharacterNew::CurrentZ();
     if (moveFirstUpdate) {
         moveFirstUpdate = false;
         if (runnerZ >= objectZ) {

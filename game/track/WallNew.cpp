@@ -8,7 +8,6 @@
 #include "game/run/CharacterNew.h"
 #include "game/track/TrackNew.h"
 #include "game/track/TrackPhysics.h"
-#include "game/track/TrackSeams.h"
 #include "game/track/TutorialNew.h"
 #include "game/ui_framework/UISliderInControllerNew.h"
 
@@ -18,6 +17,11 @@ ENGINE_REGISTER_COMPONENT(WallNew);
 
 namespace {
 // The lane the runner is on or heading for; without a runner no lane is the wall's.
+bool runnerGrounded() {
+    const CharacterNew* runner = CharacterNew::Instance();
+    return !runner || !runner->characterController || runner->characterController->isGrounded();
+}
+
 int runnerTargetLane() {
     const CharacterNew* runner = CharacterNew::Instance();
     return runner ? runner->TrackIndexTarget() : -1;
@@ -104,7 +108,7 @@ void WallNew::OnTrigger() {
         runnerTargetLane() != trackIndex) {
         return;
     }
-    distance = TrackSeams::characterZ() - transform().position().z;
+    distance = CharacterNew::CurrentZ() - transform().position().z;
     if (distance <= maxDistance) {
         willShowMesh = true;
         setEnabled(true);
@@ -112,7 +116,7 @@ void WallNew::OnTrigger() {
 }
 
 bool WallNew::CanSwipe() const {
-    return TrackSeams::characterGrounded() && runnerTargetLane() == trackIndex;
+    return runnerGrounded() && runnerTargetLane() == trackIndex;
 }
 
 void WallNew::update() {

@@ -3,11 +3,19 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/track/TrackSeams.h"
+#include "game/run/CharacterNew.h"
+#include "game/track/TrackPieceNew.h"
 
 #include <algorithm>
 
 ENGINE_REGISTER_COMPONENT(WaterBoardNew);
+
+namespace {
+float runnerZ() {
+    const CharacterNew* runner = CharacterNew::Instance();
+    return runner ? runner->z : 0.0f;
+}
+} // namespace
 
 void WaterBoardNew::fields(engine::FieldVisitor& v) {
     v("distance", distance);
@@ -42,8 +50,13 @@ bool WaterBoardNew::BeTouched() {
         return enabled();
     }
     beTouchedFirstUpdate = false;
-    offset = target->transform().position().z - TrackSeams::characterZ();
-    x = LaneOf(target->transform().position().x);
+    offset = target->transform().position().z - runnerZ();
+    // Lanes lie either side of the piece's middle, wherever its city stands.
+    float laneX = target->transform().position().x;
+    if (auto* piece = getComponentInParent<TrackPieceNew>()) {
+        laneX -= piece->transform().position().x;
+    }
+    x = LaneOf(laneX);
     GetOnWaterBoard.raise(x);
     setEnabled(true);
     return true;
@@ -52,7 +65,7 @@ bool WaterBoardNew::BeTouched() {
 void WaterBoardNew::lateUpdate() {
     auto& t = target->transform();
     glm::vec3 p = t.position();
-    t.setPosition({p.x, p.y, TrackSeams::characterZ() + offset});
+    t.setPosition({p.x, p.y, runnerZ() + offset});
     if (t.position().z >= endZ) {
         setEnabled(false);
         GetOffWaterBoard.raise(x);

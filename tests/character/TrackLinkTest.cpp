@@ -1,12 +1,10 @@
 #include "game/run/GameStatsNew.h"
 #include "game/track/GemPickupNew.h"
 #include "game/track/TrackObjectNew.h"
-#include "game/track/TrackSeams.h"
 #include "tests/character/RunnerFixture.h"
 
 // A gem the runner runs into is picked up once, through the runner.
 TEST_F(RunnerFixture, TouchedPickupIsHandedToThePickup) {
-    TrackSeams::stats.clear();
     const int gems = GameStatsNew::Instance().saveMeSymbolPickup();
     auto& box = obstacle("gem", {-2, 0, 30}, {2, 4, 34}, "Untagged", "Default", true);
     box.gameObject().addComponent<TrackObjectNew>();
@@ -18,8 +16,7 @@ TEST_F(RunnerFixture, TouchedPickupIsHandedToThePickup) {
     stepFor(0.6f);
     EXPECT_EQ(GameStatsNew::Instance().saveMeSymbolPickup(), gems + 1) << "the gem counts into the run";
     EXPECT_FALSE(gem.canPickup);
-    // The track reads the runner through its own hooks.
-    EXPECT_FLOAT_EQ(TrackSeams::characterZ(), character->z);
-    EXPECT_EQ(TrackSeams::characterLane(), 1);
-    TrackSeams::stats.clear();
+    // The track reads this runner.
+    EXPECT_EQ(CharacterNew::Instance(), character);
+    EXPECT_FLOAT_EQ(CharacterNew::CurrentZ(), character->z);
 }

@@ -7,7 +7,6 @@
 #include "game/fx/ShadersNew.h"
 #include "game/fx/SkyBoxManager.h"
 #include "game/track/CoinNew.h"
-#include "game/track/TrackSeams.h"
 
 #include <cmath>
 
@@ -15,9 +14,6 @@ namespace {
 
 class PickupParticlesTest : public AudioFixture {
 protected:
-    PickupParticlesTest() { TrackSeams::reset(); }
-    ~PickupParticlesTest() override { TrackSeams::reset(); }
-
     PickupParticlesNew& effects() {
         auto& go = engine.createObject("PickupParticles");
         return go.addComponent<PickupParticlesNew>();
@@ -90,14 +86,15 @@ TEST_F(PickupParticlesTest, ATakenCoinRingsAPooledCopyAtItsPlaceAndPitch) {
     coinObject.transform().setPosition(glm::vec3(20, 3, 500));
     auto& coin = coinObject.addComponent<CoinNew>();
     engine.step(kDt);
-    TrackSeams::pickedUpCoin(coin);
+    coin.OnActivate();
+    coin.NotifyPickup(nullptr); // the coin rings through the effects on its own
     auto* pool = p.GetAudioSourceRecycle(AudioPlayerNew::kCoinSound);
     ASSERT_TRUE(pool->recycleItems[0]->IsUsing());
     auto& copy = *pool->recycleItems[0]->audio;
     EXPECT_NEAR(copy.pitch, 0.89f, 0.01f);
     EXPECT_EQ(copy.transform().position(), glm::vec3(20, 3, 500));
 
-    TrackSeams::pickedUpPowerUp();
+    fx.PickedupPowerUp();
     EXPECT_TRUE(p.IsPlaying("mirva_Qx_powerUp"));
     engine.step(kDt);
     EXPECT_GT(flash.transform().localScale().x, 0.1f) << "the flash grows";
@@ -107,14 +104,10 @@ TEST_F(PickupParticlesTest, ATakenCoinRingsAPooledCopyAtItsPlaceAndPitch) {
 
 class SceneLightingTest : public ::testing::Test {
 protected:
-    SceneLightingTest() {
-        SceneEffectManager::ResetForTests();
-        TrackSeams::reset();
-    }
+    SceneLightingTest() { SceneEffectManager::ResetForTests(); }
     ~SceneLightingTest() override {
         engine.shutdown();
         SceneEffectManager::ResetForTests();
-        TrackSeams::reset();
         engine::RenderSettings::reset();
     }
     SkyBoxManager& sky() {
@@ -139,7 +132,7 @@ TEST_F(SceneLightingTest, EachCityGetsItsSetAndGeneralChangesNothing) {
     EXPECT_FLOAT_EQ(engine::Shader::getGlobalFloat("_TwistStrengh"), 0.12f);
     EXPECT_EQ(s.CurrentDayTime, 1);
 
-    TrackSeams::onMapChange(MapType::Paris); // bound by the start-up call
+    effects.OnMapChange(MapType::Paris);
     const SceneSet& paris = effects.MapSet().at(MapType::Paris);
     ASSERT_EQ(paris.DefaultDayTime, DayTimeType::Dusk);
     EXPECT_FLOAT_EQ(engine::Shader::getGlobalFloat("_BrightnessFactor"), paris.DuskBrightnessFactor);

@@ -16,7 +16,8 @@
 #include "game/fx/SkyBoxManager.h"
 #include "game/fx/SoundManagerNew.h"
 #include "game/run/GameNew.h"
-#include "game/track/TrackSeams.h"
+#include "game/track/TrackControllerNew.h"
+#include "game/track/TrackNew.h"
 #include "support/ShippedMenu.h"
 #include "support/TempDir.h"
 
@@ -30,13 +31,11 @@ protected:
         engine::PersistentData::setPath(dir.path());
         LoadSceneNew::ResetStartUpState();
         GameNew::ResetRunState();
-        TrackSeams::reset();
     }
     ~ShippedScenesTest() override {
         engine.shutdown();
         LoadSceneNew::ResetStartUpState();
         GameNew::ResetRunState();
-        TrackSeams::reset();
         engine::PersistentData::resetPath();
     }
     void load() {
@@ -108,7 +107,14 @@ TEST_F(ShippedScenesTest, TheGameHasItsMixerSoundsMusicEffectsAndSky) {
     ASSERT_NE(PickupParticlesNew::Instance(), nullptr) << "on the runner";
     ASSERT_NE(SkyBoxManager::Instance(), nullptr);
     EXPECT_EQ(SkyBoxManager::Instance()->CurrentDayTime, 1) << "the start-up's day sky";
-    TrackSeams::onMapChange(MapType::Bangkok);
+    // Entering a city's track sets its lighting.
+    auto& track = TrackControllerNew::Instance();
+    TrackNew* bangkok = nullptr;
+    for (auto* t : engine.findObjectsOfType<TrackNew>(true)) {
+        bangkok = t->mapType == MapType::Bangkok ? t : bangkok;
+    }
+    ASSERT_NE(bangkok, nullptr);
+    track.CurrentTrack(bangkok);
     EXPECT_EQ(SkyBoxManager::Instance()->CurrentDayTime, 3);
     EXPECT_FLOAT_EQ(engine::Shader::getGlobalFloat("_TimeOfDay"),
                     SceneEffectManager::Instance().MapSet().at(MapType::Bangkok).DayTime);

@@ -12,7 +12,6 @@
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
 #include "game/screens/UIShopScreenNew.h"
-#include "game/track/TrackSeams.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
 #include "support/ShippedMenu.h"
 #include "support/TempDir.h"
@@ -27,14 +26,12 @@ protected:
         engine::PersistentData::setPath(dir.path());
         LoadSceneNew::ResetStartUpState();
         GameNew::ResetRunState();
-        TrackSeams::reset();
         ChestGrantNew::Reset();
     }
     ~ChestShippedScenesTest() override {
         engine.shutdown();
         LoadSceneNew::ResetStartUpState();
         GameNew::ResetRunState();
-        TrackSeams::reset();
         ChestGrantNew::Reset();
         engine::PersistentData::resetPath();
     }

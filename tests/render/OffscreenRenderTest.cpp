@@ -304,3 +304,40 @@ TEST_F(OffscreenRenderTest, TheInterfaceSceneCameraDrawsItsLayerOverTheInterface
 }
 
 } // namespace
+
+namespace {
+
+int coveredPixels(const engine::Texture& image, const Color& background) {
+    int covered = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const Color c = image.getPixel(x, y);
+            covered += std::abs(c.b - background.b) > 0.1f || std::abs(c.r - background.r) > 0.1f;
+        }
+    }
+    return covered;
+}
+
+} // namespace
+
+// A lit part whose material folds it draws at half its size about its own centre, and
+// back at full size once the fold is off; its neighbours sharing the shader are untouched.
+TEST_F(OffscreenRenderTest, AFoldedLitPartDrawsAtHalfItsSize) {
+    addCamera({0, 0, -10});
+    engine::RenderSettings::ambientLight = Color(1, 1, 1);
+    auto& part = addBox({0, 0, 0}, {4, 4, 1}, Color(1, 0, 0), "Lit");
+    eng.step(1.0f / 60);
+    const int full = coveredPixels(*render->screenshot(), Color(0, 0, 1));
+    ASSERT_GT(full, 100);
+    part.material()->setFloat("_ShrinkEnabled", 1);
+    eng.step(1.0f / 60);
+    const int folded = coveredPixels(*render->screenshot(), Color(0, 0, 1));
+    EXPECT_NEAR(folded, full / 4, full / 10) << "half as wide and half as high";
+    addBox({0, 0, 2}, {4, 4, 1}, Color(1, 0, 0), "Lit");
+    eng.step(1.0f / 60);
+    EXPECT_GT(coveredPixels(*render->screenshot(), Color(0, 0, 1)), folded) << "the box behind is whole";
+    part.material()->setFloat("_ShrinkEnabled", 0);
+    eng.step(1.0f / 60);
+    EXPECT_GE(coveredPixels(*render->screenshot(), Color(0, 0, 1)), full);
+    engine::RenderSettings::reset();
+}

@@ -25,7 +25,6 @@
 #include "game/track/TrackControllerNew.h"
 #include "game/track/TrackNew.h"
 #include "game/track/TrackPieceNew.h"
-#include "game/track/TrackSeams.h"
 #include "game/track/TransltionPickupNew.h"
 #include "support/TempDir.h"
 
@@ -200,7 +199,6 @@ TEST_F(CityTraversalTest, TheNextRunStartsAtTheStartOfTheTrack) {
 
 TEST(TransltionPickupTest, TakesTheNextCityOfItsPieceOrLogsOnceWithoutOne) {
     constexpr float kDt = 1.0f / 60.0f;
-    TrackSeams::reset();
     engine::Engine engine;
     engine::LogCapture log;
     auto& piece = engine.createObject("Portal");

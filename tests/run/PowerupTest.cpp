@@ -1,4 +1,6 @@
 #include "ShippedRunFixture.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/UILabel.h"
 #include "game/core/CharactersNew.h"
 #include "game/core/LayersNew.h"
+#include "game/core/OnTriggerObjectNew.h"
 #include "game/core/PlayerInfoNew.h"
 #include "game/core/Strings.h"
 #include "game/fx/ShadersNew.h"
@@ -38,6 +41,7 @@
 #include "game/track/KickedInFlyNew.h"
 #include "game/track/MirrorNew.h"
 #include "game/track/MovingAnimalNew.h"
+#include "game/track/MovingOCrocodileNew.h"
 #include "game/track/ObliqueMotionNew.h"
 #include "game/track/PowerupTallyNew.h"
 #include "game/track/SpawnUpgradeNew.h"
@@ -48,9 +52,10 @@
 #include "game/track/TrackNew.h"
 #include "game/track/TrackObjectNew.h"
 #include "game/track/TrackPieceNew.h"
-#include "game/track/TrackSeams.h"
+#include "game/track/TriggerOAnimationNew.h"
 #include "game/track/TunnelNew.h"
 #include "game/track/WallNew.h"
+#include "game/track/WaterBoardNew.h"
 #include "game/ui_framework/UISliderInControllerNew.h"
 
 #include <cmath>
@@ -349,7 +354,9 @@ TEST_F(PowerupTest, AHeadStartShowsTheSpeedStripesAndFoldsTheTreeUntilItLands) {
     EXPECT_FALSE(stripesRenderer->enabled());
     auto* rendering = CharacterRenderingNew::Instance();
     ASSERT_NE(rendering, nullptr);
-    ASSERT_TRUE(rendering->characterModel && rendering->characterModel->currentRender);
+    ASSERT_TRUE(rendering->characterModel);
+    rendering->characterModel->ChangeCharacterOfPlayByPlayerInfo(); // the tree runs
+    ASSERT_TRUE(rendering->characterModel->currentRender);
     engine::Renderer& body = *rendering->characterModel->currentRender;
     const int mainColor = ShadersNew::Instance().MainColor;
 
@@ -357,7 +364,20 @@ TEST_F(PowerupTest, AHeadStartShowsTheSpeedStripesAndFoldsTheTreeUntilItLands) {
     engine.step(kDt);
     EXPECT_TRUE(stripesRenderer->enabled());
     EXPECT_LT(stripes->OwnMaterial()->getColor(mainColor).r, stripes->FullColor().r) << "still fading in";
-    EXPECT_FLOAT_EQ(body.material()->getFloat("_ShrinkEnabled"), 1.0f);
+    std::vector<engine::Renderer*> parts{&body};
+    for (const char* part : {"TreeMan_Crown", "TreeMan_CrownTop", "TreeMan_Head"}) {
+        engine::GameObject* found = nullptr;
+        for (auto* r :
+             rendering->characterModel->gameObject().getComponentsInChildren<engine::Renderer>(true)) {
+            const bool shown = r->gameObject().activeInHierarchy();
+            found = shown && r->gameObject().name() == part ? &r->gameObject() : found;
+        }
+        ASSERT_NE(found, nullptr) << part;
+        parts.push_back(found->getComponent<engine::Renderer>());
+    }
+    for (auto* part : parts) {
+        EXPECT_FLOAT_EQ(part->material()->getFloat("_ShrinkEnabled"), 1.0f) << part->gameObject().name();
+    }
     engine.stepFrames(60, kDt);
     EXPECT_NEAR(stripes->OwnMaterial()->getColor(mainColor).r, stripes->FullColor().r, 1e-4);
     for (int frame = 0; frame < 60 * 60 && !game->IsInRunningMode(); ++frame) {
@@ -366,7 +386,9 @@ TEST_F(PowerupTest, AHeadStartShowsTheSpeedStripesAndFoldsTheTreeUntilItLands) {
     ASSERT_TRUE(game->IsInRunningMode()) << "the head start lands";
     EXPECT_FALSE(stripesRenderer->enabled());
     EXPECT_FLOAT_EQ(stripes->OwnMaterial()->getColor(mainColor).r, 0.0f);
-    EXPECT_FLOAT_EQ(body.material()->getFloat("_ShrinkEnabled"), 0.0f);
+    for (auto* part : parts) {
+        EXPECT_FLOAT_EQ(part->material()->getFloat("_ShrinkEnabled"), 0.0f) << part->gameObject().name();
+    }
 }
 
 // A picked-up flypack flies without the stripes.
@@ -501,4 +523,128 @@ TEST_F(PowerupTest, AMirroredLayoutSwapsItsSidesAtRandom) {
         sides.insert(side->transform().localPosition().x);
     }
     EXPECT_EQ(sides.size(), 2u) << "both sides over 16 layings";
+}
+
+// Water with a board in its lane carries the runner across; the plain water beside it
+// still drowns a runner without a hoverboard.
+TEST_F(PowerupTest, AWaterBoardCarriesTheRunnerOverItsWaterAndPlainWaterDrowns) {
+    for (const char* city : {"Bangkok", "NewYork", "Paris"}) {
+        bool found = false;
+        for (auto* board : engine.findObjectsOfType<WaterBoardNew>(true)) {
+            found = found || board->gameObject().getComponentInParent<TrackNew>()->cityName == city;
+        }
+        EXPECT_TRUE(found) << city << " has water to cross on a board";
+    }
+    auto* board = layPieceHolding<WaterBoardNew>(*this, *track, engine);
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(board->target);
+    auto* water = board->getComponent<engine::Collider>();
+    ASSERT_NE(water, nullptr);
+    int boarded = -1;
+    int left = -1;
+    std::vector<CharacterNew::CriticalHitType> hits;
+    const auto on = WaterBoardNew::GetOnWaterBoard.subscribe([&](int lane) { boarded = lane; });
+    const auto off = WaterBoardNew::GetOffWaterBoard.subscribe([&](int lane) { left = lane; });
+    const auto hit =
+        runner->OnCriticalHit.subscribe([&](CharacterNew::CriticalHitType t) { hits.push_back(t); });
+    const float front = water->bounds().min.z;
+    const float x = board->target->transform().position().x;
+    const float laneX = x - board->getComponentInParent<TrackPieceNew>()->transform().position().x;
+    runner->trackIndex = runner->trackIndexTarget = WaterBoardNew::LaneOf(laneX);
+    runner->trackIndexPosition = static_cast<float>(runner->trackIndex);
+    runner->x = x;
+    runner->z = front;
+    runner->transform().setPosition({x, 0, front});
+    runner->OnCharacterColliderEnter(*water);
+    EXPECT_TRUE(hits.empty()) << "the board saves the runner";
+    EXPECT_EQ(boarded, WaterBoardNew::LaneOf(laneX));
+    const float offset = board->target->transform().position().z - runner->z;
+    engine.stepFrames(20, kDt);
+    EXPECT_NEAR(board->target->transform().position().z - runner->z, offset, 0.5f) << "it rides along";
+    EXPECT_FALSE(game->isDead);
+    for (int i = 0; i < 600 && left < 0; ++i) {
+        engine.step(kDt);
+    }
+    EXPECT_EQ(left, boarded) << "the board stops at the far side";
+    EXPECT_LE(board->target->transform().position().z, water->bounds().max.z + 1);
+
+    engine::Collider* plain = nullptr;
+    for (auto* c : board->getComponentInParent<TrackPieceNew>()
+                       ->gameObject()
+                       .getComponentsInChildren<engine::Collider>()) {
+        if (c->gameObject().name() == "water" && !c->getComponent<WaterBoardNew>()) {
+            plain = c;
+        }
+    }
+    ASSERT_NE(plain, nullptr) << "the piece has plain water beside the board";
+    runner->OnCharacterColliderEnter(*plain);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0], CharacterNew::CriticalHitType::FallIntoWater);
+    runner->OnCriticalHit.unsubscribe(hit);
+    WaterBoardNew::GetOnWaterBoard.unsubscribe(on);
+    WaterBoardNew::GetOffWaterBoard.unsubscribe(off);
+}
+
+// Each city's water holds crocodiles and its streets crates that drop as the runner comes.
+TEST_F(PowerupTest, EveryCityHasCrocodilesAndAnimatedTriggers) {
+    for (const char* city : {"Bangkok", "NewYork", "Paris"}) {
+        int crocodiles = 0;
+        int triggers = 0;
+        for (auto* c : engine.findObjectsOfType<MovingOCrocodileNew>(true)) {
+            crocodiles += c->gameObject().getComponentInParent<TrackNew>()->cityName == city;
+        }
+        for (auto* t : engine.findObjectsOfType<TriggerOAnimationNew>(true)) {
+            triggers += t->gameObject().getComponentInParent<TrackNew>()->cityName == city;
+        }
+        EXPECT_GT(crocodiles, 0) << city;
+        EXPECT_GT(triggers, 0) << city;
+    }
+}
+
+// A crocodile swims in, bites with its neck alone as the runner passes and stops when
+// its piece is recycled.
+TEST_F(PowerupTest, ACrocodileSwimsAndBitesWithItsNeck) {
+    auto* crocodile = layPieceHolding<MovingOCrocodileNew>(*this, *track, engine);
+    ASSERT_NE(crocodile, nullptr);
+    auto* animation = crocodile->getComponent<engine::Animation>();
+    ASSERT_NE(animation, nullptr);
+    EXPECT_TRUE(animation->isPlaying(crocodile->runClip));
+    engine::AnimationState* bite = animation->state(crocodile->attackClip);
+    ASSERT_NE(bite, nullptr);
+    EXPECT_EQ(bite->layer, 2) << "over the swimming";
+    ASSERT_TRUE(crocodile->neck);
+    runner->z = crocodile->transform().position().z - crocodile->trigger / 2;
+    crocodile->update();
+    EXPECT_TRUE(animation->isPlaying(crocodile->attackClip));
+    EXPECT_TRUE(animation->isPlaying(crocodile->runClip)) << "the body swims on";
+    const glm::vec3 bodyTurn = crocodile->child->transform().localEulerAngles();
+    engine.stepFrames(9, kDt);
+    EXPECT_LT(std::remainder(crocodile->neck->transform().localEulerAngles().x, 360.0f), -5)
+        << "the jaws open";
+    EXPECT_EQ(crocodile->child->transform().localEulerAngles(), bodyTurn) << "the neck alone";
+    crocodile->OnDeactivate();
+    EXPECT_FALSE(animation->isPlaying());
+}
+
+// A crate sways over its lane and drops into it when the runner reaches its trigger; the
+// recycled crate's clips stop.
+TEST_F(PowerupTest, ACrateDropsIntoItsLaneWhenTheRunnerComesNear) {
+    auto* crate = layPieceHolding<TriggerOAnimationNew>(*this, *track, engine);
+    ASSERT_NE(crate, nullptr);
+    auto* animation = crate->getComponent<engine::Animation>();
+    ASSERT_NE(animation, nullptr);
+    EXPECT_TRUE(animation->isPlaying(crate->idleClip));
+    ASSERT_TRUE(crate->onTrigger);
+    const float zone = crate->onTrigger->transform().position().z;
+    EXPECT_NEAR(crate->transform().position().z - zone, game->currentSpeed * crate->interval, 1)
+        << "a second of running ahead";
+    ASSERT_NE(runner->characterCollider.get(), nullptr);
+    crate->onTrigger->OnEnter.raise(*runner->characterCollider);
+    EXPECT_TRUE(animation->isPlaying(crate->triggerClip));
+    engine::GameObject* model = crate->gameObject().findChild("Model");
+    ASSERT_NE(model, nullptr);
+    engine.stepFrames(50, kDt);
+    EXPECT_NEAR(model->transform().localPosition().y, 4, 0.5f) << "down in the lane";
+    crate->OnDeactivate();
+    EXPECT_FALSE(animation->enabled());
 }

@@ -12,7 +12,6 @@
 #include "game/run/CharacterNew.h"
 #include "game/run/GameNew.h"
 #include "game/track/TrackControllerNew.h"
-#include "game/track/TrackSeams.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +36,6 @@ protected:
     static void resetRunSingletons() {
         GameNew::ResetRunState();
         CharacterCameraNew::ResetInstance();
-        TrackSeams::reset();
     }
 
     void SetUp() override {

@@ -32,7 +32,6 @@
 #include "game/track/GemPickupNew.h"
 #include "game/track/SpawnUpgradeManagerNew.h"
 #include "game/track/TrackControllerNew.h"
-#include "game/track/TrackSeams.h"
 #include "game/ui_framework/UIBaseScreenNew.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
 #include "support/ShippedMenu.h"
@@ -64,7 +63,6 @@ protected:
     static void reset() {
         LoadSceneNew::ResetStartUpState();
         GameNew::ResetRunState();
-        TrackSeams::reset();
         SpawnUpgradeManagerNew::ResetInstance();
         CharacterModelSampleFactoryNew::ResetInstance();
     }

@@ -10,7 +10,6 @@
 #include "game/run/RunReport.h"
 #include "game/run/SeededRunNew.h"
 #include "game/track/SpawnUpgradeManagerNew.h"
-#include "game/track/TrackSeams.h"
 #include "support/ShippedMenu.h"
 #include "support/TempDir.h"
 
@@ -24,7 +23,6 @@ void resetProcessState() {
     GameNew::ResetRunState();
     CharacterCameraNew::ResetInstance();
     SpawnUpgradeManagerNew::ResetInstance();
-    TrackSeams::reset();
 }
 
 // One seeded process as `runner --headless --bot --seed S` plays it: the loading scene,

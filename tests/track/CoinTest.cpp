@@ -86,7 +86,7 @@ TEST_F(CoinTest, RoofLineShowsOnlyToARunnerUpThere) {
     object.getComponent<TrackObjectNew>()->Activate();
     EXPECT_FALSE(visible());
     object.getComponent<TrackObjectNew>()->Deactivate();
-    TrackSeams::characterY = [] { return 75.0f; };
+    runner().transform().setPosition({0, 75, 0});
     object.getComponent<TrackObjectNew>()->Activate();
     EXPECT_TRUE(visible());
 }
@@ -98,16 +98,17 @@ TEST_F(CoinTest, PickupCountsOnceWithItsCircumstances) {
     auto* coin = holder.getComponent<CoinPlaceholderNew>()->coin->getComponent<CoinNew>();
     ASSERT_NE(coin, nullptr);
     RunProfileSeam::Instance().hasDoubleCoins = true;
-    TrackSeams::characterLane = [] { return 0; };
-    TrackSeams::characterAboveGround = [] { return true; };
+    runner().trackIndex = 0;
+    runner().transform().setPosition({-20, 30, 0}); // in the air
     HelmetNew::Instance().IsActive = true;
     coin->NotifyPickup(nullptr);
     coin->NotifyPickup(nullptr);
-    EXPECT_EQ(TrackSeams::stat("coins"), 2);
-    EXPECT_EQ(TrackSeams::stat("coinsCollectedOnLeftTrack"), 1);
-    EXPECT_EQ(TrackSeams::stat("coinsInAir"), 1);
-    EXPECT_EQ(TrackSeams::stat("coinsWithHelmet"), 1);
-    EXPECT_EQ(TrackSeams::stat("coinsCollectedOnCenterTrack"), 0);
+    const auto& stats = GameStatsNew::Instance();
+    EXPECT_EQ(stats.coins(), 2);
+    EXPECT_EQ(stats.coinsCollectedOnLeftTrack(), 1);
+    EXPECT_EQ(stats.coinsInAir(), 1);
+    EXPECT_EQ(stats.coinsWithHelmet(), 1);
+    EXPECT_EQ(stats.coinsCollectedOnCenterTrack(), 0);
     // Recycled and laid again: pickable once more.
     holder.getComponent<TrackObjectNew>()->Deactivate();
     EXPECT_EQ(pool->FreeCoins(), 1);

@@ -25,7 +25,7 @@ TEST_F(ContentTest, ShippedCitiesLayALongRunWithoutRunningOut) {
     float z = 0;
     for (int frame = 0; frame < 9000; ++frame) {
         z += 8;
-        TrackSeams::characterZ = [z] { return z; };
+        runnerAt(z);
         ctrl.ChangeBackgroundMusic(z);
         ctrl.LayTrackPieces(z);
         for (auto& p : ctrl.LstActivePiece) {

@@ -30,8 +30,8 @@ protected:
         return t;
     }
     float childZ(MovingTrainNew& t) { return t.child->transform().position().z; }
-    void runnerAt(float z) {
-        TrackSeams::characterZ = [z] { return z; };
+    void stepAt(float z) {
+        runnerAt(z);
         engine.step(kDt);
     }
 };
@@ -40,9 +40,9 @@ TEST_F(MoversTest, TrainStartsTwiceItsDistanceAheadAndMeetsTheRunner) {
     auto& t = train(300);
     t.getComponent<TrackObjectNew>()->Activate();
     EXPECT_FLOAT_EQ(childZ(t), 600);
-    runnerAt(100);
+    stepAt(100);
     EXPECT_FLOAT_EQ(childZ(t), 500);
-    runnerAt(300);
+    stepAt(300);
     EXPECT_FLOAT_EQ(childZ(t), 300);
     t.getComponent<TrackObjectNew>()->Deactivate();
     EXPECT_FLOAT_EQ(t.child->transform().localPosition().y, -200);
@@ -57,11 +57,11 @@ TEST_F(MoversTest, StoppingTrainSlowsOverItsLast500AndStays) {
     };
     for (Step s :
          {Step{0, 1000 + 900}, Step{300, 1000 + 600}, Step{650, 1000 + 250 * 0.5f}, Step{900, 1000}}) {
-        runnerAt(s.runner);
+        stepAt(s.runner);
         EXPECT_NEAR(childZ(t), s.child, 0.01) << "runner at " << s.runner;
     }
     EXPECT_TRUE(t.hasStopped);
-    runnerAt(950);
+    stepAt(950);
     EXPECT_NEAR(childZ(t), 1000, 0.01);
 }
 
@@ -71,7 +71,7 @@ TEST_F(MoversTest, DeathFreezesOnlyWhatIsNear) {
     near.getComponent<TrackObjectNew>()->Activate();
     far.getComponent<TrackObjectNew>()->Activate();
     MovingONew::ActivateAutoPilot();
-    runnerAt(50);
+    stepAt(50);
     EXPECT_FLOAT_EQ(childZ(near), 300) << "frozen where it was";
     EXPECT_FLOAT_EQ(childZ(far), 300 + 250);
 }
@@ -85,9 +85,9 @@ TEST_F(MoversTest, AnimalWaitsUntilItsRunWouldReachItsPlace) {
     animal.speed = 2;
     root.setActive(true);
     root.getComponent<TrackObjectNew>()->Activate();
-    runnerAt(970); // 30 away: 60 > 50, still waiting
+    stepAt(970); // 30 away: 60 > 50, still waiting
     EXPECT_FLOAT_EQ(body.transform().localPosition().z, 50);
-    runnerAt(980); // 20 away: running, 40 ahead of its place
+    stepAt(980); // 20 away: running, 40 ahead of its place
     EXPECT_FLOAT_EQ(body.transform().localPosition().z, 40);
 }
 

@@ -26,7 +26,7 @@ TEST_F(PickupsTest, ChestSetsTheBitOfTheLastForcedChest) {
     ctrl.nextChestIndex = 3;
     chest.NotifyPickup(nullptr);
     chest.NotifyPickup(nullptr);
-    EXPECT_EQ(TrackSeams::stat("chestPickups"), 4);
+    EXPECT_EQ(GameStatsNew::Instance().chestPickups(), 4);
 }
 
 TEST_F(PickupsTest, GemGivesOneKeyPerLaying) {
@@ -47,7 +47,7 @@ TEST_F(PickupsTest, GemGivesOneKeyPerLaying) {
     hook->Activate();
     gem.NotifyPickup(nullptr);
     EXPECT_EQ(keysGiven(), 2);
-    EXPECT_EQ(TrackSeams::stat("saveMeSymbolPickup"), 2);
+    EXPECT_EQ(GameStatsNew::Instance().saveMeSymbolPickup(), 2);
     PlayerInfoNew::ResetInstance();
     engine::PersistentData::resetPath();
 }
@@ -87,10 +87,10 @@ TEST_F(PickupsTest, WaterBoardReportsTheLaneOfItsBoard) {
     int off = -1;
     auto a = WaterBoardNew::GetOnWaterBoard.subscribe([&](int lane) { on = lane; });
     auto b = WaterBoardNew::GetOffWaterBoard.subscribe([&](int lane) { off = lane; });
-    TrackSeams::characterZ = [] { return 480.0f; };
+    runnerAt(480);
     EXPECT_TRUE(board.BeTouched());
     EXPECT_EQ(on, 0);
-    TrackSeams::characterZ = [] { return 590.0f; };
+    runnerAt(590);
     engine.step(kDt);
     EXPECT_EQ(off, 0) << "the board reached its end";
     WaterBoardNew::GetOnWaterBoard.unsubscribe(a);

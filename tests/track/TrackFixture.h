@@ -3,12 +3,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
+#include "game/run/CharacterNew.h"
+#include "game/run/GameStatsNew.h"
 #include "game/track/CityNew.h"
 #include "game/track/SpawnUpgradeManagerNew.h"
 #include "game/track/TrackControllerNew.h"
 #include "game/track/TrackNew.h"
 #include "game/track/TrackPieceNew.h"
-#include "game/track/TrackSeams.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -20,12 +21,28 @@ protected:
     static constexpr float kDt = 1.0f / 60.0f;
 
     void SetUp() override {
-        TrackSeams::reset();
+        resetRunner();
         SpawnUpgradeManagerNew::ResetInstance();
         engine::Layers::loadProjectLayers();
         engine::Random::seed(7);
     }
-    void TearDown() override { TrackSeams::reset(); }
+    void TearDown() override { resetRunner(); }
+    static void resetRunner() {
+        CharacterNew::ResetInstance();
+        GameStatsNew::ResetInstance();
+    }
+
+    // A bare runner the track reads, made on first use.
+    CharacterNew& runner() {
+        if (!runner_) {
+            runner_ = &engine.createObject("Runner").addComponent<CharacterNew>();
+        }
+        return *runner_;
+    }
+    void runnerAt(float z) {
+        runner().z = z;
+        runner().transform().setPosition({0, 0, z});
+    }
 
     TrackNew& makeTrack(const std::string& name = "Test", int order = 0,
                         nlohmann::ordered_json subScenes = {}) {
@@ -74,7 +91,7 @@ protected:
     }
 
     void runTo(TrackControllerNew& ctrl, float z) {
-        TrackSeams::characterZ = [z] { return z; };
+        runnerAt(z);
         ctrl.ChangeBackgroundMusic(z);
         ctrl.LayTrackPieces(z);
         engine.step(kDt);
@@ -82,4 +99,5 @@ protected:
 
     engine::Engine engine;
     int pieces_ = 0;
+    CharacterNew* runner_ = nullptr;
 };
