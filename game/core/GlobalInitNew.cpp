@@ -7,6 +7,7 @@
 #include "engine/io/SettingsStore.h"
 #include "game/core/CharacterThemesNew.h"
 #include "game/core/CharactersNew.h"
+#include "game/core/HelmetsNew.h"
 #include "game/core/LayersNew.h"
 #include "game/core/PlayerInfoNew.h"
 #include "game/core/Strings.h"
@@ -19,7 +20,6 @@
 #include "game/progression/TasksDataNew.h"
 #include "game/progression/TasksManagerNew.h"
 #include "game/progression/UpgradesNew.h"
-#include "game/track/HelmetsNew.h"
 
 #include <cmath>
 #include <limits>

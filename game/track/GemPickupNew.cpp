@@ -2,7 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/core/PlayerInfoNew.h"
-#include "game/track/PropTypeNew.h"
+#include "game/core/PropTypeNew.h"
 #include "game/track/TrackSeams.h"
 
 ENGINE_REGISTER_COMPONENT(GemPickupNew);

@@ -1,8 +1,8 @@
 #include "game/track/TrackSeams.h"
 
 #include "engine/io/Resources.h"
+#include "game/core/PropTypeNew.h"
 #include "game/progression/UpgradesNew.h"
-#include "game/track/PropTypeNew.h"
 
 namespace {
 const char* propName(int propType) {
