@@ -3,8 +3,8 @@
 #include "game/core/CelebrationRewardOriginNew.h"
 #include "game/core/CelebrationRewardTypeNew.h"
 #include "game/core/CharactersNew.h"
-#include "game/track/HelmetsNew.h"
-#include "game/track/PropTypeNew.h"
+#include "game/core/HelmetsNew.h"
+#include "game/core/PropTypeNew.h"
 
 #include <cstdint>
 #include <string>

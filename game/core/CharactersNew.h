@@ -2,7 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "game/core/LanguageKey.h"
-#include "game/progression/TaskTargetNew.h"
+#include "game/core/TaskTargetNew.h"
 
 #include <map>
 #include <nlohmann/json.hpp>

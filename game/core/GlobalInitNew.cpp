@@ -7,19 +7,11 @@
 #include "engine/io/SettingsStore.h"
 #include "game/core/CharacterThemesNew.h"
 #include "game/core/CharactersNew.h"
+#include "game/core/CoreHooks.h"
+#include "game/core/HelmetsNew.h"
 #include "game/core/LayersNew.h"
 #include "game/core/PlayerInfoNew.h"
 #include "game/core/Strings.h"
-#include "game/fx/SettingsNew.h"
-#include "game/progression/AchievementsNew.h"
-#include "game/progression/DailyLandingAwardsNew.h"
-#include "game/progression/InAppManagerNew.h"
-#include "game/progression/LevelExpManagerNew.h"
-#include "game/progression/PrizeModel.h"
-#include "game/progression/TasksDataNew.h"
-#include "game/progression/TasksManagerNew.h"
-#include "game/progression/UpgradesNew.h"
-#include "game/track/HelmetsNew.h"
 
 #include <cmath>
 #include <limits>
@@ -60,6 +52,19 @@ template <class Load> bool guardedLoad(const char* table, Load&& load) {
     }
 }
 
+// The core's own tables; the subsystems above add theirs in the same order.
+void addCoreTables() {
+    using Table = CoreHooks::Table;
+    CoreHooks::AddTable({Table::characters, "characters", [] { return CharactersNew::LoadFile(); }, true});
+    CoreHooks::AddTable({Table::outfits, "outfits", [] {
+                             CharacterThemesNew::LoadFile();
+                             return true;
+                         }});
+    CoreHooks::AddTable({Table::hoverboards, "hoverboards", [] { return HelmetsBase::Load(); }});
+}
+
+const CoreHooks::Filler coreTables(addCoreTables);
+
 } // namespace
 
 GlobalInitNew* GlobalInitNew::Instance() {
@@ -89,18 +94,11 @@ std::string GlobalInitNew::SelectLanguage() {
 }
 
 bool GlobalInitNew::loadTables() {
-    guardedLoad("missions", [] { TasksDataNew::LoadFiles(); });
-    guardedLoad("upgrades", [] { UpgradesNew::LoadFile(); });
-    if (!guardedLoad("characters", [] { return CharactersNew::LoadFile(); })) {
-        return false;
+    for (const auto& table : CoreHooks::Tables()) {
+        if (!guardedLoad(table.name.c_str(), table.load) && table.required) {
+            return false;
+        }
     }
-    guardedLoad("prizes", [] { PrizeModel::LoadFile(); });
-    guardedLoad("outfits", [] { CharacterThemesNew::LoadFile(); });
-    guardedLoad("daily sign-in awards", [] { DailyLandingAwardsNew::LoadFile(); });
-    guardedLoad("achievements", [] { AchievementsNew::LoadFile(); });
-    guardedLoad("hoverboards", [] { HelmetsBase::Load(); });
-    guardedLoad("level experience", [] { LevelExpManagerNew::LoadFile(); });
-    guardedLoad("in-app products", [] { InAppManagerNew::Init(); });
     LayersNew::Init();
     return true;
 }
@@ -109,7 +107,7 @@ void GlobalInitNew::awake() {
     if (!gInstance) {
         gInstance = engine::Ref<GlobalInitNew>(this);
     }
-    SettingsNew::Instance().InitSetting();
+    CoreHooks::RunSteps(CoreHooks::Step::globalInit);
     engine::Engine::current().dontDestroyOnLoad(gameObject());
     // A language file or character table that cannot be read stops the start-up here;
     // the game carries on with whatever was loaded.
@@ -161,7 +159,7 @@ void GlobalInitNew::installBookkeeping(PlayerInfoNew& profile, bool installed, b
     store.setInt("FistInstallDate", 1);
     profile.firstInstallDate(engine::Clock::utcNowMicros());
     profile.isNewPlayer(true);
-    TasksManagerNew::Instance().PlayerDidThis(TaskTargetNew::HaveCharacters, 1, -1);
+    CoreHooks::progression().count(TaskTargetNew::HaveCharacters, 1);
 }
 
 void GlobalInitNew::dayBookkeeping(PlayerInfoNew& profile) {

@@ -6,6 +6,7 @@
 #include "engine/core/Screen.h"
 #include "engine/debug/ImmediateGui.h"
 #include "engine/io/SettingsStore.h"
+#include "game/core/CoreHooks.h"
 #include "game/core/DevicePerformanceEvaluator.h"
 #include "game/core/GlobalInitNew.h"
 #include "game/core/ISDKGateway.h"
@@ -13,11 +14,6 @@
 #include "game/core/PlayerInfoNew.h"
 #include "game/core/RemoteManager.h"
 #include "game/core/Strings.h"
-#include "game/fx/AudioMixerController.h"
-#include "game/fx/AudioPlayerNew.h"
-#include "game/fx/SceneEffectManager.h"
-#include "game/fx/SettingsNew.h"
-#include "game/progression/TasksManagerNew.h"
 
 #include <cmath>
 
@@ -118,7 +114,7 @@ engine::Routine LoadSceneNew::loading() {
         co_await waitForLoad(op, merge + share * static_cast<float>(j), share);
     }
 
-    SceneEffectManager::Instance().InitSceneEffect();
+    CoreHooks::RunSteps(CoreHooks::Step::scenesLoaded);
     const double loadingTime = roundLoadingTime(engine::Time::realtimeSinceStartup() - startTime);
     if (ISDKGateway* gateway = ISDKGateway::Installed()) {
         gateway->TrackStartUpEvent("startAPP_loading", "loading_time", loadingTime);
@@ -155,12 +151,8 @@ void LoadSceneNew::update() {
 void LoadSceneNew::ResetStartUpState() {
     engine::SettingsStore::resetInstance();
     PlayerInfoNew::ResetInstance();
-    TasksManagerNew::ResetInstance();
     GlobalInitNew::ResetForTests();
     ISDKGateway::ResetInstalledForTests();
-    SettingsNew::ResetForTests();
-    AudioMixerController::ResetForTests();
-    AudioPlayerNew::ResetForTests();
-    SceneEffectManager::ResetForTests();
+    CoreHooks::RunTestResets();
     finished = false;
 }

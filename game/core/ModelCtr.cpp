@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/core/AndroidSaver.h"
-#include "game/progression/ChallengeActivityModel.h"
+#include "game/core/CoreHooks.h"
 
 namespace DataModel {
 
@@ -13,14 +13,6 @@ ENGINE_REGISTER_COMPONENT(ModelCtr);
 namespace {
 
 engine::Ref<ModelCtr> gInstance;
-
-std::unique_ptr<DataModelBase> makeModel(ModelType type) {
-    switch (type) {
-    case ModelType::ChallengeActivityModel:
-        return std::make_unique<ChallengeActivityModel>();
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -49,7 +41,7 @@ void ModelCtr::LoadAllData() {
 }
 
 DataModelBase* ModelCtr::RegistModel(ModelType type) {
-    auto model = makeModel(type);
+    auto model = CoreHooks::MakeModel(type);
     if (!model) {
         engine::Log::error("RegistModel:DataModel." + modelTypeName(type) + " error:no such model class");
         return nullptr;

@@ -3,18 +3,11 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "game/core/CharacterThemesNew.h"
+#include "game/core/CoreHooks.h"
 #include "game/core/FileUtilNew.h"
 #include "game/core/GlobalsNew.h"
 #include "game/core/ProfileLinks.h"
 #include "game/core/ProfileStorage.h"
-#include "game/progression/AchievementsNew.h"
-#include "game/progression/DailyLandingAwardsNew.h"
-#include "game/progression/FreeRewardManagerNew.h"
-#include "game/progression/LevelExpManagerNew.h"
-#include "game/progression/NotificationsObserverNew.h"
-#include "game/progression/RedPointModel.h"
-#include "game/progression/TasksManagerNew.h"
-#include "game/progression/UpgradesNew.h"
 
 #include <algorithm>
 #include <chrono>
@@ -533,7 +526,7 @@ void PlayerInfoNew::RestoreValues(const ReadTable& t) {
 }
 
 void PlayerInfoNew::RestoreLists(const ReadTable& t) {
-    int achievements = std::max(0, AchievementsNew::NUMBER_OF_ACHIEVEMENTS);
+    int achievements = std::max(0, CoreHooks::progression().achievementCount());
     if (t.count(Key::CurrentMissionSetProgress) && !t.at(Key::CurrentMissionSetProgress).empty()) {
         _currentTaskProgress = LoadIntArray(t, Key::CurrentMissionSetProgress, {});
     } else {
@@ -686,7 +679,7 @@ void PlayerInfoNew::Load() {
 void PlayerInfoNew::InitNew() {
     DateTime now = Now();
     DateTime today = Today();
-    int achievements = std::max(0, AchievementsNew::NUMBER_OF_ACHIEVEMENTS);
+    int achievements = std::max(0, CoreHooks::progression().achievementCount());
     amountOfCoins(0);
     AmountOfLevel(1);
     AmountOfExp(0);
@@ -827,10 +820,10 @@ void PlayerInfoNew::AmountOfLevel(int value) {
 
 void PlayerInfoNew::AmountOfExp(int value) {
     int exp = std::max(0, value);
-    const auto& levels = LevelExpManagerNew::Instance();
+    const auto& expToNextLevel = CoreHooks::progression().expToNextLevel;
     while (true) {
         int level = AmountOfLevel();
-        int need = levels.GetToNextLevelExp(level);
+        int need = expToNextLevel(level);
         // A band whose need is not positive would never let the loop end.
         if (need <= 0 || exp < need) {
             break;
@@ -934,7 +927,7 @@ void PlayerInfoNew::CollectSymbol(CharacterType character, int amount) {
     const auto* model = characterModel(character);
     if (model && model->unlockType == CharactersNew::UnlockTypeNew::symbols && before < model->Price &&
         model->Price <= after) {
-        TasksManagerNew::Instance().PlayerDidThis(TaskTargetNew::HaveCharacters, 1, -1);
+        CoreHooks::progression().count(TaskTargetNew::HaveCharacters, 1);
     }
     OnSymbolCollected.raise(character);
 }
@@ -1185,8 +1178,7 @@ int PlayerInfoNew::GetUpgradeTierSum() const {
 
 bool PlayerInfoNew::CanIncreasePowerup() const {
     for (const auto& [kind, tier] : upgradeTiers) {
-        auto row = UpgradesNew::upgrades.find(kind);
-        int price = row == UpgradesNew::upgrades.end() ? -1 : row->second.getPrice(addSat(tier, 1));
+        int price = CoreHooks::progression().upgradePrice(kind, addSat(tier, 1));
         if (price > 0 && price <= amountOfCoins_) {
             return true;
         }
@@ -1195,29 +1187,20 @@ bool PlayerInfoNew::CanIncreasePowerup() const {
 }
 
 float PlayerInfoNew::GetPowerupDuration(PropTypeNew kind) const {
-    auto row = UpgradesNew::upgrades.find(kind);
-    if (row == UpgradesNew::upgrades.end()) {
-        return 0;
-    }
-    if (!row->second.durations) {
+    std::optional<float> duration = CoreHooks::progression().powerupDuration(kind, GetCurrentTier(kind));
+    if (!duration) {
         LogError(std::string(EnumText::name(kind)) + " 没有持续时间列表，检查配置表");
         return 0;
     }
-    const auto& list = *row->second.durations;
-    int tier = GetCurrentTier(kind);
-    // A tier beyond the list (a table shorter than the shop) reads as no duration.
-    return tier >= 0 && static_cast<std::size_t>(tier) < list.size() ? list[static_cast<std::size_t>(tier)]
-                                                                     : 0.0f;
+    return *duration;
 }
 
 float PlayerInfoNew::GetPowerupSpeed(PropTypeNew kind) const {
-    auto row = UpgradesNew::upgrades.find(kind);
-    return row == UpgradesNew::upgrades.end() ? 0.0f : row->second.speed;
+    return CoreHooks::progression().powerupSpeed(kind);
 }
 
 float PlayerInfoNew::GetPowerupLandSpeed(PropTypeNew kind) const {
-    auto row = UpgradesNew::upgrades.find(kind);
-    return row == UpgradesNew::upgrades.end() ? 0.0f : row->second.landSpeed;
+    return CoreHooks::progression().powerupLandSpeed(kind);
 }
 
 void PlayerInfoNew::UseFreeUpgrade() {
@@ -1323,8 +1306,7 @@ void PlayerInfoNew::ResetTaskReward() {
 void PlayerInfoNew::SetCurrentAchivementReward(int index, bool value) {
     if (index >= 0 && static_cast<std::size_t>(index) < _achievementAwardPayedOut.size()) {
         _achievementAwardPayedOut[static_cast<std::size_t>(index)] = value;
-        NotificationsObserverNew::Instance().NotifyNotificationDataChange(
-            NotificationTypeNew::AchiementFinished);
+        CoreHooks::progression().achievementRewardChanged();
         _dirty = true;
     }
 }
@@ -1335,9 +1317,9 @@ bool PlayerInfoNew::GetCurrentAchievementAward(int index) const {
 }
 
 bool PlayerInfoNew::GetAllAchievementAward() const {
-    const auto& tasks = TasksManagerNew::Instance();
-    for (int i = 0; i < AchievementsNew::NUMBER_OF_ACHIEVEMENTS; ++i) {
-        if (tasks.GetTaskInfo(i + 3).complete && !GetCurrentAchievementAward(i)) {
+    const std::vector<bool> complete = CoreHooks::progression().achievementsComplete();
+    for (std::size_t i = 0; i < complete.size(); ++i) {
+        if (complete[i] && !GetCurrentAchievementAward(static_cast<int>(i))) {
             return false;
         }
     }
@@ -1424,34 +1406,32 @@ int PlayerInfoNew::GetDailyLandingDaysInRow(bool& isAlreadySignIn) {
 
 void PlayerInfoNew::ReceiveDailyLandingPayout(int multiple, float x, float y, float z,
                                               std::function<void()> callback) {
-    const auto& awards = DailyLandingAwardsNew::awards;
-    if (_dailyLandingPayedOut || awards.empty()) {
+    const auto& progression = CoreHooks::progression();
+    const int count = progression.dailyAwardCount();
+    if (_dailyLandingPayedOut || count <= 0) {
         return;
     }
     // The streak indexes the calendar; one read from a damaged file must stay inside it.
-    int count = static_cast<int>(std::min<std::size_t>(awards.size(), std::numeric_limits<int>::max()));
     int streak = std::clamp(_dailyLandingInRow, 1, count);
-    DailyLandingAwardNew award = awards[static_cast<std::size_t>(streak - 1)];
     _dailyLandingLastPayoutDayOfYear = dayOfYear(engine::Clock::localNowMicros());
     _dailyLandingPayedOut = true;
     _dailyLandingInRow = streak % count + 1;
-    award.Amount = saturate(static_cast<std::int64_t>(award.Amount) * multiple);
-    FreeRewardManagerNew::Instance().SetFreeRewardType(award, x, y, z, std::move(callback));
-    TasksManagerNew::Instance().PlayerDidThis(TaskTargetNew::DailyQuests, 1, -1);
-    TasksManagerNew::Instance().PlayerDidThis(TaskTargetNew::DailyQuestInRow, 1, -1);
+    progression.payDailyAward(streak - 1, multiple, x, y, z, std::move(callback));
+    progression.count(TaskTargetNew::DailyQuests, 1);
+    progression.count(TaskTargetNew::DailyQuestInRow, 1);
 }
 
 void PlayerInfoNew::CheckIfWeShouldRemoveProgressForDailyQuestInRow() {
     bool signedIn = false;
     if (GetDailyLandingDaysInRow(signedIn) == 0 && !signedIn) {
-        TasksManagerNew::Instance().RemoveProgressForThis(TaskTargetNew::DailyQuestInRow);
+        CoreHooks::progression().forget(TaskTargetNew::DailyQuestInRow);
     }
 }
 
 void PlayerInfoNew::TestResetDailyLanding() {
     _dailyLandingPayedOut = false;
     _dailyLandingLastPayoutDayOfYear = addSat(_dailyLandingLastPayoutDayOfYear, -1);
-    RedPointModel::Instance().ChangeRedPointState(RedPointType::DailyReward, true);
+    CoreHooks::progression().dailyRewardReady();
 }
 
 // ---- online time ------------------------------------------------------------------

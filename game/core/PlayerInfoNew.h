@@ -4,11 +4,11 @@
 #include "game/core/CelebrationRewardNew.h"
 #include "game/core/CharactersNew.h"
 #include "game/core/EnumNames.h"
+#include "game/core/HelmetsNew.h"
+#include "game/core/PropTypeNew.h"
 #include "game/core/TableEnumNames.h"
 #include "game/core/TextParse.h"
-#include "game/progression/TopRunDataNew.h"
-#include "game/track/HelmetsNew.h"
-#include "game/track/PropTypeNew.h"
+#include "game/core/TopRunDataNew.h"
 
 #include <cstdint>
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "game/core/CharactersNew.h"
 #include "game/core/EnumNames.h"
-#include "game/track/HelmetsNew.h"
+#include "game/core/HelmetsNew.h"
 
 // Member names of the table enumerations that the profile stores by name.
 template <> struct EnumNames<CharactersNew::CharacterType> {

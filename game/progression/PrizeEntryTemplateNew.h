@@ -2,7 +2,7 @@
 
 #include "game/core/CharactersNew.h"
 #include "game/core/LanguageKey.h"
-#include "game/track/PropTypeNew.h"
+#include "game/core/PropTypeNew.h"
 
 #include <nlohmann/json.hpp>
 #include <string>

@@ -2,12 +2,12 @@
 
 #include "engine/core/Event.h"
 #include "game/core/CharactersNew.h"
+#include "game/core/HelmetsNew.h"
+#include "game/core/PropTypeNew.h"
 #include "game/progression/ChestTypeNew.h"
 #include "game/progression/ICharacterPurchaseHandlerNew.h"
 #include "game/progression/IPurchaseHandlerNew.h"
 #include "game/progression/InAppDataNew.h"
-#include "game/track/HelmetsNew.h"
-#include "game/track/PropTypeNew.h"
 
 #include <functional>
 #include <memory>

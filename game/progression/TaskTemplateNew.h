@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/core/LanguageKey.h"
-#include "game/progression/TaskTargetNew.h"
+#include "game/core/TaskTargetNew.h"
 
 #include <nlohmann/json.hpp>
 #include <string_view>

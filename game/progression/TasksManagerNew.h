@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "game/core/TaskTargetNew.h"
 #include "game/progression/AchievementInfoNew.h"
 #include "game/progression/TaskInfoNew.h"
-#include "game/progression/TaskTargetNew.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/core/PropTypeNew.h"
 #include "game/progression/UpgradeNew.h"
-#include "game/track/PropTypeNew.h"
 
 #include <array>
 #include <functional>

@@ -4,7 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "game/progression/TaskTargetNew.h"
+#include "game/core/TaskTargetNew.h"
 
 #include <functional>
 #include <glm/glm.hpp>

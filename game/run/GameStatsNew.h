@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "game/core/PropTypeNew.h"
+#include "game/core/TaskTargetNew.h"
 #include "game/core/UtilsNew.h"
-#include "game/progression/TaskTargetNew.h"
 #include "game/track/ActivePropNew.h"
-#include "game/track/PropTypeNew.h"
 
 #include <functional>
 #include <map>

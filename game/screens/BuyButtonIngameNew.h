@@ -2,8 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/PropTypeNew.h"
 #include "game/progression/IPurchaseHandlerNew.h"
-#include "game/track/PropTypeNew.h"
 
 namespace engine {
 class GameObject;

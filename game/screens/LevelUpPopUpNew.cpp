@@ -5,10 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "game/core/HelmetsNew.h"
 #include "game/core/PlayerInfoNew.h"
 #include "game/core/Strings.h"
 #include "game/track/CityNew.h"
-#include "game/track/HelmetsNew.h"
 #include "game/track/TrackControllerNew.h"
 
 #include <algorithm>

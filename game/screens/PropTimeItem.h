@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/track/PropTypeNew.h"
+#include "game/core/PropTypeNew.h"
 
 #include <functional>
 #include <memory>

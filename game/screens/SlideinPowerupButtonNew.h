@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/track/PropTypeNew.h"
+#include "game/core/PropTypeNew.h"
 
 #include <glm/glm.hpp>
 #include <vector>

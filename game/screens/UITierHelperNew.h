@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "game/track/PropTypeNew.h"
+#include "game/core/PropTypeNew.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TemplateRef.h"
-#include "game/track/PropTypeNew.h"
+#include "game/core/PropTypeNew.h"
 #include "game/ui_framework/UIBaseScreenNew.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/track/PropTypeNew.h"
+#include "game/core/PropTypeNew.h"
 
 #include <functional>
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "game/core/PropTypeNew.h"
 #include "game/run/GameStatsNew.h"
 #include "game/track/IPickupNew.h"
-#include "game/track/PropTypeNew.h"
 #include "game/track/TrackControllerNew.h"
 #include "game/track/TrackPhysics.h"
 #include "game/track/TrackRendering.h"

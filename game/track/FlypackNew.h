@@ -2,9 +2,9 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/core/PropTypeNew.h"
 #include "game/track/ActivePropNew.h"
 #include "game/track/PowerupStateNew.h"
-#include "game/track/PropTypeNew.h"
 
 #include <array>
 #include <memory>

@@ -2,8 +2,8 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/core/PlayerInfoNew.h"
+#include "game/core/PropTypeNew.h"
 #include "game/run/GameStatsNew.h"
-#include "game/track/PropTypeNew.h"
 
 ENGINE_REGISTER_COMPONENT(GemPickupNew);
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "game/track/HelmetsNew.h"
+#include "game/core/HelmetsNew.h"
 
 // The equipped and the displayed hoverboard, and which boards are unlocked or shown.
 class HelmetManagerNew {

@@ -3,8 +3,8 @@
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/core/PropTypeNew.h"
 #include "game/track/PowerupStateNew.h"
-#include "game/track/PropTypeNew.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "game/core/FileUtilNew.h"
 
 #include "game/core/CheckEncodingNew.h"
-#include "game/track/PropTypeNew.h"
+#include "game/core/PropTypeNew.h"
 #include "profile/SlotFixture.h"
 
 #include <filesystem>

@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 #include "game/core/CharacterThemesNew.h"
 #include "game/core/CharactersNew.h"
+#include "game/core/HelmetsNew.h"
 #include "game/core/PlayerInfoNew.h"
 #include "game/core/ProfileLinks.h"
 #include "game/core/ProfileStorage.h"
@@ -12,7 +13,6 @@
 #include "game/progression/LevelExpManagerNew.h"
 #include "game/progression/TasksManagerNew.h"
 #include "game/progression/UpgradesNew.h"
-#include "game/track/HelmetsNew.h"
 #include "support/TempDir.h"
 
 #include <chrono>

@@ -1,6 +1,6 @@
 #include "AssetFolder.h"
 #include "engine/core/Log.h"
-#include "game/track/HelmetsNew.h"
+#include "game/core/HelmetsNew.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "engine/io/Resources.h"
 #include "game/core/CharacterThemesNew.h"
 #include "game/core/CharactersNew.h"
+#include "game/core/HelmetsNew.h"
 #include "game/core/RemoteManager.h"
 #include "game/core/Strings.h"
-#include "game/track/HelmetsNew.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/track/HelmetsNew.h"
+#include "game/core/HelmetsNew.h"
 
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"

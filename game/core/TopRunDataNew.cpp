@@ -1,4 +1,4 @@
-#include "game/progression/TopRunDataNew.h"
+#include "game/core/TopRunDataNew.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
