@@ -223,6 +223,11 @@ std::optional<AnimationClip> AnimationClip::fromJson(const nlohmann::ordered_jso
 namespace {
 std::map<std::string, std::shared_ptr<const AnimationClip>>& cache() {
     static std::map<std::string, std::shared_ptr<const AnimationClip>> clips;
+    static const bool sweepAdded = [] {
+        Resources::addUnusedAssetSweep([] { return Resources::releaseUnshared(clips); });
+        return true;
+    }();
+    (void)sweepAdded;
     return clips;
 }
 } // namespace

@@ -20,6 +20,11 @@ namespace {
 
 std::map<std::string, std::shared_ptr<AudioClip>>& cache() {
     static std::map<std::string, std::shared_ptr<AudioClip>> clips;
+    static const bool sweepAdded = [] {
+        Resources::addUnusedAssetSweep([] { return Resources::releaseUnshared(clips); });
+        return true;
+    }();
+    (void)sweepAdded;
     return clips;
 }
 
