@@ -223,10 +223,7 @@ std::optional<AnimationClip> AnimationClip::fromJson(const nlohmann::ordered_jso
 namespace {
 std::map<std::string, std::shared_ptr<const AnimationClip>>& cache() {
     static std::map<std::string, std::shared_ptr<const AnimationClip>> clips;
-    static const bool sweepAdded = [] {
-        Resources::addUnusedAssetSweep([] { return Resources::releaseUnshared(clips); });
-        return true;
-    }();
+    static const bool sweepAdded = (Resources::addUnsharedSweep(clips), true);
     (void)sweepAdded;
     return clips;
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -56,6 +57,16 @@ public:
             }
         }
         return released;
+    }
+    // Hands in the sweep of such a cache, guarded by the cache's own lock when it has one.
+    template <class Map> static void addUnsharedSweep(Map& cache) {
+        addUnusedAssetSweep([&cache] { return releaseUnshared(cache); });
+    }
+    template <class Map> static void addUnsharedSweep(std::mutex& lock, Map& cache) {
+        addUnusedAssetSweep([&lock, &cache] {
+            std::lock_guard held(lock);
+            return releaseUnshared(cache);
+        });
     }
 };
 

@@ -57,13 +57,7 @@ std::shared_ptr<Shader> Shader::find(std::string_view name) {
     static std::mutex lock;
     static std::map<std::string, std::shared_ptr<Shader>, std::less<>> cache;
     static std::set<std::string, std::less<>> missing;
-    static const bool sweepAdded = [] {
-        Resources::addUnusedAssetSweep([] {
-            std::lock_guard held(lock);
-            return Resources::releaseUnshared(cache);
-        });
-        return true;
-    }();
+    static const bool sweepAdded = (Resources::addUnsharedSweep(lock, cache), true);
     (void)sweepAdded;
     std::lock_guard guard(lock);
     if (auto it = cache.find(name); it != cache.end()) {

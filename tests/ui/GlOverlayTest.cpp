@@ -60,6 +60,12 @@ struct GlOverlayTest : UiFixture {
         }
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
+    static std::shared_ptr<UIAtlas> whiteAtlas() {
+        return UIAtlas::fromJson(
+            "W", nlohmann::ordered_json::parse(
+                     R"({"width": 8, "height": 8, "sprites": [{"name": "white", "rect": [0, 0, 8, 8],
+                                                "shapes": [{"type": "rect", "color": "#ffffff"}]}]})"));
+    }
     Color32 pixel(int x, int y) {
         unsigned char p[4] = {};
         glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
@@ -68,10 +74,7 @@ struct GlOverlayTest : UiFixture {
 };
 
 TEST_F(GlOverlayTest, DrawsBatchesWithColourAndClipping) {
-    auto atlas = UIAtlas::fromJson(
-        "W", nlohmann::ordered_json::parse(
-                 R"({"width": 8, "height": 8, "sprites": [{"name": "white", "rect": [0, 0, 8, 8],
-                                                "shapes": [{"type": "rect", "color": "#ffffff"}]}]})"));
+    auto atlas = whiteAtlas();
     auto& p = panel("P", 0);
     auto& clip = *p.getComponent<UIPanel>();
     clip.setClipping(UIClipping::SoftClip);
@@ -101,10 +104,7 @@ TEST_F(GlOverlayTest, DrawsBatchesWithColourAndClipping) {
 // A widget with a material is drawn by that material's shader, with the values its render
 // callback sets just before the draw, and still inside its panel's clip region.
 TEST_F(GlOverlayTest, AWidgetMaterialDrawsWithItsShaderAndTheValuesItsCallbackSets) {
-    auto atlas = UIAtlas::fromJson(
-        "W", nlohmann::ordered_json::parse(
-                 R"({"width": 8, "height": 8, "sprites": [{"name": "white", "rect": [0, 0, 8, 8],
-                                                "shapes": [{"type": "rect", "color": "#ffffff"}]}]})"));
+    auto atlas = whiteAtlas();
     auto source = Material::find("FlowLight");
     ASSERT_TRUE(source && source->shader());
     auto material = std::make_shared<Material>(*source);
@@ -148,10 +148,7 @@ TEST_F(GlOverlayTest, AWidgetMaterialDrawsWithItsShaderAndTheValuesItsCallbackSe
 
 // The challenge heads burn away through the dissolve material as "_CutOff" rises.
 TEST_F(GlOverlayTest, TheDissolveMaterialBurnsThePictureAwayAsItsCutOffRises) {
-    auto atlas = UIAtlas::fromJson(
-        "W", nlohmann::ordered_json::parse(
-                 R"({"width": 8, "height": 8, "sprites": [{"name": "white", "rect": [0, 0, 8, 8],
-                                                "shapes": [{"type": "rect", "color": "#ffffff"}]}]})"));
+    auto atlas = whiteAtlas();
     auto source = Material::find("ChallengeMelt");
     ASSERT_TRUE(source && source->shader());
     auto material = std::make_shared<Material>(*source);
