@@ -1,5 +1,6 @@
 // Frame costs of the render layer: a lit scene drawn off-screen on the software
 // rasteriser, and the demo scene with the null back end.
+#include "BenchOffscreen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -16,20 +17,11 @@
 namespace {
 
 void BM_OffscreenFrame500LitBoxes(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     engine::Log::setConsoleLevel(engine::LogLevel::Warning);
-    engine::Screen::setSize(1280, 720);
     engine::Engine eng;
-    engine::WindowOptions options;
-    options.hidden = true;
-    options.vsync = false;
-    std::string error;
-    auto render = engine::RenderSystem::createWindow(options, &error);
-    if (!render) {
-        state.SkipWithError(("no off-screen GL context: " + error).c_str());
+    if (!bench::addOffscreenRender(eng, state)) {
         return;
     }
-    eng.addSystem(std::move(render));
     auto& camera = eng.createObject("Camera");
     camera.setTag("MainCamera");
     camera.transform().setPosition({0, 12, -20});
