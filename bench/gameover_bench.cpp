@@ -1,5 +1,6 @@
 // The game-over screen's count drawn off-screen at 1280x720 on the software rasteriser:
 // one frame of the eased score and coins with the shipped template.
+#include "BenchOffscreen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -35,17 +36,10 @@ void BM_OffscreenGameOverCountFrame(benchmark::State& state) {
     engine::Screen::setSize(1280, 720);
     {
         engine::Engine eng;
-        engine::WindowOptions options;
-        options.hidden = true;
-        options.vsync = false;
-        std::string error;
-        auto render = engine::RenderSystem::createWindow(options, &error);
-        if (!render) {
-            state.SkipWithError(("no off-screen GL context: " + error).c_str());
+        engine::RenderSystem* system = bench::addOffscreenRender(eng, state);
+        if (!system) {
             return;
         }
-        engine::RenderSystem* system = render.get();
-        eng.addSystem(std::move(render));
         engine::UIRenderer overlay(eng);
         system->addOverlay(overlay);
         eng.createObject("Camera").addComponent<engine::Camera>();
