@@ -223,6 +223,8 @@ std::optional<AnimationClip> AnimationClip::fromJson(const nlohmann::ordered_jso
 namespace {
 std::map<std::string, std::shared_ptr<const AnimationClip>>& cache() {
     static std::map<std::string, std::shared_ptr<const AnimationClip>> clips;
+    static const bool sweepAdded = (Resources::addUnsharedSweep(clips), true);
+    (void)sweepAdded;
     return clips;
 }
 } // namespace

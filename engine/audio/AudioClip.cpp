@@ -20,6 +20,8 @@ namespace {
 
 std::map<std::string, std::shared_ptr<AudioClip>>& cache() {
     static std::map<std::string, std::shared_ptr<AudioClip>> clips;
+    static const bool sweepAdded = (Resources::addUnsharedSweep(clips), true);
+    (void)sweepAdded;
     return clips;
 }
 

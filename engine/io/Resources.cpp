@@ -94,6 +94,34 @@ void Resources::setRoot(std::filesystem::path root) {
     clearCache();
 }
 
+namespace {
+std::vector<std::function<int()>>& unusedAssetSweeps() {
+    static std::vector<std::function<int()>> sweeps;
+    return sweeps;
+}
+} // namespace
+
+void Resources::addUnusedAssetSweep(std::function<int()> sweep) {
+    unusedAssetSweeps().push_back(std::move(sweep));
+}
+
+int Resources::unloadUnusedAssets() {
+    // A released asset may have been the last holder of another (a material of its shader and
+    // textures), so sweep again until a pass frees nothing.
+    int released = 0;
+    for (int pass = 0; pass < 8; ++pass) {
+        int freed = 0;
+        for (auto& sweep : unusedAssetSweeps()) {
+            freed += sweep();
+        }
+        released += freed;
+        if (freed == 0) {
+            break;
+        }
+    }
+    return released;
+}
+
 void Resources::clearCache() {
     state().indexed = false;
     state().index.clear();

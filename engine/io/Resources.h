@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -34,6 +36,38 @@ public:
     static std::shared_ptr<const Template> loadTemplate(std::string_view name);
     // Forgets cached templates and the file index (after assets change on disk).
     static void clearCache();
+
+    // Lets go of every cached asset (textures, meshes, materials, shaders, sound and
+    // animation clips) that nothing outside its cache holds any more, so its memory goes
+    // and the next look-up loads it again. Returns how many were released.
+    static int unloadUnusedAssets();
+    // Each asset cache hands in, once, a sweep that releases its unused entries and counts them.
+    static void addUnusedAssetSweep(std::function<int()> sweep);
+
+    // The sweep of a cache of shared assets: entries only the cache holds go. Remembered
+    // misses (null entries) stay, so a missing asset is not searched for again.
+    template <class Map> static int releaseUnshared(Map& cache) {
+        int released = 0;
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (it->second && it->second.use_count() == 1) {
+                it = cache.erase(it);
+                ++released;
+            } else {
+                ++it;
+            }
+        }
+        return released;
+    }
+    // Hands in the sweep of such a cache, guarded by the cache's own lock when it has one.
+    template <class Map> static void addUnsharedSweep(Map& cache) {
+        addUnusedAssetSweep([&cache] { return releaseUnshared(cache); });
+    }
+    template <class Map> static void addUnsharedSweep(std::mutex& lock, Map& cache) {
+        addUnusedAssetSweep([&lock, &cache] {
+            std::lock_guard held(lock);
+            return releaseUnshared(cache);
+        });
+    }
 };
 
 } // namespace engine

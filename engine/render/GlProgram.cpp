@@ -9,6 +9,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <array>
 #include <glm/gtc/type_ptr.hpp>
 #include <memory>
@@ -178,6 +179,31 @@ void GlProgram::bindView(const FrameData& frame, const FrameData::View& view, st
             glUniform4f(u.location, static_cast<float>(view.viewport.z), static_cast<float>(view.viewport.w),
                         1.0f + 1.0f / static_cast<float>(std::max(view.viewport.z, 1)),
                         1.0f + 1.0f / static_cast<float>(std::max(view.viewport.w, 1)));
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void GlProgram::bindFlatView(const glm::mat4& viewProjection, glm::vec2 size, float time) {
+    viewStamp_ = 0;
+    const glm::mat4 identity(1.0f);
+    for (const auto& u : uniforms_) {
+        switch (u.builtin) {
+        case kMatrixVP:
+        case kMatrixP:
+            glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(viewProjection));
+            break;
+        case kMatrixV:
+            glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(identity));
+            break;
+        case kTime:
+            glUniform4f(u.location, time / 20, time, time * 2, time * 3);
+            break;
+        case kScreenParams:
+            glUniform4f(u.location, size.x, size.y, 1.0f + 1.0f / std::max(size.x, 1.0f),
+                        1.0f + 1.0f / std::max(size.y, 1.0f));
             break;
         default:
             break;

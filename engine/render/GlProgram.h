@@ -25,6 +25,9 @@ public:
     void use() const { glUseProgram(program_); }
     // The engine's per-view values; skipped when already set for this `stamp`.
     void bindView(const FrameData& frame, const FrameData::View& view, std::uint64_t stamp);
+    // The engine's values for a flat pass over the whole target (the interface): `viewProjection`
+    // maps its vertices, `size` is the target in pixels. The next bindView sets its own again.
+    void bindFlatView(const glm::mat4& viewProjection, glm::vec2 size, float time);
     // `source`, when given, is bound as "_MainTex" (the image of a full-screen pass).
     void bindMaterial(const Material& material, GLuint source = 0);
 

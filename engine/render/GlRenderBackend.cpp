@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/GlMesh.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/GlShaderBuilder.h"
 #include "engine/render/GlWindow.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -19,24 +20,6 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kFloatsPerVertex = 12; // position 3, normal 3, uv 2, colour 4
-
-void setBlend(BlendMode mode) {
-    switch (mode) {
-    case BlendMode::Off:
-        glDisable(GL_BLEND);
-        return;
-    case BlendMode::Alpha:
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        break;
-    case BlendMode::Additive:
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        break;
-    case BlendMode::Multiply:
-        glBlendFunc(GL_DST_COLOR, GL_ZERO);
-        break;
-    }
-    glEnable(GL_BLEND);
-}
 
 } // namespace
 
@@ -165,7 +148,7 @@ void GlRenderBackend::overlayState() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
-    setBlend(BlendMode::Alpha);
+    GlShaderBuilder::applyBlend(BlendMode::Alpha);
 }
 
 void GlRenderBackend::drawOverlayView(const FrameData& frame, std::size_t view) {
@@ -197,7 +180,7 @@ void GlRenderBackend::present(const FrameData& frame) {
 }
 
 void GlRenderBackend::applyState(const Shader& shader) {
-    setBlend(shader.blend());
+    GlShaderBuilder::applyBlend(shader.blend());
     glDepthMask(shader.zWrite() ? GL_TRUE : GL_FALSE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(shader.zTestAlways() ? GL_ALWAYS : GL_LEQUAL);
@@ -364,7 +347,7 @@ void GlRenderBackend::runEffects(const FrameData& frame, const FrameData::View& 
         glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
-        setBlend(material->shader()->blend());
+        GlShaderBuilder::applyBlend(material->shader()->blend());
         program->use();
         program->bindView(frame, view, ++stamp_);
         program->bindMaterial(*material, source.color);

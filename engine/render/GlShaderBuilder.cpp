@@ -46,4 +46,22 @@ GLuint GlShaderBuilder::link(GLuint vertex, GLuint fragment, std::string_view na
     return program;
 }
 
+void GlShaderBuilder::applyBlend(BlendMode mode) {
+    switch (mode) {
+    case BlendMode::Off:
+        glDisable(GL_BLEND);
+        return;
+    case BlendMode::Alpha:
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case BlendMode::Additive:
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        break;
+    case BlendMode::Multiply:
+        glBlendFunc(GL_DST_COLOR, GL_ZERO);
+        break;
+    }
+    glEnable(GL_BLEND);
+}
+
 } // namespace engine

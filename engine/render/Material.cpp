@@ -138,6 +138,8 @@ std::shared_ptr<Material> Material::fromJson(const nlohmann::ordered_json& doc, 
 std::shared_ptr<Material> Material::find(std::string_view materialName) {
     static std::mutex lock;
     static std::map<std::string, std::shared_ptr<Material>, std::less<>> cache;
+    static const bool sweepAdded = (Resources::addUnsharedSweep(lock, cache), true);
+    (void)sweepAdded;
     std::lock_guard guard(lock);
     if (auto it = cache.find(materialName); it != cache.end()) {
         return it->second;

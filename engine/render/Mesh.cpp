@@ -299,6 +299,8 @@ std::shared_ptr<Mesh> Mesh::fromObj(std::string_view text, std::string name) {
 std::shared_ptr<Mesh> Mesh::find(std::string_view name) {
     static std::mutex lock;
     static std::map<std::string, std::shared_ptr<Mesh>, std::less<>> cache;
+    static const bool sweepAdded = (Resources::addUnsharedSweep(lock, cache), true);
+    (void)sweepAdded;
     std::lock_guard guard(lock);
     if (auto it = cache.find(name); it != cache.end()) {
         return it->second;

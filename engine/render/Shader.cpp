@@ -57,6 +57,8 @@ std::shared_ptr<Shader> Shader::find(std::string_view name) {
     static std::mutex lock;
     static std::map<std::string, std::shared_ptr<Shader>, std::less<>> cache;
     static std::set<std::string, std::less<>> missing;
+    static const bool sweepAdded = (Resources::addUnsharedSweep(lock, cache), true);
+    (void)sweepAdded;
     std::lock_guard guard(lock);
     if (auto it = cache.find(name); it != cache.end()) {
         return it->second;

@@ -207,6 +207,16 @@ std::shared_ptr<Texture> Texture::loadFile(const std::filesystem::path& path) {
 std::shared_ptr<Texture> Texture::find(std::string_view name) {
     static std::mutex lock;
     static std::map<std::string, std::weak_ptr<Texture>, std::less<>> cache;
+    // Textures are held weakly: they go with their last user; the sweep forgets the names.
+    static const bool sweepAdded = [] {
+        Resources::addUnusedAssetSweep([] {
+            std::lock_guard held(lock);
+            std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
+            return 0;
+        });
+        return true;
+    }();
+    (void)sweepAdded;
     std::lock_guard guard(lock);
     if (auto it = cache.find(name); it != cache.end()) {
         if (auto tex = it->second.lock()) {

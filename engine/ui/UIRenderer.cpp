@@ -2,7 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/GlProgram.h"
 #include "engine/render/GlShaderBuilder.h"
+#include "engine/render/Material.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISystem.h"
@@ -81,12 +84,87 @@ bool UIRenderer::createProgram() {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UIVertex),
                           reinterpret_cast<const void*>(offsetof(UIVertex, color)));
     glBindVertexArray(0);
+    createMaterialLayout();
     const unsigned char white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return true;
+}
+
+// The engine's shaders read position 0, normal 1, uv 2, colour 3 and the object's matrix
+// per instance at 4 to 7; the interface's vertices are already in its world, so the
+// normal and the matrix are constants (set at each draw: they are not part of the layout).
+void UIRenderer::createMaterialLayout() {
+    glGenVertexArrays(1, &materialVao_);
+    glBindVertexArray(materialVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UIVertex),
+                          reinterpret_cast<const void*>(offsetof(UIVertex, position)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertex),
+                          reinterpret_cast<const void*>(offsetof(UIVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UIVertex),
+                          reinterpret_cast<const void*>(offsetof(UIVertex, color)));
+    glBindVertexArray(0);
+}
+
+void UIRenderer::useKitProgram(int width, int height) {
+    GlShaderBuilder::applyBlend(BlendMode::Alpha);
+    glUseProgram(program_);
+    glUniform2f(uViewport_, static_cast<float>(width), static_cast<float>(height));
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+}
+
+bool UIRenderer::drawWithMaterial(const UIDrawCall& dc, int width, int height, const Box& pass) {
+    const std::shared_ptr<Shader>& shader = dc.material->shader();
+    GlProgram* program = shader ? GlProgram::of(*shader) : nullptr;
+    if (!program) {
+        return false;
+    }
+    const auto w = static_cast<float>(width);
+    const auto h = static_cast<float>(height);
+    // Interface units are pixels around the centre of the target.
+    glm::mat4 viewProjection(1.0f);
+    viewProjection[0][0] = 2.0f / w;
+    viewProjection[1][1] = 2.0f / h;
+    viewProjection[2][2] = 0.0f;
+    program->use();
+    program->bindFlatView(viewProjection, {w, h}, static_cast<float>(Time::time()));
+    // The widget's own picture (a sprite's atlas, a texture widget's image) is what it shows;
+    // a material draws it through its own shader.
+    const GLuint picture = dc.image && !dc.image->pixels().empty() ? textureFor(dc) : 0;
+    program->bindMaterial(*dc.material, picture);
+    GlShaderBuilder::applyBlend(shader->blend());
+    Box box = pass;
+    if (dc.clipped) {
+        // The kit's soft edges live in its own program; a material's shader gets the hard edge.
+        const int x0 = std::max(box.x, static_cast<int>(dc.clipRect.x + w * 0.5f));
+        const int y0 = std::max(box.y, static_cast<int>(dc.clipRect.y + h * 0.5f));
+        const int x1 = std::min(box.x + box.w, static_cast<int>(dc.clipRect.z + w * 0.5f));
+        const int y1 = std::min(box.y + box.h, static_cast<int>(dc.clipRect.w + h * 0.5f));
+        box = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box.x, box.y, box.w, box.h);
+    glBindVertexArray(materialVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glVertexAttrib3f(1, 0, 0, -1);
+    for (GLuint column = 0; column < 4; ++column) {
+        glVertexAttrib4f(4 + column, column == 0 ? 1.0f : 0.0f, column == 1 ? 1.0f : 0.0f,
+                         column == 2 ? 1.0f : 0.0f, column == 3 ? 1.0f : 0.0f);
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(UIVertex)),
+                 scratch_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(scratch_.size()));
+    glDisable(GL_SCISSOR_TEST);
+    useKitProgram(width, height);
     return true;
 }
 
@@ -137,9 +215,10 @@ void UIRenderer::releaseDeviceObjects() {
         glDeleteProgram(program_);
         glDeleteBuffers(1, &vbo_);
         glDeleteVertexArrays(1, &vao_);
+        glDeleteVertexArrays(1, &materialVao_);
         glDeleteTextures(1, &white_);
     }
-    program_ = vao_ = vbo_ = white_ = 0;
+    program_ = vao_ = materialVao_ = vbo_ = white_ = 0;
 }
 
 void UIRenderer::drawOverlay(int width, int height) {
@@ -174,23 +253,21 @@ void UIRenderer::drawOverlay(int width, int height) {
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
-    glUniform2f(uViewport_, static_cast<float>(width), static_cast<float>(height));
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    useKitProgram(width, height);
     for (const Pass& pass : passes) {
         // A camera with a part of the screen (a carousel's window) draws only there.
         bool scissor = pass.rect != glm::vec4(0, 0, 1, 1);
-        if (scissor) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(static_cast<GLint>(pass.rect.x * static_cast<float>(width)),
+        const Box box{static_cast<GLint>(pass.rect.x * static_cast<float>(width)),
                       static_cast<GLint>(pass.rect.y * static_cast<float>(height)),
                       static_cast<GLsizei>(pass.rect.z * static_cast<float>(width)),
-                      static_cast<GLsizei>(pass.rect.w * static_cast<float>(height)));
-        }
+                      static_cast<GLsizei>(pass.rect.w * static_cast<float>(height))};
+        auto kitScissor = [&] {
+            if (scissor) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(box.x, box.y, box.w, box.h);
+            }
+        };
+        kitScissor();
         for (const UIDrawCall* dc : ui->drawList(pass.mask)) {
             if (dc->vertices.empty()) {
                 continue;
@@ -200,6 +277,11 @@ void UIRenderer::drawOverlay(int width, int height) {
             for (std::size_t q = 0; q + 3 < dc->vertices.size(); q += 4) {
                 const UIVertex* v = &dc->vertices[q];
                 scratch_.insert(scratch_.end(), {v[0], v[1], v[2], v[2], v[3], v[0]});
+            }
+            if (dc->material && drawWithMaterial(*dc, width, height, box)) {
+                kitScissor();
+                ++lastDrawCalls_;
+                continue;
             }
             glBindTexture(GL_TEXTURE_2D, textureFor(*dc));
             glUniform4f(uClip_, dc->clipRect.x, dc->clipRect.y, dc->clipRect.z, dc->clipRect.w);

@@ -34,13 +34,22 @@ private:
         std::uint64_t version = 0;
         std::uint64_t lastUsedFrame = 0;
     };
+    struct Box {
+        int x, y, w, h;
+    };
     bool createProgram();
+    void createMaterialLayout();
+    void useKitProgram(int width, int height);
+    // A batch whose widgets asked for a material: its shader with its values, hard-clipped.
+    // False when the shader cannot run here, so the kit draws the batch itself.
+    bool drawWithMaterial(const UIDrawCall& dc, int width, int height, const Box& pass);
     unsigned textureFor(const UIDrawCall& dc);
     void dropUnusedTextures();
 
     Engine& engine_;
     unsigned program_ = 0;
     unsigned vao_ = 0;
+    unsigned materialVao_ = 0; // the same buffer laid out as the engine's shaders read it
     unsigned vbo_ = 0;
     unsigned white_ = 0;
     int uViewport_ = -1;

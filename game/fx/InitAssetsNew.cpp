@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Shader.h"
 #include "game/fx/ShadersNew.h"
@@ -72,6 +73,8 @@ void InitAssetsNew::start() {
     auto original = findMaterial(glowGold);
     auto clone = original ? CloneMaterial(original) : nullptr;
     ColourGlow(clone.get(), glowGoldColor, glowGoldFalloff, cameraCulling);
+    // The theme has swapped in its clones; the assets the previous city left are freed.
+    engine::Resources::unloadUnusedAssets();
 }
 
 void InitAssetsNew::ColourGlow(engine::Material* glow, const engine::Color& color, float falloff,

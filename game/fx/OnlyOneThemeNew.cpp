@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
@@ -32,4 +33,5 @@ void OnlyOneThemeNew::awake() {
     if (auto* camera = engine::Camera::main()) {
         camera->backgroundColor = fogGradientBottom;
     }
+    engine::Resources::unloadUnusedAssets();
 }

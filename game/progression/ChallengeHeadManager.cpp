@@ -20,7 +20,10 @@ void ChallengeHeadManager::fields(engine::FieldVisitor& v) {
 
 void ChallengeHeadManager::awake() {
     curve = engine::AnimationCurve::linear(0, 0, 1, 1);
-    MeltMaterial = std::make_shared<engine::Material>(nullptr, "ChallengeMelt");
+    MeltMaterial = engine::Material::find("ChallengeMelt");
+    if (!MeltMaterial) {
+        MeltMaterial = std::make_shared<engine::Material>(nullptr, "ChallengeMelt");
+    }
     NormalMaterial = std::make_shared<engine::Material>(nullptr, "ChallengeHead");
     for (auto& head : lstMeltHead) {
         if (head) {

@@ -19,6 +19,10 @@ void ChallengeMeltHead::fields(engine::FieldVisitor& v) {
 void ChallengeMeltHead::InitMeltHead(const engine::AnimationCurve& easing, const engine::Material& source) {
     curve = easing;
     material = std::make_shared<engine::Material>(source);
+    // Each head burns on its own copy, so one melting head leaves the others whole.
+    if (headTexture) {
+        headTexture->setMaterial(material);
+    }
     setCutOff(0);
     oriLocalPos = transform().localPosition();
 }
@@ -87,9 +91,5 @@ float ChallengeMeltHead::CutOff() const {
 void ChallengeMeltHead::setCutOff(float value) {
     if (material) {
         material->setFloat(kCutOff, value);
-    }
-    // The interface kit draws without the dissolve shader: the head fades as it melts.
-    if (headTexture) {
-        headTexture->setAlpha(1 - value);
     }
 }

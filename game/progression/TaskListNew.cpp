@@ -31,7 +31,7 @@ void TaskListBase::fields(engine::FieldVisitor& v) {
     v("taskItemSpace", taskItemSpace);
     v("coinPart", coinPart);
     v("expPart", expPart);
-    v("flyDuration", flyDuration);
+    v("fly", fly);
     v("videoTimeout", videoTimeout);
 }
 
@@ -155,13 +155,18 @@ void TaskListNew::OnClickGetReward(TaskListItem& row) {
                 ps->transform().setPosition(from);
             }
         }
+        if (fly) {
+            fly->transform().setPosition(from);
+        }
     }
     SetRewardButtomEnable(false);
     startRoutine(flight());
 }
 
 engine::Routine TaskListNew::flight() {
-    co_await engine::seconds(flyDuration);
+    if (fly) {
+        co_await fly->Begain();
+    }
     TasksManagerNew::Instance().CheckGetNextTask([this](bool show) { RefreshContents(show); });
     SetRewardButtomEnable(true);
     for (auto* ps : {coinPart.get(), expPart.get()}) {

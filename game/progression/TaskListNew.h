@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
+#include "game/fx/FlyNew.h"
 #include "game/progression/TaskInfoNew.h"
 
 #include <cstdint>
@@ -38,8 +39,8 @@ public:
     float taskItemHeight = 0;
     engine::Ref<engine::ParticleSystem> coinPart;
     engine::Ref<engine::ParticleSystem> expPart;
-    // How long the reward takes to reach the counters after a claim.
-    float flyDuration = 0.8f;
+    // The reward's particles flying to the counters after a claim.
+    engine::Ref<FlyNew> fly;
     // Real seconds after which a video that never answered counts as failed.
     float videoTimeout = 15;
 };

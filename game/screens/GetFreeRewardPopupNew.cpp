@@ -3,7 +3,6 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/TweenPosition.h"
 #include "engine/ui/UILabel.h"
 #include "game/core/LanguageKey.h"
 #include "game/core/PlayerInfoNew.h"
@@ -45,13 +44,19 @@ void GetFreeRewardPopupBase::fields(engine::FieldVisitor& v) {
     v("keyIcon", keyIcon);
     v("headstartIcon", headstartIcon);
     v("scoreboosterIcon", scoreboosterIcon);
+    v("bgPs", bgPs);
+    v("coinPs", coinPs);
+    v("coinBoomPs", coinBoomPs);
+    v("keyPs", keyPs);
+    v("keyBoomPs", keyBoomPs);
+    v("propPs", propPs);
+    v("propBoomPs", propBoomPs);
+    v("flyHelper", flyHelper);
+    v("anchor", anchor);
 }
 
 void GetFreeRewardPopupNew::Init() {
     UIBaseScreenNew::Init();
-    if (ItemGo) {
-        itemHome_ = ItemGo->transform().localPosition();
-    }
 }
 
 void GetFreeRewardPopupNew::Show() {
@@ -72,9 +77,8 @@ void GetFreeRewardPopupNew::ShowRewardPanel() {
         popupData = *data;
     }
     setShown(hideGo, true);
-    if (ItemGo) {
-        ItemGo->transform().setLocalPosition(itemHome_);
-        ItemGo->setActive(true);
+    if (bgPs) {
+        bgPs->play();
     }
     for (auto* icon : {&coinIcon, &keyIcon, &headstartIcon, &scoreboosterIcon}) {
         setShown(*icon, false);
@@ -87,11 +91,32 @@ void GetFreeRewardPopupNew::ShowRewardPanel() {
     } else if (type == RewardTypeNew::headstart2000 || type == RewardTypeNew::scorebooster) {
         setShown(scoreboosterIcon, true);
     }
+    chooseFlight(type);
     if (amountOfItemLbl) {
         amountOfItemLbl->setText("x" + std::to_string(popupData ? popupData->num : 0));
     }
     if (descriptionLbl) {
         descriptionLbl->setText(popupData ? popupData->popupDescription : std::string());
+    }
+}
+
+// Coins and keys fly with their own trail and burst; other rewards keep the flight's last
+// ones. Every reward is put back on the start marker and shown, so a reward after one that
+// has landed (and hidden the icon) flies again.
+void GetFreeRewardPopupNew::chooseFlight(RewardTypeNew type) {
+    if (!flyHelper) {
+        return;
+    }
+    if (popupData) {
+        const auto& target = popupData->targetPosition;
+        flyHelper->SetEndPos({target[0], target[1], target[2]});
+    }
+    if (isCoins(type)) {
+        flyHelper->SelectParticle(coinPs.get(), coinBoomPs.get());
+    } else if (isKeys(type)) {
+        flyHelper->SelectParticle(keyPs.get(), keyBoomPs.get());
+    } else {
+        flyHelper->SelectParticle(flyHelper->currentFlyPs.get(), flyHelper->currentBoomPs.get());
     }
 }
 
@@ -130,22 +155,16 @@ engine::Routine GetFreeRewardPopupNew::GetReward() {
     if (popupData && popupData->payReward) {
         PayReward();
     }
+    if (bgPs) {
+        bgPs->stop(true);
+    }
     setShown(hideGo, false);
-    if (!ItemGo || !popupData) {
+    if (!flyHelper || !popupData) {
         Finish();
         co_return;
     }
-    const auto& target = popupData->targetPosition;
-    // The target is a point of the world, wherever the popup stands.
-    auto* flight = ItemGo->getComponent<engine::TweenPosition>();
-    if (!flight) {
-        flight = &ItemGo->addComponent<engine::TweenPosition>();
-        flight->setEnabled(false);
-    }
-    flight->worldSpace = true;
-    engine::TweenPosition::begin(*ItemGo, fly_duration, {target[0], target[1], target[2]});
     engine::Ref<GetFreeRewardPopupNew> me(this);
-    flight->addOnFinished([me] {
+    flyHelper->Flying(fly_duration, [me] {
         if (me) {
             me->Finish();
         }

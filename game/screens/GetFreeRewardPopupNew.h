@@ -2,6 +2,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/fx/FlyHelperNew.h"
 #include "game/ui_framework/UIBaseScreenNew.h"
 
 #include <optional>
@@ -30,6 +32,15 @@ public:
     engine::Ref<engine::GameObject> keyIcon;
     engine::Ref<engine::GameObject> headstartIcon;
     engine::Ref<engine::GameObject> scoreboosterIcon;
+    engine::Ref<engine::ParticleSystem> bgPs;
+    engine::Ref<engine::ParticleSystem> coinPs;
+    engine::Ref<engine::ParticleSystem> coinBoomPs;
+    engine::Ref<engine::ParticleSystem> keyPs;
+    engine::Ref<engine::ParticleSystem> keyBoomPs;
+    engine::Ref<engine::ParticleSystem> propPs;
+    engine::Ref<engine::ParticleSystem> propBoomPs;
+    engine::Ref<FlyHelperNew> flyHelper;
+    engine::Ref<engine::GameObject> anchor;
 };
 
 // "GetFreeRewardPopup": shows the reward the free-reward manager holds, pays it after a
@@ -51,5 +62,5 @@ class GetFreeRewardPopupNew : public GetFreeRewardPopupBase {
 
 private:
     void Finish();
-    glm::vec3 itemHome_{0};
+    void chooseFlight(RewardTypeNew type);
 };

@@ -90,7 +90,14 @@ TEST_F(MissionScreensTest, OverTheMainMenuACompleteMissionIsClaimedForItsCoinsAn
     EXPECT_TRUE(profile.GetIndexTaskRewardPayedOut(1));
     EXPECT_EQ(profile.amountOfCoins(), coins + rewardCoins);
     EXPECT_FALSE(shown(done.btn_reward)) << "claims wait for the reward's flight";
+    // The shipped list flies the reward's particles from the row into the target.
+    ASSERT_TRUE(popup->taskList->fly && popup->taskList->fly->fly);
+    FlyNew& fly = *popup->taskList->fly;
+    EXPECT_EQ(fly.fly->particleCount(), fly.count);
+    EXPECT_LT(glm::distance(fly.transform().position(), done.FlyPos->transform().position()), 0.01f);
     stepSeconds(1.0f);
+    EXPECT_EQ(fly.fly->particleCount(), 0) << "the particles are cleared once they reach the target";
+    EXPECT_TRUE(fly.end && fly.end->particleCount() > 0) << "the burst at the target";
     EXPECT_EQ(done.taskState, TaskState::Received);
     EXPECT_TRUE(shown(done.obj_complete));
     EXPECT_FALSE(shown(done.reward_moveNode));

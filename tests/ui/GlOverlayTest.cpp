@@ -1,4 +1,5 @@
 #include "UiFixture.h"
+#include "engine/render/Material.h"
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UIRenderer.h"
 #include "engine/ui/UISprite.h"
@@ -59,6 +60,12 @@ struct GlOverlayTest : UiFixture {
         }
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
+    static std::shared_ptr<UIAtlas> whiteAtlas() {
+        return UIAtlas::fromJson(
+            "W", nlohmann::ordered_json::parse(
+                     R"({"width": 8, "height": 8, "sprites": [{"name": "white", "rect": [0, 0, 8, 8],
+                                                "shapes": [{"type": "rect", "color": "#ffffff"}]}]})"));
+    }
     Color32 pixel(int x, int y) {
         unsigned char p[4] = {};
         glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
@@ -67,10 +74,7 @@ struct GlOverlayTest : UiFixture {
 };
 
 TEST_F(GlOverlayTest, DrawsBatchesWithColourAndClipping) {
-    auto atlas = UIAtlas::fromJson(
-        "W", nlohmann::ordered_json::parse(
-                 R"({"width": 8, "height": 8, "sprites": [{"name": "white", "rect": [0, 0, 8, 8],
-                                                "shapes": [{"type": "rect", "color": "#ffffff"}]}]})"));
+    auto atlas = whiteAtlas();
     auto& p = panel("P", 0);
     auto& clip = *p.getComponent<UIPanel>();
     clip.setClipping(UIClipping::SoftClip);
@@ -94,6 +98,87 @@ TEST_F(GlOverlayTest, DrawsBatchesWithColourAndClipping) {
     EXPECT_EQ(pixel(10, 32), Color32(255, 0, 0, 255)) << "inside the sprite and the clip";
     EXPECT_EQ(pixel(50, 32), Color32(0, 0, 0, 255)) << "right of the sprite";
     EXPECT_EQ(pixel(10, 60), Color32(0, 0, 0, 255)) << "clipped away above the window";
+    renderer.releaseDeviceObjects();
+}
+
+// A widget with a material is drawn by that material's shader, with the values its render
+// callback sets just before the draw, and still inside its panel's clip region.
+TEST_F(GlOverlayTest, AWidgetMaterialDrawsWithItsShaderAndTheValuesItsCallbackSets) {
+    auto atlas = whiteAtlas();
+    auto source = Material::find("FlowLight");
+    ASSERT_TRUE(source && source->shader());
+    auto material = std::make_shared<Material>(*source);
+    auto& p = panel("P", 0);
+    auto& clip = *p.getComponent<UIPanel>();
+    clip.setClipping(UIClipping::SoftClip);
+    clip.setBaseClipRegion({0, 0, 64, 32});
+    clip.setClipSoftness({0, 0});
+    auto& o = engine.createObject("Lit", &p);
+    auto& s = o.addComponent<UISprite>();
+    s.setAtlas(atlas);
+    s.setSpriteName("white");
+    s.setDimensions(64, 64);
+    s.setColor({1, 0, 0, 1});
+    s.setMaterial(material);
+    float offset = -1; // the band starts off the picture
+    auto handle = s.onRender.subscribe([&](Material& m) {
+        m.setFloat("_IsOpenFlowLight", 1);
+        m.setFloat("_FlowLightOffset", offset);
+    });
+    UIRenderer renderer(engine);
+    auto frame = [&] {
+        engine.step(kDt);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        renderer.drawOverlay(64, 64);
+        glFinish();
+    };
+    frame();
+    EXPECT_EQ(renderer.lastDrawCalls(), 1);
+    EXPECT_EQ(pixel(32, 32), Color32(255, 0, 0, 255)) << "no band yet: the sprite's own colour";
+    offset = 0.65f; // the band's centre line crosses the middle of the picture
+    frame();
+    const Color32 lit = pixel(32, 32);
+    EXPECT_EQ(lit.r, 255);
+    EXPECT_GT(lit.g, 100) << "the band of light brightens the sprite";
+    EXPECT_EQ(pixel(32, 60), Color32(0, 0, 0, 255)) << "the clip region holds for a material too";
+    s.onRender.unsubscribe(handle);
+    renderer.releaseDeviceObjects();
+}
+
+// The challenge heads burn away through the dissolve material as "_CutOff" rises.
+TEST_F(GlOverlayTest, TheDissolveMaterialBurnsThePictureAwayAsItsCutOffRises) {
+    auto atlas = whiteAtlas();
+    auto source = Material::find("ChallengeMelt");
+    ASSERT_TRUE(source && source->shader());
+    auto material = std::make_shared<Material>(*source);
+    auto& o = engine.createObject("Head", &panel("P", 0));
+    auto& s = o.addComponent<UISprite>();
+    s.setAtlas(atlas);
+    s.setSpriteName("white");
+    s.setDimensions(64, 64);
+    s.setMaterial(material);
+    UIRenderer renderer(engine);
+    auto litPixels = [&](float cutOff) {
+        material->setFloat("_CutOff", cutOff);
+        engine.step(kDt);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        renderer.drawOverlay(64, 64);
+        glFinish();
+        std::vector<unsigned char> rgba(64 * 64 * 4);
+        glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        int lit = 0;
+        for (std::size_t i = 0; i < rgba.size(); i += 4) {
+            lit += rgba[i] > 0 ? 1 : 0;
+        }
+        return lit;
+    };
+    EXPECT_EQ(litPixels(0), 64 * 64) << "whole before it melts";
+    const int half = litPixels(0.5f);
+    EXPECT_GT(half, 64 * 8);
+    EXPECT_LT(half, 64 * 56) << "part burnt away half-way";
+    EXPECT_EQ(litPixels(1), 0) << "gone at the end";
     renderer.releaseDeviceObjects();
 }
 
