@@ -66,6 +66,8 @@ protected:
         }
         ASSERT_TRUE(game->IsInRunningMode());
         ASSERT_TRUE(game->IsIntroEnd);
+        // The intro ends in a frame the runner stands still; the next one runs at speed.
+        engine.step(kDt);
         track = &TrackControllerNew::Instance();
         runner = CharacterNew::Instance();
         ASSERT_NE(runner, nullptr);
