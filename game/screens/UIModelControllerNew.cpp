@@ -35,6 +35,9 @@ void UIModelControllerNew::fields(engine::FieldVisitor& v) {
     v("characterScreenCharaModelLocalPos", characterScreenCharaModelLocalPos);
     v("characterScreenCharacterModelLocalScl", characterScreenCharacterModelLocalScl);
     v("characterScreenCharacterModelLocalRot", characterScreenCharacterModelLocalRot);
+    v("celebrationCharacterUnlockCharacterModelLocalPos", celebrationCharacterUnlockCharacterModelLocalPos);
+    v("celebrationCharacterUnlockCharacterModelLocalScl", celebrationCharacterUnlockCharacterModelLocalScl);
+    v("celebrationCharacterUnlockCharacterModelLocalRot", celebrationCharacterUnlockCharacterModelLocalRot);
 }
 
 void UIModelControllerNew::onDestroy() {
@@ -84,6 +87,31 @@ void UIModelControllerNew::_ChangeCharacterModel(CharactersNew::CharacterType ty
                                  ? row->second.modelName
                                  : std::string(CharactersNew::CharacterTypeName(type));
     CharacterModelSampleFactoryNew::SelectCustom(*_cachedModel, name, themeIndex);
+}
+
+void UIModelControllerNew::ShowCharacterInCelebration(CharactersNew::CharacterType type, int themeIndex) {
+    DeactivateCelebrationPopupModels();
+    auto prefab = ModelPrefab.get();
+    engine::GameObject* made =
+        prefab && CelebrationPopupAnchor
+            ? engine::Engine::current().instantiate(*prefab, CelebrationPopupAnchor.get())
+            : nullptr;
+    if (!made) {
+        return;
+    }
+    made->transform().setLocalPosition(celebrationCharacterUnlockCharacterModelLocalPos);
+    made->transform().setLocalScale(celebrationCharacterUnlockCharacterModelLocalScl);
+    made->transform().setLocalEulerAngles(celebrationCharacterUnlockCharacterModelLocalRot);
+    auto row = CharactersNew::characterData.find(type);
+    CharacterModelSampleFactoryNew::SelectCustom(*made,
+                                                 row != CharactersNew::characterData.end()
+                                                     ? row->second.modelName
+                                                     : std::string(CharactersNew::CharacterTypeName(type)),
+                                                 themeIndex);
+}
+
+void UIModelControllerNew::DeactivateCelebrationPopupModels() {
+    destroyChildren(CelebrationPopupAnchor.get());
 }
 
 void UIModelControllerNew::SelectCharacterForPlay(CharactersNew::CharacterType type, int themeIndex) {

@@ -28,6 +28,9 @@ class UIModelControllerNew : public engine::Component {
     // Makes the character in the outfit the one the player runs with.
     static void SelectCharacterForPlay(CharactersNew::CharacterType type, int themeIndex);
     void SelectThemeForCurrentCharacterModel(int themeIndex);
+    // The unlocked character under CelebrationPopupAnchor, placed as the celebration shows it.
+    void ShowCharacterInCelebration(CharactersNew::CharacterType type, int themeIndex);
+    void DeactivateCelebrationPopupModels();
     // Forgets the shown model and empties every anchor but the pause screen's.
     void ClearModels();
 
@@ -41,6 +44,9 @@ class UIModelControllerNew : public engine::Component {
     glm::vec3 characterScreenCharaModelLocalPos{0, -80, 0};
     glm::vec3 characterScreenCharacterModelLocalScl{22, 22, 22};
     glm::vec3 characterScreenCharacterModelLocalRot{0, 180, 0};
+    glm::vec3 celebrationCharacterUnlockCharacterModelLocalPos{0, 0, 0};
+    glm::vec3 celebrationCharacterUnlockCharacterModelLocalScl{22, 22, 22};
+    glm::vec3 celebrationCharacterUnlockCharacterModelLocalRot{0, 180, 0};
 
 private:
     void _ChangeCharacterModel(CharactersNew::CharacterType type, int themeIndex);
