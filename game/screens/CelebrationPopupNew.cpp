@@ -343,7 +343,20 @@ bool CelebrationPopupNew::OnBackKey() {
 }
 
 bool CelebrationPopupNew::OnMainKey() {
-    return OnBackKey();
+    // Return is a tap: it opens the box or continues, and fast-forwards only a reveal
+    // already under way.
+    if (!isActive) {
+        return false;
+    }
+    if (isWaitingForInput) {
+        skipWaitBackButtonPressed = true;
+    } else if (ButtonOn(openButton) && !celebrationHasStarted) {
+        OnPressed();
+        OnReleased();
+    } else if (ButtonOn(continueButton)) {
+        SkipNow();
+    }
+    return true;
 }
 
 void CelebrationPopupNew::onApplicationPause(bool paused) {

@@ -34,8 +34,8 @@ public:
     void Init() override;
     void Show() override;
     void Hide() override;
-    // Return taps: opens the box or continues. Escape, the back key, does the same and
-    // fast-forwards a reveal.
+    // Return taps: opens the box or continues. Escape, the back key, also fast-forwards a
+    // reveal it has just started.
     bool OnMainKey() override;
     bool OnBackKey() override;
     void onApplicationPause(bool paused) override;

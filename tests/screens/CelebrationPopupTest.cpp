@@ -208,6 +208,8 @@ TEST_P(CelebrationLookTest, TheOpenedChestAndTheUnlockAreDrawnOverADimmedGame) {
     ASSERT_NE(closed, nullptr);
     EXPECT_LT(closed->getPixel(2, 2).g, 0.3f) << "the game behind is dimmed";
     popup()->OnMainKey();
+    stepSeconds(2.3f);
+    ASSERT_NE(screen.shot("CelebrationPopup_reveal"), nullptr);
     ASSERT_TRUE(waitForTap());
     stepSeconds(0.6f);
     auto opened = screen.shot("CelebrationPopup_coins");
