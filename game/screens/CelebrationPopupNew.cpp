@@ -183,6 +183,10 @@ void CelebrationPopupNew::SetupCelebrationScreen() {
     if (boxParent && models && models->CelebrationPopupAnchor) {
         boxParent->transform().setPosition(models->CelebrationPopupAnchor->transform().position());
     }
+    // A showing cut short by a hide leaves its reward's pieces behind; start clean.
+    if (_currentReward >= 0 && _currentReward < static_cast<int>(rewardsToUnlock.size())) {
+        CleanUpReward(rewardsToUnlock[static_cast<std::size_t>(_currentReward)]);
+    }
     rewardsToUnlock = RewardManagerNew::GetRewardsToUnlockForCelebration();
     if (doubleLabe) {
         doubleLabe->setText(Strings::Get(LanguageKey::UI_POPUP_CELEBRATION_DOUBLE));

@@ -153,6 +153,24 @@ TEST_F(CelebrationPopupTest, TheBackKeyFastForwardsARevealAndHidingGivesTheOldTi
     EXPECT_EQ(engine::Time::timeScale(), 0.5f);
 }
 
+TEST_F(CelebrationPopupTest, AnUnlockCutShortIsCelebratedAgainAndLeavesNothingBehind) {
+    controller->ShowUnlockAnimationForCharacter(CharactersNew::CharacterType::FrogMan, 0);
+    stepSeconds(0.2f);
+    ASSERT_NE(popup()->unlockIcon, nullptr);
+    EXPECT_TRUE(popup()->unlockIcon->activeSelf());
+    controller->ClosePopup();
+    engine.step(kDt);
+    ASSERT_FALSE(popupShown());
+    ASSERT_EQ(profile().pendingRewards().size(), 1u) << "not paid, so still pending";
+    RewardManagerNew::PayoutNonChestRewards();
+    ASSERT_TRUE(profile().pendingRewards().empty());
+
+    queueChests({chest(CelebrationRewardOriginNew::ChestNew, CelebrationRewardTypeNew::coins, 10)});
+    ASSERT_TRUE(popupShown());
+    EXPECT_FALSE(popup()->unlockIcon->activeSelf()) << "the last unlock's picture is gone";
+    EXPECT_EQ(popup()->CurrentLabel(), nullptr);
+}
+
 TEST_F(CelebrationPopupTest, ShownWithNothingPendingItClosesAtOnce) {
     controller->PushPopup(CelebrationPopupNew::kName);
     engine.step(kDt);
