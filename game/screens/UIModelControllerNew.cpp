@@ -42,6 +42,9 @@ void UIModelControllerNew::fields(engine::FieldVisitor& v) {
     v("highScoreModelPosition", highScoreModelPosition);
     v("highScoreModelScale", highScoreModelScale);
     v("highScoreModelRotation", highScoreModelRotation);
+    v("celebrationCharacterUnlockCharacterModelLocalPos", celebrationCharacterUnlockCharacterModelLocalPos);
+    v("celebrationCharacterUnlockCharacterModelLocalScl", celebrationCharacterUnlockCharacterModelLocalScl);
+    v("celebrationCharacterUnlockCharacterModelLocalRot", celebrationCharacterUnlockCharacterModelLocalRot);
 }
 
 void UIModelControllerNew::onDestroy() {
@@ -91,6 +94,27 @@ void UIModelControllerNew::_ChangeCharacterModel(CharactersNew::CharacterType ty
                                  ? row->second.modelName
                                  : std::string(CharactersNew::CharacterTypeName(type));
     CharacterModelSampleFactoryNew::SelectCustom(*_cachedModel, name, themeIndex);
+}
+
+void UIModelControllerNew::ShowCharacterInCelebration(CharactersNew::CharacterType type, int themeIndex) {
+    DeactivateCelebrationPopupModels();
+    auto prefab = ModelPrefab.get();
+    engine::GameObject* made =
+        prefab && CelebrationPopupAnchor
+            ? engine::Engine::current().instantiate(*prefab, CelebrationPopupAnchor.get())
+            : nullptr;
+    if (!made) {
+        return;
+    }
+    made->transform().setLocalPosition(celebrationCharacterUnlockCharacterModelLocalPos);
+    made->transform().setLocalScale(celebrationCharacterUnlockCharacterModelLocalScl);
+    made->transform().setLocalEulerAngles(celebrationCharacterUnlockCharacterModelLocalRot);
+    auto row = CharactersNew::characterData.find(type);
+    CharacterModelSampleFactoryNew::SelectCustom(*made,
+                                                 row != CharactersNew::characterData.end()
+                                                     ? row->second.modelName
+                                                     : std::string(CharactersNew::CharacterTypeName(type)),
+                                                 themeIndex);
 }
 
 void UIModelControllerNew::SelectCharacterForPlay(CharactersNew::CharacterType type, int themeIndex) {
@@ -144,12 +168,14 @@ engine::GameObject* UIModelControllerNew::ActivateHighScoreModel() {
 }
 
 void UIModelControllerNew::DeactivateCelebrationPopupModels() {
-    if (!TutorialPopupAnchor) {
-        return;
-    }
-    for (const auto& child : TutorialPopupAnchor->children()) {
-        // Gone from this frame's picture already; the object itself goes at the frame's end.
-        child->setActive(false);
-        engine::Engine::current().destroy(*child);
+    for (engine::GameObject* anchor : {CelebrationPopupAnchor.get(), TutorialPopupAnchor.get()}) {
+        if (!anchor) {
+            continue;
+        }
+        for (const auto& child : anchor->children()) {
+            // Gone from this frame's picture already; the object itself goes at the frame's end.
+            child->setActive(false);
+            engine::Engine::current().destroy(*child);
+        }
     }
 }

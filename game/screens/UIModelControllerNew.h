@@ -30,13 +30,15 @@ class UIModelControllerNew : public engine::Component {
     // Makes the character in the outfit the one the player runs with.
     static void SelectCharacterForPlay(CharactersNew::CharacterType type, int themeIndex);
     void SelectThemeForCurrentCharacterModel(int themeIndex);
+    // The unlocked character under CelebrationPopupAnchor, placed as the celebration shows it.
+    void ShowCharacterInCelebration(CharactersNew::CharacterType type, int themeIndex);
     // Forgets the shown model and empties every anchor but the pause screen's.
     void ClearModels();
 
     // The player's character and outfit in the new-high-score popup's place; null without an
     // anchor or a preview to copy.
     engine::GameObject* ActivateHighScoreModel();
-    // Removes every model the popups stood under their anchor.
+    // Removes every model the popups stood under their anchors (celebration and high score).
     void DeactivateCelebrationPopupModels();
 
     CharactersNew::CharacterType currentCharacterModelShown() const { return _currentCharacterShownModel; }
@@ -53,6 +55,9 @@ class UIModelControllerNew : public engine::Component {
     glm::vec3 highScoreModelPosition{20, -100, 0};
     glm::vec3 highScoreModelScale{22, 22, 22};
     glm::vec3 highScoreModelRotation{0, 60, 0};
+    glm::vec3 celebrationCharacterUnlockCharacterModelLocalPos{0, 0, 0};
+    glm::vec3 celebrationCharacterUnlockCharacterModelLocalScl{22, 22, 22};
+    glm::vec3 celebrationCharacterUnlockCharacterModelLocalRot{0, 180, 0};
 
 private:
     void _ChangeCharacterModel(CharactersNew::CharacterType type, int themeIndex);

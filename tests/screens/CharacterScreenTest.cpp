@@ -63,6 +63,14 @@ struct CharacterScreenTest : ScreenFixture {
         ASSERT_EQ(manager().currenCharacterShown(), type);
     }
     static CharacterScreenManagerNew& manager() { return CharacterScreenManagerNew::Instance(); }
+    // A purchase is celebrated over the screen; the player taps through the celebration.
+    void finishCelebration() {
+        for (int i = 0; i < 1200 && controller->GetCurrentPopupName() == "CelebrationPopup"; ++i) {
+            controller->GetTopPopup()->OnBackKey();
+            engine.step(kDt);
+        }
+        ASSERT_TRUE(controller->IsPopupQueueEmpty());
+    }
     static void click(engine::GameObject& object) {
         auto* button = object.getComponent<engine::UIButton>();
         ASSERT_NE(button, nullptr) << object.name();
@@ -199,6 +207,7 @@ TEST_F(CharacterScreenTest, OutfitsSwitchTheLookAndAreBoughtAndChosenOnTheirOwn)
     EXPECT_EQ(profile().currentThemeIndex(), 1);
     EXPECT_EQ(button.activeState(), State::select);
     EXPECT_EQ(text(button.selectedLabel), "Selected");
+    finishCelebration();
     // Back to the own look: owned, not chosen, so it can be selected.
     click(shifter.defaultButton()->gameObject());
     EXPECT_EQ(text(button.selectedLabel), "Select");
