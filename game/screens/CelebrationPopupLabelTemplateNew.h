@@ -4,7 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
 #include "game/core/CharactersNew.h"
-#include "game/track/PropTypeNew.h"
+#include "game/core/PropTypeNew.h"
 
 #include <string>
 

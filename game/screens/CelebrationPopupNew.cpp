@@ -12,6 +12,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 #include "game/core/CharacterThemesNew.h"
+#include "game/core/HelmetsNew.h"
 #include "game/core/PlayerInfoNew.h"
 #include "game/core/Strings.h"
 #include "game/fx/AudioPlayerNew.h"
@@ -21,7 +22,6 @@
 #include "game/progression/TasksManagerNew.h"
 #include "game/screens/CelebrationPopupLabelTemplateNew.h"
 #include "game/screens/UIModelControllerNew.h"
-#include "game/track/HelmetsNew.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
 
 #include <algorithm>

@@ -4,11 +4,11 @@
 #include "engine/ui/UILabel.h"
 #include "game/core/CharacterThemesNew.h"
 #include "game/core/CharactersNew.h"
+#include "game/core/HelmetsNew.h"
 #include "game/core/Strings.h"
 #include "game/progression/RewardManagerNew.h"
 #include "game/screens/CelebrationPopupLabelTemplateNew.h"
 #include "game/screens/CelebrationPopupNew.h"
-#include "game/track/HelmetsNew.h"
 #include "support/OffscreenLook.h"
 #include "ui_framework/ScreenFixture.h"
 
