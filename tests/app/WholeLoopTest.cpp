@@ -14,7 +14,7 @@ namespace {
 // The last line the runner printed: its report.
 nlohmann::json playBot(const TempDir& data, int frames) {
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
-                                std::string(RUNNER_BINARY) + " --headless --bot --report --seed 10 --frames " +
+                                std::string(RUNNER_BINARY) + " --headless --bot --report --seed 11 --frames " +
                                 std::to_string(frames) + " --data-dir " + data.path().string() +
                                 " 2>/dev/null";
     std::string last;
