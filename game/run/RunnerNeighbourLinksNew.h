@@ -1,6 +1,6 @@
 #pragma once
 
-class CharacterNeighboursNew;
+struct CharacterNeighboursNew;
 class GameNew;
 
 // The runner's questions about the run (speed, modes, surface, missions, power-ups),
