@@ -19,6 +19,13 @@ ENGINE_REGISTER_COMPONENT(UIModelControllerNew);
 namespace {
 engine::Ref<UIModelControllerNew> gInstance;
 
+// The model a character wears: its table row's, or its type's own name without a table.
+std::string modelNameOf(CharactersNew::CharacterType type) {
+    auto row = CharactersNew::characterData.find(type);
+    return row != CharactersNew::characterData.end() ? row->second.modelName
+                                                     : std::string(CharactersNew::CharacterTypeName(type));
+}
+
 void destroyChildren(engine::GameObject* anchor) {
     if (!anchor) {
         return;
@@ -89,11 +96,7 @@ void UIModelControllerNew::_ChangeCharacterModel(CharactersNew::CharacterType ty
         made->transform().setLocalEulerAngles(characterScreenCharacterModelLocalRot);
         _cachedModel = engine::Ref<engine::GameObject>(made);
     }
-    auto row = CharactersNew::characterData.find(type);
-    const std::string name = row != CharactersNew::characterData.end()
-                                 ? row->second.modelName
-                                 : std::string(CharactersNew::CharacterTypeName(type));
-    CharacterModelSampleFactoryNew::SelectCustom(*_cachedModel, name, themeIndex);
+    CharacterModelSampleFactoryNew::SelectCustom(*_cachedModel, modelNameOf(type), themeIndex);
 }
 
 void UIModelControllerNew::ShowCharacterInCelebration(CharactersNew::CharacterType type, int themeIndex) {
@@ -109,12 +112,7 @@ void UIModelControllerNew::ShowCharacterInCelebration(CharactersNew::CharacterTy
     made->transform().setLocalPosition(celebrationCharacterUnlockCharacterModelLocalPos);
     made->transform().setLocalScale(celebrationCharacterUnlockCharacterModelLocalScl);
     made->transform().setLocalEulerAngles(celebrationCharacterUnlockCharacterModelLocalRot);
-    auto row = CharactersNew::characterData.find(type);
-    CharacterModelSampleFactoryNew::SelectCustom(*made,
-                                                 row != CharactersNew::characterData.end()
-                                                     ? row->second.modelName
-                                                     : std::string(CharactersNew::CharacterTypeName(type)),
-                                                 themeIndex);
+    CharacterModelSampleFactoryNew::SelectCustom(*made, modelNameOf(type), themeIndex);
 }
 
 void UIModelControllerNew::SelectCharacterForPlay(CharactersNew::CharacterType type, int themeIndex) {
