@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/FieldVisitor.h"
+
 #include <string>
 
 // One lucky-wheel segment's prize.
@@ -17,4 +19,11 @@ struct WheelRewardNew {
     Type type = Type::CoinNew;
     int count = 0;
     std::string icon;
+
+    void fields(engine::FieldVisitor& v) {
+        v("probability", probability);
+        v("type", type);
+        v("count", count);
+        v("icon", icon);
+    }
 };
