@@ -14,6 +14,7 @@ void LotteryHelperNew::fields(engine::FieldVisitor& v) {
     v("tip", tip);
     v("interval", interval);
     v("button", button);
+    v("gameOver", gameOver);
 }
 
 void LotteryHelperNew::awake() {
@@ -40,7 +41,8 @@ void LotteryHelperNew::refreshTip() {
 
 void LotteryHelperNew::OnClick() {
     if (auto* ui = UIScreenControllerNew::Instance()) {
-        WheelSurfPopupNew::screenUI = WheelSurfPopupNew::ScreenUINew::FrontUI;
+        WheelSurfPopupNew::screenUI =
+            gameOver ? WheelSurfPopupNew::ScreenUINew::GameOverUI : WheelSurfPopupNew::ScreenUINew::FrontUI;
         ui->PushPopup(WheelSurfPopupNew::kName);
     }
 }

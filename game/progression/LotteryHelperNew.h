@@ -8,8 +8,9 @@ class GameObject;
 class UIButton;
 } // namespace engine
 
-// The menu's lucky-wheel button: a mark while a free spin waits, checked every `interval`
-// + 1 frames rather than each frame. A tap opens the wheel.
+// A lucky-wheel button: a mark while a free spin waits, checked every `interval` + 1
+// frames rather than each frame. A tap opens the wheel; on the game-over screen
+// (`gameOver`) it opens the wheel's game-over form, whose spin is the video's.
 class LotteryHelperNew : public engine::Component {
     ENGINE_COMPONENT(LotteryHelperNew)
 
@@ -24,6 +25,7 @@ public:
     int frame = 0;
     int interval = 30;
     engine::Ref<engine::UIButton> button;
+    bool gameOver = false;
 
 private:
     void refreshTip();

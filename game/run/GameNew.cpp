@@ -44,6 +44,7 @@
 #include "game/screens/PauseScreenNew.h"
 #include "game/screens/SaveMeManagerNew.h"
 #include "game/screens/TopMenuAnimationsNew.h"
+#include "game/screens/WheelSurfPopupNew.h"
 #include "game/track/FlypackNew.h"
 #include "game/track/HelmetNew.h"
 #include "game/track/InAirCoinsManagerNew.h"
@@ -198,6 +199,7 @@ void GameNew::ResetRunState() {
     PauseScreenNew::ResetPauseCount();
     SaveMeManagerNew::ResetForTests();
     MainScreenNew::ResetCounts();
+    WheelSurfPopupNew::ResetStatics();
 }
 
 void GameNew::awake() {

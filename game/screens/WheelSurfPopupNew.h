@@ -93,6 +93,8 @@ public:
     bool Spinning() const { return spin_.Running(); }
     // The wheel's turn in degrees about its z axis, counter-clockwise positive.
     float WheelAngle() const;
+    // Where the turn under way will leave the wheel.
+    float LandingAngle() const { return wheelTarget_; }
     // The angle from the wheel's zero, clockwise, at which segment `index` starts, and its width.
     float SegmentStart(int index) const;
     float SegmentWidth(int index) const;

@@ -3,8 +3,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/UIHitRect.h"
 #include "game/progression/LotteryButtonHelpNew.h"
 #include "game/progression/RewardUINew.h"
+#include "game/run/GameStatsNew.h"
 #include "game/screens/WheelSpinNew.h"
 #include "game/screens/WheelSurfPopupNew.h"
 #include "screens/MenuFixture.h"
@@ -79,6 +81,7 @@ class WheelPopupTest : public MenuFixture {
 protected:
     void SetUp() override {
         WheelSurfPopupNew::ResetStatics();
+        GameStatsNew::ResetInstance(); // the menu's spins count in the run counters too
         engine::Random::seed(12345);
         profile().tutorialStep(3);
         showMenu();
@@ -107,6 +110,23 @@ protected:
             engine.step(kDt);
         }
         ASSERT_FALSE(wheel.Spinning());
+    }
+    // The pointer stands at the top: the wheel's turn brings the drawn segment under it.
+    static void expectLandedOnTheDrawnSegment(WheelSurfPopupNew& wheel) {
+        double pointed = std::fmod(wheel.WheelAngle(), 360.0);
+        pointed = pointed < 0 ? pointed + 360 : pointed;
+        EXPECT_GT(pointed, wheel.SegmentStart(wheel.currentId));
+        EXPECT_LT(pointed, wheel.SegmentStart(wheel.currentId) + wheel.SegmentWidth(wheel.currentId));
+        float topY = -1e9f;
+        int topIndex = -1;
+        for (std::size_t i = 0; i < wheel.rewardUIs.size(); ++i) {
+            const float y = wheel.rewardUIs[i]->gameObject().transform().position().y;
+            if (y > topY) {
+                topY = y;
+                topIndex = static_cast<int>(i);
+            }
+        }
+        EXPECT_EQ(topIndex, wheel.currentId) << "the drawn prize's icon sits under the pointer";
     }
     // What the profile holds of every kind of prize, to see a prize paid exactly once.
     std::vector<int> holdings() {
@@ -146,21 +166,7 @@ TEST_F(WheelPopupTest, AFreeSpinPaysTheDrawnPrizeOnceAndLandsOnItsSegment) {
     EXPECT_FALSE(wheel->OnMainKey()) << "no second spin while it turns";
 
     spinToTheEnd(*wheel);
-    // The pointer stands at the top: the wheel's turn brings the drawn segment under it.
-    double pointed = std::fmod(wheel->WheelAngle(), 360.0);
-    pointed = pointed < 0 ? pointed + 360 : pointed;
-    EXPECT_GT(pointed, wheel->SegmentStart(wheel->currentId));
-    EXPECT_LT(pointed, wheel->SegmentStart(wheel->currentId) + wheel->SegmentWidth(wheel->currentId));
-    float topY = -1e9f;
-    int topIndex = -1;
-    for (std::size_t i = 0; i < wheel->rewardUIs.size(); ++i) {
-        const float y = wheel->rewardUIs[i]->gameObject().transform().position().y;
-        if (y > topY) {
-            topY = y;
-            topIndex = static_cast<int>(i);
-        }
-    }
-    EXPECT_EQ(topIndex, wheel->currentId) << "the drawn prize's icon sits under the pointer";
+    expectLandedOnTheDrawnSegment(*wheel);
 
     EXPECT_TRUE(controller->IsPopupAlreadyQueued(FreeRewardManagerNew::kPopup));
     finishRewardPopup();
@@ -226,6 +232,66 @@ TEST_F(WheelPopupTest, APaidSpinNeedsItsPriceInCoins) {
     EXPECT_EQ(profile().amountOfCoins(), won) << "exactly the price charged, the prize paid";
 }
 
+TEST_F(WheelPopupTest, OnTheGameOverScreenTheSpinIsAVideoThatOnlyLogs) {
+    WheelSurfPopupNew::screenUI = WheelSurfPopupNew::ScreenUINew::GameOverUI;
+    controller->PushPopup(WheelSurfPopupNew::kName);
+    stepSeconds(0.4f);
+    auto* wheel = dynamic_cast<WheelSurfPopupNew*>(controller->GetScreenFromCache(WheelSurfPopupNew::kName));
+    ASSERT_NE(wheel, nullptr);
+    auto& button = spinButton(*wheel);
+    EXPECT_EQ(button.type, LotteryButtonHelpNew::kVideo);
+    EXPECT_TRUE(button.watchVideo->activeSelf());
+    EXPECT_FALSE(button.free->activeSelf());
+    EXPECT_FALSE(button.buttonCollider->enabled());
+    const auto before = holdings();
+    button.OnClick();
+    EXPECT_FALSE(wheel->Spinning()) << "no video is played, so no spin";
+    EXPECT_EQ(holdings(), before);
+
+    GameStatsNew::Instance().gameOverPlayLotteryCount(2);
+    button.Reload(true);
+    EXPECT_EQ(button.type, LotteryButtonHelpNew::kNone) << "two game-over plays: no way to spin";
+    EXPECT_FALSE(button.watchVideo->activeSelf());
+    GameStatsNew::Instance().gameOverPlayLotteryCount(0);
+
+    controller->CloseAllPopups();
+    stepSeconds(0.4f);
+    EXPECT_EQ(WheelSurfPopupNew::screenUI, WheelSurfPopupNew::ScreenUINew::FrontUI)
+        << "hiding goes back to the menu's set";
+}
+
+TEST_F(WheelPopupTest, SpinAfterSpinLandsTrueEitherWay) {
+    auto* wheel = openFromMenu();
+    ASSERT_NE(wheel, nullptr);
+    profile().amountOfCoins(10000);
+    for (bool clockwise : {true, true, false, false, false}) {
+        wheel->isClockWise = clockwise;
+        click(&wheel->buttonHelp->gameObject());
+        ASSERT_TRUE(wheel->Spinning());
+        spinToTheEnd(*wheel);
+        expectLandedOnTheDrawnSegment(*wheel);
+        finishRewardPopup();
+        stepSeconds(0.1f);
+    }
+}
+
+TEST_F(WheelPopupTest, TheLandingKeepsTwoUnitsFromTheSegmentsEdges) {
+    auto* wheel = openFromMenu();
+    ASSERT_NE(wheel, nullptr);
+    wheel->rewardDisplayWeights = {30, 60};
+    wheel->total = 90;
+    double lowest = 1e9, highest = -1e9;
+    for (int i = 0; i < 300; ++i) {
+        wheel->GoTo(1);
+        double at = std::fmod(wheel->LandingAngle(), 360.0);
+        at = at < 0 ? at + 360 : at;
+        lowest = std::min(lowest, at);
+        highest = std::max(highest, at);
+    }
+    EXPECT_NEAR(lowest, 128, 0.01);
+    EXPECT_NEAR(highest, 348, 0.01);
+}
+
 TEST_F(WheelPopupTest, ThePegFunctionIsATriangleWave) {
     auto* wheel = openFromMenu();
     ASSERT_NE(wheel, nullptr);
@@ -251,6 +317,8 @@ TEST_P(WheelLookTest, TheWheelShowsItsSegmentsAndSpinButton) {
     auto look = std::make_unique<test_support::OffscreenLook>(engine, GetParam().width, GetParam().height,
                                                               engine::Color(0.45f, 0.65f, 0.9f));
     ASSERT_NE(look->render(), nullptr) << look->error();
+    stepSeconds(0.1f);
+    look->shot("menu_lucky_button");
     auto* wheel = openFromMenu();
     ASSERT_NE(wheel, nullptr);
     auto image = look->shot("wheel_free");
@@ -261,12 +329,23 @@ TEST_P(WheelLookTest, TheWheelShowsItsSegmentsAndSpinButton) {
     EXPECT_GT(button.g, button.b) << "the green free-spin button";
 
     click(&wheel->buttonHelp->gameObject());
-    stepSeconds(1.5f);
+    stepSeconds(1.3f);
     look->shot("wheel_turning");
     spinToTheEnd(*wheel);
     finishRewardPopup();
     stepSeconds(0.3f);
     look->shot("wheel_paid");
+
+    controller->CloseAllPopups();
+    stepSeconds(0.3f);
+    WheelSurfPopupNew::screenUI = WheelSurfPopupNew::ScreenUINew::GameOverUI;
+    controller->PushPopup(WheelSurfPopupNew::kName);
+    stepSeconds(0.4f);
+    look->shot("wheel_gameover");
+    controller->CloseAllPopups();
+    controller->SwitchScreen("GameoverUI");
+    stepSeconds(0.6f);
+    look->shot("gameover_lucky_button");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WheelLookTest, ::testing::Values(Look{540, 960}, Look{1280, 720}),
