@@ -217,6 +217,7 @@ void WheelSurfPopupNew::OnStartRoll() {
         return;
     }
     setMask(true);
+    spinCount_ = SatIntNew::add(spinCount_, 1);
     currentId = Get(probability);
     if (currentId < 0 || static_cast<std::size_t>(currentId) >= rewardItems_Selected.size()) {
         currentId = 0; // a weight table longer than the prize set

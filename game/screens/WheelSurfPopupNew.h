@@ -98,7 +98,12 @@ public:
     // The angle from the wheel's zero, clockwise, at which segment `index` starts, and its width.
     float SegmentStart(int index) const;
     float SegmentWidth(int index) const;
-    static void ResetStatics() { screenUI = ScreenUINew::FrontUI; }
+    // Spins started in this process, for the run report; reset with the run state.
+    static int SpinCount() { return spinCount_; }
+    static void ResetStatics() {
+        screenUI = ScreenUINew::FrontUI;
+        spinCount_ = 0;
+    }
 
 private:
     void setMask(bool on);
@@ -107,6 +112,7 @@ private:
     void finishSpin();
     void afterAnnounce();
 
+    static inline int spinCount_ = 0;
     bool inited_ = false;
     bool closePending_ = false;
     WheelSpinNew spin_;

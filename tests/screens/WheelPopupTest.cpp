@@ -155,6 +155,7 @@ TEST_F(WheelPopupTest, AFreeSpinPaysTheDrawnPrizeOnceAndLandsOnItsSegment) {
     const auto before = holdings();
     click(&wheel->buttonHelp->gameObject());
     ASSERT_TRUE(wheel->Spinning());
+    EXPECT_EQ(WheelSurfPopupNew::SpinCount(), 1);
     EXPECT_TRUE(wheel->mask->activeSelf()) << "touches are blocked while the wheel turns";
     const WheelRewardNew prize = wheel->rewardItems_Selected[static_cast<std::size_t>(wheel->currentId)];
     auto expected = before;
@@ -331,7 +332,9 @@ TEST_P(WheelLookTest, TheWheelShowsItsSegmentsAndSpinButton) {
     click(&wheel->buttonHelp->gameObject());
     stepSeconds(1.3f);
     look->shot("wheel_turning");
-    spinToTheEnd(*wheel);
+    for (int i = 0; i < 400 && wheel->Spinning(); ++i) {
+        engine.step(0.05f); // coarse frames: each is drawn in software
+    }
     finishRewardPopup();
     stepSeconds(0.3f);
     look->shot("wheel_paid");
