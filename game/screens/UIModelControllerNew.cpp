@@ -131,46 +131,39 @@ engine::GameObject* UIModelControllerNew::anchorOf(ModelScreen screen) const {
 }
 
 void UIModelControllerNew::placeFromTable(engine::GameObject& model, ModelScreen screen) const {
-    const auto& table = UIPosScalesAndKivoAtlasNew::Instance();
-    glm::vec3 position{0}, scale{1}, rotation{0};
-    switch (screen) {
-    case ModelScreen::CharacterNew:
-        position = table.characterScreenCharaModelLocalPos;
-        scale = table.characterScreenCharacterModelLocalScl;
-        rotation = table.characterScreenCharacterModelLocalRot;
-        break;
-    case ModelScreen::TrialRolePopup:
-        position = table.tryCharacterModelLocalPos;
-        scale = table.tryCharacterModelLocalScl;
-        rotation = table.tryCharacterModelLocalRot;
-        break;
-    case ModelScreen::Helms:
-        position = table.helmetScreenCharacterModelLocalPos;
-        scale = table.helmetScreenCharacterModelLocalScl;
-        rotation = table.helmetScreenCharacterModelLocalRot;
-        break;
-    case ModelScreen::CelebrationCharacterUnlock:
-        position = table.celebrationCharacterUnlockCharacterModelLocalPos;
-        scale = table.celebrationCharacterUnlockCharacterModelLocalScl;
-        rotation = table.celebrationCharacterUnlockCharacterModelLocalRot;
-        break;
-    case ModelScreen::CelebrationHelmUnlock:
-        position = table.celebrationHelmUnlockCharacterModelLocalPos;
-        scale = table.celebrationHelmUnlockCharacterModelLocalScl;
-        rotation = table.celebrationHelmUnlockCharacterModelLocalRot;
-        break;
-    case ModelScreen::CelebrationHighScore:
-        position = kHighScoreModelPosition;
-        scale = table.celebrationHighScoreCharacterModelLocalScl;
-        rotation = table.celebrationHighScoreCharacterModelLocalRot;
-        break;
-    default:
-        break;
+    using Table = UIPosScalesAndKivoAtlasNew;
+    using Field = glm::vec3 Table::*;
+    struct Placement {
+        ModelScreen screen;
+        Field position, scale, rotation; // no position: the high score's fixed place
+    };
+    static constexpr Placement kPlacements[] = {
+        {ModelScreen::CharacterNew, &Table::characterScreenCharaModelLocalPos,
+         &Table::characterScreenCharacterModelLocalScl, &Table::characterScreenCharacterModelLocalRot},
+        {ModelScreen::TrialRolePopup, &Table::tryCharacterModelLocalPos, &Table::tryCharacterModelLocalScl,
+         &Table::tryCharacterModelLocalRot},
+        {ModelScreen::Helms, &Table::helmetScreenCharacterModelLocalPos,
+         &Table::helmetScreenCharacterModelLocalScl, &Table::helmetScreenCharacterModelLocalRot},
+        {ModelScreen::CelebrationCharacterUnlock, &Table::celebrationCharacterUnlockCharacterModelLocalPos,
+         &Table::celebrationCharacterUnlockCharacterModelLocalScl,
+         &Table::celebrationCharacterUnlockCharacterModelLocalRot},
+        {ModelScreen::CelebrationHelmUnlock, &Table::celebrationHelmUnlockCharacterModelLocalPos,
+         &Table::celebrationHelmUnlockCharacterModelLocalScl,
+         &Table::celebrationHelmUnlockCharacterModelLocalRot},
+        {ModelScreen::CelebrationHighScore, nullptr, &Table::celebrationHighScoreCharacterModelLocalScl,
+         &Table::celebrationHighScoreCharacterModelLocalRot},
+    };
+    const Table& table = Table::Instance();
+    for (const Placement& row : kPlacements) {
+        if (row.screen != screen) {
+            continue;
+        }
+        // The 2D screens place their model in interface units, as they lay out their widgets.
+        model.transform().setLocalPosition(row.position ? table.*row.position : kHighScoreModelPosition);
+        model.transform().setLocalScale(table.*row.scale);
+        model.transform().setLocalEulerAngles(table.*row.rotation);
+        return;
     }
-    // The 2D screens place their model in interface units, as they lay out their widgets.
-    model.transform().setLocalPosition(position);
-    model.transform().setLocalScale(scale);
-    model.transform().setLocalEulerAngles(rotation);
 }
 
 engine::GameObject* UIModelControllerNew::_ActivateModel(CharactersNew::CharacterType type, int themeIndex,

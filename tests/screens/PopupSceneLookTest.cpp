@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/InterfaceSceneCamera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UIRenderer.h"
@@ -17,6 +18,7 @@
 #include "game/progression/OpenBoxPopupNew.h"
 #include "game/run/GameStatsNew.h"
 #include "game/screens/UIModelControllerNew.h"
+#include "game/screens/UIRewardFlyingEffectsNew.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
 #include "support/OffscreenRender.h"
 #include "support/ShippedMenu.h"
@@ -143,6 +145,23 @@ TEST_P(PopupSceneLookTest, AnUnlockedCharacterStandsInTheCelebrationAndMoves) {
         }
     }
     EXPECT_GT(moved, 20) << "the character is not standing still";
+}
+
+TEST_P(PopupSceneLookTest, ACoinFlyingToTheTopBarShowsItsTrailOverTheMenu) {
+    loadMenuAndCamera();
+    UIRewardFlyingEffectsNew* effects = UIRewardFlyingEffectsNew::Instance();
+    ASSERT_NE(effects, nullptr);
+    ASSERT_TRUE(effects->coin);
+    engine::ParticleSystem& trail = *effects->coin->particleSystems[0];
+    EXPECT_TRUE(camera->seesLayer(trail.gameObject().layer())) << "the interface's 3D pass draws the trail";
+    // From the middle of the menu up to the coin counter.
+    effects->CoinNew({0, 0}, {-120, 600}, 0.6f, [] {});
+    stepSeconds(0.45f);
+    const Change sparks = drawnByTheSceneCamera("menu_coin_flight");
+    EXPECT_GT(sparks.pixels, GetParam().height * GetParam().height / 2000) << "the sparks are drawn";
+    EXPECT_LT(sparks.x, 0) << "towards the counter on the left";
+    EXPECT_GT(sparks.y, 60) << "on the way up";
+    EXPECT_LT(sparks.y, 560) << "behind the coin, not yet there";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PopupSceneLookTest,
