@@ -11,6 +11,8 @@
 #include "game/core/LayersNew.h"
 #include "game/core/PlayerInfoNew.h"
 #include "game/run/CharacterCustomizationNew.h"
+#include "game/screens/AvatarAnimationsNew.h"
+#include "game/screens/CustomizeControlNew.h"
 
 ENGINE_REGISTER_COMPONENT(CharacterModelNew);
 
@@ -93,6 +95,10 @@ void CharacterModelNew::ChangeCharacterOfPlayByPlayerInfo() {
 void CharacterModelNew::ChangeCharacterModel(const std::string& name, int themeIndex) {
     if (!characterCustomization) {
         return;
+    }
+    // The body going away leaves no clip sequence of its own on the shared bones.
+    if (auto* clips = currentAvatarAnimations(); clips && clips->PlayIdleAnimationsNew) {
+        clips->StopIdleAnimations();
     }
     if (engine::Renderer* body = characterCustomization->Customize(name, themeIndex)) {
         currentRender = engine::Ref<engine::Renderer>(body);
@@ -227,5 +233,35 @@ void CharacterModelNew::StopTryAnimations() {
         if (auto* animation = GetAnimation()) {
             animation->stop();
         }
+    }
+}
+
+AvatarAnimationsNew* CharacterModelNew::currentAvatarAnimations() {
+    if (!characterCustomization || !currentRender) {
+        return nullptr;
+    }
+    for (const auto& record : characterCustomization->Controls()) {
+        if (record.customSets && record.customSets->body.get() == currentRender.get()) {
+            return record.customSets->getComponent<AvatarAnimationsNew>();
+        }
+    }
+    return nullptr;
+}
+
+void CharacterModelNew::StartIdleAnimations() {
+    if (auto* clips = currentAvatarAnimations()) {
+        clips->StartIdleAnimations();
+    }
+}
+
+void CharacterModelNew::StopIdleAnimations() {
+    if (auto* clips = currentAvatarAnimations()) {
+        clips->StopIdleAnimations();
+    }
+}
+
+void CharacterModelNew::StartHighScoreAnimations() {
+    if (auto* clips = currentAvatarAnimations()) {
+        clips->StartHighscoreAnimations();
     }
 }

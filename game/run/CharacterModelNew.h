@@ -14,6 +14,7 @@ class MeshRenderer;
 class Renderer;
 class SkinnedMeshRenderer;
 } // namespace engine
+class AvatarAnimationsNew;
 class CharacterCustomizationNew;
 
 // The model's parts and bones, set in the model template.
@@ -77,10 +78,18 @@ class CharacterModelNew : public CharacterModelBase {
     engine::GameObject* GetHelmetRoot() const { return helmetRoot.get(); }
     engine::Animation* GetAnimation();
     void StopTryAnimations();
+    // The menu clips of the body shown (breathing and idles, or the high-score cheer); a
+    // body without a clip sequencer, as the runner's, stays as it is.
+    void StartIdleAnimations();
+    void StopIdleAnimations();
+    void StartHighScoreAnimations();
     void ShowFlypack(bool show);
     // The shoes hang on the legs from an object of their own, which the super shoes also
     // switch on and off; showing them shows both.
     void ShowSuperShoes(bool show);
     void ShowCoinMagnet(bool show);
     void ShowHelmetMount(bool show);
+
+private:
+    AvatarAnimationsNew* currentAvatarAnimations();
 };

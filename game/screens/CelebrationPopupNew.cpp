@@ -491,10 +491,13 @@ engine::Routine CelebrationPopupNew::_ShowReward(int index) {
 void CelebrationPopupNew::RevealUnlock(const CelebrationRewardNew& reward) {
     auto* models = UIModelControllerNew::Instance();
     auto* icon = unlockIcon ? unlockIcon->getComponent<engine::UISprite>() : nullptr;
+    using Screen = UIModelControllerNew::ModelScreen;
+    engine::GameObject* model = nullptr;
     switch (reward.CelebrationRewardOriginNew) {
     case Origin::CharacterUnlock:
         if (models) {
-            models->ShowCharacterInCelebration(reward.characterType, reward.characterThemeIndex);
+            model = models->ShowCharacterInCelebration(reward.characterType, reward.characterThemeIndex,
+                                                       Screen::CelebrationCharacterUnlock);
         }
         if (icon) {
             icon->setAtlas("Characters");
@@ -502,19 +505,28 @@ void CelebrationPopupNew::RevealUnlock(const CelebrationRewardNew& reward) {
         }
         break;
     case Origin::HelmetUnlock:
-    case Origin::NewHighScore:
-        // The board on its stripes is the model stage's; the popup shows the board's picture.
+    case Origin::NewHighScore: {
+        const bool highScore = reward.CelebrationRewardOriginNew == Origin::NewHighScore;
+        if (models) {
+            model = models->ActivateCelebrationHelmWithStripes(
+                highScore ? PlayerInfoNew::Instance().currentHelmet() : reward.helmType,
+                highScore ? Screen::CelebrationHighScore : Screen::CelebrationHelmUnlock);
+        }
         if (icon) {
-            icon->setAtlas(reward.CelebrationRewardOriginNew == Origin::NewHighScore ? "Main" : "Props");
-            icon->setSpriteName(
-                reward.CelebrationRewardOriginNew == Origin::NewHighScore ? "star" : "icon_upgrades_helmet");
+            icon->setAtlas(highScore ? "Main" : "Props");
+            icon->setSpriteName(highScore ? "star" : "icon_upgrades_helmet");
         }
         break;
+    }
     default:
         break;
     }
+    // The character's model stands where its picture would; the picture is for a scene
+    // without the model stage.
+    const bool boardOnlyAsPicture =
+        reward.CelebrationRewardOriginNew == Origin::HelmetUnlock && !UIModelControllerNew::changeHelmet;
     if (unlockIcon) {
-        unlockIcon->setActive(true);
+        unlockIcon->setActive(model == nullptr || boardOnlyAsPicture);
     }
     playSound(kUnlockSound);
 }

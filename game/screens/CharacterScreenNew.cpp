@@ -273,11 +273,28 @@ void CharacterScreenNew::update() {
         ChangeCurrentCharacterShow(centred, LastSelectedTheme(centred));
     }
     ScaleScrollModels();
+    ShowCardPictures();
     auto* ui = UIScreenControllerNew::Instance();
     const bool wanted = !(ui && ui->isShowingPopup());
     if (characterAnchor && wanted != _charactersEnabled) {
         _charactersEnabled = wanted;
         characterAnchor->setActive(wanted);
+    }
+}
+
+void CharacterScreenNew::ShowCardPictures() {
+    // The large 3D model stands on the card of the character it shows, in place of the picture.
+    const auto* models = UIModelControllerNew::Instance();
+    const bool modelShown = models && models->cachedModel();
+    for (std::size_t i = 0; i < characterIndices.size() && i < _characterList.size(); ++i) {
+        if (!characterIndices[i]) {
+            continue;
+        }
+        engine::GameObject* icon = characterIndices[i]->gameObject().findChild("Icon");
+        const bool standsHere = modelShown && _characterList[i].first == models->currentCharacterModelShown();
+        if (icon && icon->activeSelf() == standsHere) {
+            icon->setActive(!standsHere);
+        }
     }
 }
 

@@ -56,6 +56,7 @@ class CharacterScreenNew : public UIBaseScreenNew, public IScrollClickNew {
     void RefreshCharacterModelInScrollList(CharacterType type, int themeIndex);
     void UpdateUIElements();
     void ScaleScrollModels();
+    void ShowCardPictures();
 
     const std::vector<engine::Ref<engine::GameObject>>& models() const { return characterModels; }
     const std::vector<engine::Ref<OverlayIndexNew>>& slots() const { return characterIndices; }

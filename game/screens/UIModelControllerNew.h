@@ -2,22 +2,51 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/TemplateRef.h"
 #include "game/core/CharactersNew.h"
+#include "game/core/HelmetsNew.h"
 
+#include <functional>
 #include <glm/glm.hpp>
+#include <string>
+#include <vector>
 
 namespace engine {
+class Animation;
 class GameObject;
+class Transform;
 } // namespace engine
 
 // The menu stage's model controller: the anchors under which screens show their 3D models,
 // switched off while a popup is shown, the character screen's one large model and the models
-// the popups stand in their anchors. The anchors live in the interface; the interface's scene
-// camera draws their layer over the panels.
+// the popups stand in their anchors. The anchors live in the interface on the layer the
+// interface's scene camera draws over the panels; a model takes its anchor's layer.
 class UIModelControllerNew : public engine::Component {
     ENGINE_COMPONENT(UIModelControllerNew)
+public:
+    // The screens that ask for a model; the ones that have no model of their own make none.
+    enum class ModelScreen {
+        CharacterNew = 0,
+        GameOver = 1,
+        TrialRolePopup = 2,
+        TrialHelmetPopup = 3,
+        Popup = 4,
+        Helms = 5,
+        CelebrationCharacterUnlock = 6,
+        CelebrationHelmUnlock = 7,
+        CelebrationHighScore = 8,
+        DuelResultPopup = 9,
+        CelebrationTopRun = 10,
+    };
+
+    // Puts the board of a kind on a model's board holder and sets its clips; the hoverboard
+    // preview factory answers it. Unset, a celebrated board shows its rider alone.
+    inline static std::function<void(HelmetsBase::HelmType, engine::GameObject*, engine::Animation*, bool)>
+        changeHelmet;
+
     void fields(engine::FieldVisitor& v) override;
+    void awake() override;
     void onDestroy() override;
 
     // The scene's controller, found on first use; null when the scene has none.
@@ -30,38 +59,62 @@ class UIModelControllerNew : public engine::Component {
     // Makes the character in the outfit the one the player runs with.
     static void SelectCharacterForPlay(CharactersNew::CharacterType type, int themeIndex);
     void SelectThemeForCurrentCharacterModel(int themeIndex);
-    // The unlocked character under CelebrationPopupAnchor, placed as the celebration shows it.
-    void ShowCharacterInCelebration(CharactersNew::CharacterType type, int themeIndex);
+    // A celebration's model under TutorialPopupAnchor; the models already shown stay.
+    engine::GameObject*
+    ShowCharacterInCelebration(CharactersNew::CharacterType type, int themeIndex,
+                               ModelScreen screen = ModelScreen::CelebrationCharacterUnlock);
     // Forgets the shown model and empties every anchor but the pause screen's.
     void ClearModels();
 
-    // The player's character and outfit in the new-high-score popup's place; null without an
-    // anchor or a preview to copy.
+    // The player's character and outfit in the new-high-score popup's place, playing its
+    // high-score clips; null without an anchor or a model template.
     engine::GameObject* ActivateHighScoreModel();
     // Removes every model the popups stood under their anchors (celebration and high score).
     void DeactivateCelebrationPopupModels();
 
+    // The model under the anchor of `screen`, placed from the tuning table, re-skinned and
+    // moving; null for the screens that show no model.
+    engine::GameObject* _ActivateModel(CharactersNew::CharacterType type, int themeIndex, ModelScreen screen);
+    // The trial popup's offer: a character shows its model, a board only records the offer.
+    void ActivateTrailRoleModel(CharactersNew::CharacterType type, int themeIndex);
+    void ActivateTrailHelmetModel(HelmetsBase::HelmType type);
+    // A board unlock (its rider turning through three poses) or the high score (the board
+    // under the player's character), over the celebration's stripes.
+    engine::GameObject* ActivateCelebrationHelmWithStripes(HelmetsBase::HelmType type, ModelScreen screen);
+    void SelectCurrentHelmShown(HelmetsBase::HelmType type);
+    void ClearTutorialPopup();
+    // Shows or hides the popups' anchor; its models' idle clips stop while it is hidden.
+    void ActivateTutorialPopup(bool active);
+    static void _PauseAnimations(bool pause, engine::GameObject& object);
+    static void UpdateCelebrationRotation(engine::GameObject* model, const glm::vec3& rotation,
+                                          const glm::vec3& position, const glm::vec3& offset);
+
     CharactersNew::CharacterType currentCharacterModelShown() const { return _currentCharacterShownModel; }
     int currentCThemeShownIndex() const { return _currentCThemeShownIndex; }
     engine::GameObject* cachedModel() const { return _cachedModel.get(); }
+    ModelScreen currentActivatedScreenModel() const { return _currentActivatedScreenModel; }
+    bool isCelebrationCharacterScreen() const { return _isCelebrationCharacterScreen; }
+    HelmetsBase::HelmType currentTryHelmType() const { return _currentTryHelmType; }
 
     engine::Ref<engine::GameObject> CharacterAnchor, GameOverAnchor, CelebrationPopupAnchor,
         PauseScreenAnchor, TutorialPopupAnchor;
+    bool isAnimationPlaying = true;
+    bool isShownInCelebrate = false;
+    std::vector<std::string> highScoreClips;
     engine::TemplateRef ModelPrefab{"prefabs/characterModel/CharModelPreviewNew"};
-    glm::vec3 characterScreenCharaModelLocalPos{0, -80, 0};
-    glm::vec3 characterScreenCharacterModelLocalScl{22, 22, 22};
-    glm::vec3 characterScreenCharacterModelLocalRot{0, 180, 0};
-    // Where the high-score model stands, in its anchor's units.
-    glm::vec3 highScoreModelPosition{20, -100, 0};
-    glm::vec3 highScoreModelScale{22, 22, 22};
-    glm::vec3 highScoreModelRotation{0, 60, 0};
-    glm::vec3 celebrationCharacterUnlockCharacterModelLocalPos{0, 0, 0};
-    glm::vec3 celebrationCharacterUnlockCharacterModelLocalScl{22, 22, 22};
-    glm::vec3 celebrationCharacterUnlockCharacterModelLocalRot{0, 180, 0};
 
 private:
     void _ChangeCharacterModel(CharactersNew::CharacterType type, int themeIndex);
+    engine::GameObject* anchorOf(ModelScreen screen) const;
+    void placeFromTable(engine::GameObject& model, ModelScreen screen) const;
+    void finishModel(engine::GameObject& model, ModelScreen screen);
+    engine::Routine AnimateUnlockBackground(engine::Ref<engine::GameObject> model);
 
+    engine::RoutineId _unlockBackgroundRoutine = 0;
+    ModelScreen _currentActivatedScreenModel = ModelScreen::CharacterNew;
+    bool _isCelebrationCharacterScreen = false;
+    HelmetsBase::HelmType _currentTryHelmType = HelmetsBase::HelmType::normal;
+    HelmetsBase::HelmType _currentCelebrateHelmType = HelmetsBase::HelmType::normal;
     engine::Ref<engine::GameObject> _cachedModel;
     CharactersNew::CharacterType _currentCharacterShownModel = CharactersNew::CharacterType::WoodMan;
     int _currentCThemeShownIndex = 0;

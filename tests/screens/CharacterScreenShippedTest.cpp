@@ -3,6 +3,7 @@
 // size and at a desktop window's. Set RUNNER_SHOT_DIR to keep the pictures.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -88,6 +89,9 @@ TEST_P(CharacterScreenShippedTest, TheMenusCharactersButtonOpensTheScreenAndBack
     auto* models = UIModelControllerNew::Instance();
     ASSERT_NE(models, nullptr);
     ASSERT_NE(models->cachedModel(), nullptr) << "the large model stands under the stage's anchor";
+    EXPECT_EQ(models->cachedModel()->parent(), models->CharacterAnchor.get());
+    EXPECT_EQ(models->cachedModel()->layer(), engine::Layers::nameToLayer("3DGUI"))
+        << "drawn by the interface's 3D pass, over the panels";
     auto look = render->screenshot();
     test_support::keepScreenshot(*render, "character_screen");
     ASSERT_NE(look, nullptr);

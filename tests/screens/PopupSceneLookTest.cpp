@@ -9,13 +9,16 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/InterfaceSceneCamera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UIRenderer.h"
+#include "game/core/CharactersNew.h"
 #include "game/core/PlayerInfoNew.h"
 #include "game/progression/OpenBoxPopupNew.h"
 #include "game/run/GameStatsNew.h"
 #include "game/screens/UIModelControllerNew.h"
+#include "game/screens/UIRewardFlyingEffectsNew.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
 #include "support/OffscreenRender.h"
 #include "support/ShippedMenu.h"
@@ -113,6 +116,52 @@ TEST_P(PopupSceneLookTest, TheHighScoreModelAndTheChestParticlesShowOverThePopup
     EXPECT_NEAR(sparks.x, 0, 160);
     EXPECT_GT(sparks.y, -100) << "around the chest, above the card";
     GameStatsNew::ResetInstance();
+}
+
+TEST_P(PopupSceneLookTest, AnUnlockedCharacterStandsInTheCelebrationAndMoves) {
+    loadMenuAndCamera();
+    ui->ShowUnlockAnimationForCharacter(CharactersNew::CharacterType::MissCup, 0);
+    stepSeconds(2.0f);
+    ASSERT_EQ(ui->GetCurrentPopupName(), "CelebrationPopup");
+    auto* models = UIModelControllerNew::Instance();
+    ASSERT_NE(models, nullptr);
+    ASSERT_EQ(models->TutorialPopupAnchor->childCount(), 1u) << "the celebration's model";
+    engine::GameObject* model = models->TutorialPopupAnchor->child(0);
+    EXPECT_EQ(model->layer(), engine::Layers::nameToLayer("3DGUI"));
+    const Change drawn = drawnByTheSceneCamera("popup_celebration_unlock");
+    EXPECT_GT(drawn.pixels, GetParam().height * GetParam().height / 300) << "the model is drawn";
+    EXPECT_NEAR(drawn.x, 0, 120);
+    EXPECT_GT(drawn.y, -60) << "above the reward's ribbon";
+    // Its idle clips move it: the picture changes from one second to the next.
+    auto before = render->screenshot();
+    stepSeconds(1.0f);
+    auto after = render->screenshot();
+    ASSERT_TRUE(before && after);
+    int moved = 0;
+    for (int y = 0; y < before->height(); y += 2) {
+        for (int x = 0; x < before->width(); x += 2) {
+            const engine::Color a = before->getPixel(x, y), b = after->getPixel(x, y);
+            moved += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.1f ? 1 : 0;
+        }
+    }
+    EXPECT_GT(moved, 20) << "the character is not standing still";
+}
+
+TEST_P(PopupSceneLookTest, ACoinFlyingToTheTopBarShowsItsTrailOverTheMenu) {
+    loadMenuAndCamera();
+    UIRewardFlyingEffectsNew* effects = UIRewardFlyingEffectsNew::Instance();
+    ASSERT_NE(effects, nullptr);
+    ASSERT_TRUE(effects->coin);
+    engine::ParticleSystem& trail = *effects->coin->particleSystems[0];
+    EXPECT_TRUE(camera->seesLayer(trail.gameObject().layer())) << "the interface's 3D pass draws the trail";
+    // From the middle of the menu up to the coin counter.
+    effects->CoinNew({0, 0}, {-120, 600}, 0.6f, [] {});
+    stepSeconds(0.45f);
+    const Change sparks = drawnByTheSceneCamera("menu_coin_flight");
+    EXPECT_GT(sparks.pixels, GetParam().height * GetParam().height / 2000) << "the sparks are drawn";
+    EXPECT_LT(sparks.x, 0) << "towards the counter on the left";
+    EXPECT_GT(sparks.y, 60) << "on the way up";
+    EXPECT_LT(sparks.y, 560) << "behind the coin, not yet there";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PopupSceneLookTest,

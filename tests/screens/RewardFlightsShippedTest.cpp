@@ -1,4 +1,6 @@
 #include "MenuFixture.h"
+#include "engine/core/Layers.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/fx/FlyEffectNew.h"
 #include "game/fx/FlyHelperNew.h"
 #include "game/screens/GetFreeRewardPopupNew.h"
@@ -26,6 +28,9 @@ TEST_F(RewardFlightsShippedTest, TheMainMenuCarriesTheRewardFlightsToTheTopBar) 
         EXPECT_EQ((*flight)->particleSystems.size(), 1u);
         ASSERT_EQ((*flight)->trailRenderers.size(), 1u);
         EXPECT_FALSE((*flight)->trailRenderers[0]->activeSelf()) << "icons hide until they fly";
+        // The interface's 3D pass draws them over the menu, and they trail behind the icon.
+        EXPECT_EQ((*flight)->particleSystems[0]->gameObject().layer(), engine::Layers::nameToLayer("3DGUI"));
+        EXPECT_EQ((*flight)->particleSystems[0]->simulationSpace(), engine::SimulationSpace::World);
     }
     const glm::vec3 to(-120, 600, 0); // where the top bar's coin counter stands
     int landed = 0;
@@ -52,6 +57,9 @@ TEST_F(RewardFlightsShippedTest, TheFreeRewardPopupFliesItsIconToTheTargetAndClo
         dynamic_cast<GetFreeRewardPopupNew*>(controller->GetScreenFromCache(FreeRewardManagerNew::kPopup));
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(popup->flyHelper && popup->coinPs && popup->coinBoomPs && popup->bgPs);
+    for (auto* ps : {popup->coinPs.get(), popup->coinBoomPs.get(), popup->bgPs.get()}) {
+        EXPECT_EQ(ps->gameObject().layer(), engine::Layers::nameToLayer("3DGUI")) << ps->gameObject().name();
+    }
     FlyHelperNew& flight = *popup->flyHelper;
     EXPECT_EQ(flight.currentFlyPs.get(), popup->coinPs.get());
     EXPECT_EQ(flight.currentBoomPs.get(), popup->coinBoomPs.get());
