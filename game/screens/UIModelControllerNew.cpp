@@ -1,5 +1,6 @@
 #include "game/screens/UIModelControllerNew.h"
 
+#include "engine/anim/Animation.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
@@ -13,6 +14,7 @@
 #include "game/run/CharacterModelSampleNew.h"
 #include "game/run/CharacterNew.h"
 #include "game/run/GameNew.h"
+#include "game/screens/HelmetModelPreviewFactoryNew.h"
 
 ENGINE_REGISTER_COMPONENT(UIModelControllerNew);
 
@@ -176,4 +178,21 @@ void UIModelControllerNew::DeactivateCelebrationPopupModels() {
             engine::Engine::current().destroy(*child);
         }
     }
+}
+
+void UIModelControllerNew::ActivateHelmetModel() {
+    const PlayerInfoNew& profile = PlayerInfoNew::Instance();
+    ShowMenuCharacterModel(static_cast<CharactersNew::CharacterType>(profile.currentCharacter()),
+                           profile.currentThemeIndex());
+}
+
+void UIModelControllerNew::ShowHelmetMenuModel(HelmetsBase::HelmType type, bool updateAnimation) {
+    _currentHelmetShown = type;
+    auto* factory = HelmetModelPreviewFactoryNew::Instance();
+    auto* sample = _cachedModel ? _cachedModel->getComponent<CharacterModelSampleNew>() : nullptr;
+    if (!factory || !sample) {
+        return;
+    }
+    factory->ChangeHelmet(type, sample->BoneHelmet(), _cachedModel->getComponent<engine::Animation>(),
+                          updateAnimation);
 }

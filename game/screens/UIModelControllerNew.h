@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/TemplateRef.h"
 #include "game/core/CharactersNew.h"
+#include "game/core/HelmetsNew.h"
 
 #include <glm/glm.hpp>
 
@@ -32,6 +33,11 @@ class UIModelControllerNew : public engine::Component {
     void SelectThemeForCurrentCharacterModel(int themeIndex);
     // The unlocked character under CelebrationPopupAnchor, placed as the celebration shows it.
     void ShowCharacterInCelebration(CharactersNew::CharacterType type, int themeIndex);
+    // The hoverboard screen's model: the player's own character, ready to carry a board.
+    void ActivateHelmetModel();
+    // Puts the board on the model ActivateHelmetModel made; nothing without that model.
+    void ShowHelmetMenuModel(HelmetsBase::HelmType type, bool updateAnimation);
+    HelmetsBase::HelmType currentHelmetShown() const { return _currentHelmetShown; }
     // Forgets the shown model and empties every anchor but the pause screen's.
     void ClearModels();
 
@@ -65,4 +71,5 @@ private:
     engine::Ref<engine::GameObject> _cachedModel;
     CharactersNew::CharacterType _currentCharacterShownModel = CharactersNew::CharacterType::WoodMan;
     int _currentCThemeShownIndex = 0;
+    HelmetsBase::HelmType _currentHelmetShown = HelmetsBase::HelmType::normal;
 };
