@@ -72,15 +72,6 @@ struct HelmScreenTest : ScreenFixture {
         }
         ASSERT_EQ(screen.currentHelmShown(), kind);
     }
-    // A purchase is celebrated over the screen; the player taps through the celebration.
-    void finishCelebration() {
-        for (int i = 0; i < 1200 && controller->GetCurrentPopupName() == "CelebrationPopup"; ++i) {
-            controller->GetTopPopup()->OnBackKey();
-            engine.step(kDt);
-        }
-        ASSERT_TRUE(controller->IsPopupQueueEmpty()) << controller->GetCurrentPopupName();
-        stepSeconds(0.2f);
-    }
     static void click(engine::GameObject& object) {
         auto* button = object.getComponent<engine::UIButton>();
         ASSERT_NE(button, nullptr) << object.name();
@@ -185,6 +176,7 @@ TEST_P(HelmPurchaseTest, BuyingUnlocksTheBoardOnceThenItCanBeSelected) {
     ASSERT_FALSE(profile().pendingRewards().empty()) << "the unlock waits for its celebration";
     EXPECT_EQ(profile().currentHelmet(), Kind::normal) << "buying does not equip";
     finishCelebration();
+    stepSeconds(0.2f);
     EXPECT_EQ(button.activeState, State::select) << "the screen regains focus after the celebration";
     EXPECT_EQ(text(button.selectLabel), "Select");
     click(button.gameObject());
