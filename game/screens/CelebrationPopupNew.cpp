@@ -21,6 +21,7 @@
 #include "game/progression/RewardManagerNew.h"
 #include "game/progression/TasksManagerNew.h"
 #include "game/screens/CelebrationPopupLabelTemplateNew.h"
+#include "game/screens/HelmetModelPreviewFactoryNew.h"
 #include "game/screens/UIModelControllerNew.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
 
@@ -523,8 +524,8 @@ void CelebrationPopupNew::RevealUnlock(const CelebrationRewardNew& reward) {
     }
     // The character's model stands where its picture would; the picture is for a scene
     // without the model stage.
-    const bool boardOnlyAsPicture =
-        reward.CelebrationRewardOriginNew == Origin::HelmetUnlock && !UIModelControllerNew::changeHelmet;
+    const bool boardOnlyAsPicture = reward.CelebrationRewardOriginNew == Origin::HelmetUnlock &&
+                                    !HelmetModelPreviewFactoryNew::Instance();
     if (unlockIcon) {
         unlockIcon->setActive(model == nullptr || boardOnlyAsPicture);
     }

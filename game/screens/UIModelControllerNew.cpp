@@ -1,5 +1,6 @@
 #include "game/screens/UIModelControllerNew.h"
 
+#include "engine/anim/Animation.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
@@ -9,8 +10,10 @@
 #include "game/core/CharactersNew.h"
 #include "game/core/PlayerInfoNew.h"
 #include "game/run/CharacterModelNew.h"
+#include "game/run/CharacterModelSampleNew.h"
 #include "game/run/CharacterNew.h"
 #include "game/run/GameNew.h"
+#include "game/screens/HelmetModelPreviewFactoryNew.h"
 #include "game/ui_framework/UIPosScalesAndKivoAtlasNew.h"
 
 #include <array>
@@ -217,8 +220,11 @@ void UIModelControllerNew::finishModel(engine::GameObject& model, ModelScreen sc
         _isCelebrationCharacterScreen = true;
         break;
     case ModelScreen::CelebrationHelmUnlock:
-        if (changeHelmet && look) {
-            changeHelmet(_currentCelebrateHelmType, look->GetHelmetRoot(), look->GetAnimation(), true);
+        if (auto* factory = HelmetModelPreviewFactoryNew::Instance(); factory && look) {
+            auto* sample = model.getComponent<CharacterModelSampleNew>();
+            factory->ChangeHelmet(_currentCelebrateHelmType,
+                                  sample ? sample->BoneHelmet() : look->GetHelmetRoot(), look->GetAnimation(),
+                                  true);
         }
         // The board came with its own layer; the whole model is drawn with the popup.
         if (TutorialPopupAnchor) {
@@ -383,4 +389,21 @@ engine::Routine UIModelControllerNew::AnimateUnlockBackground(engine::Ref<engine
         ++step;
         co_await engine::seconds(kUnlockPoseSeconds);
     }
+}
+
+void UIModelControllerNew::ActivateHelmetModel() {
+    _currentCharacterShownModel = profileCharacter();
+    _currentCThemeShownIndex = profile().currentThemeIndex();
+    _ActivateModel(_currentCharacterShownModel, _currentCThemeShownIndex, ModelScreen::Helms);
+}
+
+void UIModelControllerNew::ShowHelmetMenuModel(HelmetsBase::HelmType type, bool updateAnimation) {
+    _currentHelmetShown = type;
+    auto* factory = HelmetModelPreviewFactoryNew::Instance();
+    auto* sample = _cachedModel ? _cachedModel->getComponent<CharacterModelSampleNew>() : nullptr;
+    if (!factory || !sample) {
+        return;
+    }
+    factory->ChangeHelmet(type, sample->BoneHelmet(), _cachedModel->getComponent<engine::Animation>(),
+                          updateAnimation);
 }

@@ -40,11 +40,6 @@ public:
         CelebrationTopRun = 10,
     };
 
-    // Puts the board of a kind on a model's board holder and sets its clips; the hoverboard
-    // preview factory answers it. Unset, a celebrated board shows its rider alone.
-    inline static std::function<void(HelmetsBase::HelmType, engine::GameObject*, engine::Animation*, bool)>
-        changeHelmet;
-
     void fields(engine::FieldVisitor& v) override;
     void awake() override;
     void onDestroy() override;
@@ -63,6 +58,11 @@ public:
     engine::GameObject*
     ShowCharacterInCelebration(CharactersNew::CharacterType type, int themeIndex,
                                ModelScreen screen = ModelScreen::CelebrationCharacterUnlock);
+    // The hoverboard screen's model: the player's own character, ready to carry a board.
+    void ActivateHelmetModel();
+    // Puts the board on the model ActivateHelmetModel made; nothing without that model.
+    void ShowHelmetMenuModel(HelmetsBase::HelmType type, bool updateAnimation);
+    HelmetsBase::HelmType currentHelmetShown() const { return _currentHelmetShown; }
     // Forgets the shown model and empties every anchor but the pause screen's.
     void ClearModels();
 
@@ -118,4 +118,5 @@ private:
     engine::Ref<engine::GameObject> _cachedModel;
     CharactersNew::CharacterType _currentCharacterShownModel = CharactersNew::CharacterType::WoodMan;
     int _currentCThemeShownIndex = 0;
+    HelmetsBase::HelmType _currentHelmetShown = HelmetsBase::HelmType::normal;
 };

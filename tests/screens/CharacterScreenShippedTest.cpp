@@ -16,6 +16,7 @@
 #include "game/screens/CharacterScreenSelectButtonNew.h"
 #include "game/screens/UIModelControllerNew.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
+#include "screens/ShippedLookFixture.h"
 #include "support/OffscreenRender.h"
 #include "support/ShippedMenu.h"
 
@@ -23,54 +24,12 @@
 
 namespace {
 
-struct Size {
-    int width;
-    int height;
-};
-
-class CharacterScreenShippedTest : public ::testing::TestWithParam<Size> {
-protected:
-    CharacterScreenShippedTest() { CharacterScreenManagerNew::ResetInstance(); }
-    ~CharacterScreenShippedTest() override {
-        if (render) {
-            render->removeOverlay(*overlay);
-            overlay->releaseDeviceObjects();
-        }
-        engine.shutdown();
-        CharacterScreenManagerNew::ResetInstance();
-    }
-    void stepSeconds(float s) { engine.stepFrames(static_cast<int>(s * 30 + 0.5f), 1.0f / 30); }
-    // A point of the interface (y up, 1280 units high, centred) in screen pixels from the bottom left.
-    glm::vec2 pixel(float x, float y) const {
-        const float scale = static_cast<float>(GetParam().height) / 1280.0f;
-        return {GetParam().width / 2.0f + x * scale, GetParam().height / 2.0f + y * scale};
-    }
-    engine::Color at(const engine::Texture& image, float x, float y) const {
-        const glm::vec2 p = pixel(x, y);
-        return image.getPixel(static_cast<int>(p.x), static_cast<int>(p.y));
-    }
-
-    test_support::ShippedMenuSession session;
-    engine::Engine engine;
-    engine::RenderSystem* render = nullptr;
-    std::unique_ptr<engine::UIRenderer> overlay;
-};
+using CharacterScreenShippedTest = ShippedLookTest;
 
 TEST_P(CharacterScreenShippedTest, TheMenusCharactersButtonOpensTheScreenAndBackReturns) {
-    std::string error;
-    render = test_support::addOffscreenRender(engine, GetParam().width, GetParam().height, error);
-    ASSERT_NE(render, nullptr) << error;
-    overlay = std::make_unique<engine::UIRenderer>(engine);
-    render->addOverlay(*overlay);
-    auto& input = engine.addSystem<engine::InputSystem>();
-    engine.addSystem<engine::PhysicsSystem>();
-    PlayerInfoNew::Instance().tutorialStep(3);
-    PlayerInfoNew::Instance().amountOfCoins(1200);
-    ASSERT_TRUE(test_support::loadShippedMenu(engine));
-    auto* ui = UIScreenControllerNew::Instance();
+    auto* ui = openMenu(1200);
     ASSERT_NE(ui, nullptr);
-    ui->CloseAllPopups();
-    stepSeconds(0.5f);
+    auto& input = *inputSystem;
 
     input.synthetic().tap(pixel(282, 40)); // the menu's Characters button
     stepSeconds(1.5f);
@@ -116,10 +75,6 @@ TEST_P(CharacterScreenShippedTest, TheMenusCharactersButtonOpensTheScreenAndBack
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CharacterScreenShippedTest,
-                         ::testing::Values(Size{540, 960}, Size{1280, 720}),
-                         [](const ::testing::TestParamInfo<Size>& size) {
-                             return std::to_string(size.param.width) + "x" +
-                                    std::to_string(size.param.height);
-                         });
+                         ::testing::Values(LookSize{540, 960}, LookSize{1280, 720}), lookSizeName);
 
 } // namespace

@@ -63,14 +63,6 @@ struct CharacterScreenTest : ScreenFixture {
         ASSERT_EQ(manager().currenCharacterShown(), type);
     }
     static CharacterScreenManagerNew& manager() { return CharacterScreenManagerNew::Instance(); }
-    // A purchase is celebrated over the screen; the player taps through the celebration.
-    void finishCelebration() {
-        for (int i = 0; i < 1200 && controller->GetCurrentPopupName() == "CelebrationPopup"; ++i) {
-            controller->GetTopPopup()->OnBackKey();
-            engine.step(kDt);
-        }
-        ASSERT_TRUE(controller->IsPopupQueueEmpty());
-    }
     static void click(engine::GameObject& object) {
         auto* button = object.getComponent<engine::UIButton>();
         ASSERT_NE(button, nullptr) << object.name();

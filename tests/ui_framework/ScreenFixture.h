@@ -102,6 +102,14 @@ protected:
     }
 
     void stepSeconds(float seconds) { engine.stepFrames(static_cast<int>(seconds / kDt + 0.5f), kDt); }
+    // A purchase is celebrated over the screen; the player taps through the celebration.
+    void finishCelebration() {
+        for (int i = 0; i < 1200 && controller->GetCurrentPopupName() == "CelebrationPopup"; ++i) {
+            controller->GetTopPopup()->OnBackKey();
+            engine.step(kDt);
+        }
+        ASSERT_TRUE(controller->IsPopupQueueEmpty()) << controller->GetCurrentPopupName();
+    }
 
     TempDir dir;
     engine::Engine engine;

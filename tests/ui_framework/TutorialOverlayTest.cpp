@@ -53,7 +53,10 @@ TEST_F(TutorialOverlayTest, AButtonWithoutATypeLogsItsNameAndStillClosesThePopup
     button.OnClick();
     EXPECT_EQ(PlayerInfoNew::Instance().GetUpgradeAmount(PropTypeNew::helmet),
               boards + TutorialButtonNew::NUMBER_OF_FREE_HOVERBOARDS);
-    EXPECT_TRUE(log.contains("Popup prefab not found: HelmetPopupNew"));
+    // No tutorial popup stands at the head here, so the close that follows takes the board
+    // popup itself; it was opened all the same.
+    EXPECT_NE(controller->GetScreenFromCache("HelmetPopupNew"), nullptr)
+        << "the board popup explains the gift";
 }
 
 TEST_F(TutorialOverlayTest, TheResumeButtonWaitsARealSecondAfterTheApplicationReturns) {
