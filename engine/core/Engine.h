@@ -9,6 +9,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -135,6 +136,12 @@ public:
 
     std::size_t componentCount() const { return allComponents_.size() - allHoles_; }
 
+    // Moves whenever a scene finishes loading, an object enters a loaded scene from outside
+    // the loaded ones or an engine starts, in any engine: a type search that found nothing
+    // stays true until it moves or a component of that type is made, so a lookup may
+    // remember an absence.
+    static std::uint64_t contentGeneration() { return contentGeneration_; }
+
     // forEachObject's walk, in the same order, without a call through std::function per
     // object; stops when `visit` returns true.
     template <class Visit> bool visitObjects(Visit&& visit, bool includeInactive) const {
@@ -223,6 +230,8 @@ private:
     std::vector<std::unique_ptr<PendingLoad>> loads_;
     bool quitRequested_ = false;
     bool quitSent_ = false;
+    static void contentChanged() { ++contentGeneration_; }
+    static inline std::uint64_t contentGeneration_ = 0;
 };
 
 } // namespace engine
