@@ -136,10 +136,9 @@ public:
 
     std::size_t componentCount() const { return allComponents_.size() - allHoles_; }
 
-    // Moves whenever a scene finishes loading, an object enters a loaded scene from outside
-    // the loaded ones or an engine starts, in any engine: a type search that found nothing
-    // stays true until it moves or a component of that type is made, so a lookup may
-    // remember an absence.
+    // Moves when a scene finishes loading, an object enters a loaded scene from elsewhere or
+    // an engine starts: a type search that found nothing stays true until then or until a
+    // component of that type is made, so a lookup may remember an absence.
     static std::uint64_t contentGeneration() { return contentGeneration_; }
 
     // forEachObject's walk, in the same order, without a call through std::function per
