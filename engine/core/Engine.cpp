@@ -30,6 +30,7 @@ Engine::Engine() {
         Log::error("a second engine was created while one is current; the new one takes over");
     }
     gCurrent = this;
+    contentChanged();
     Layers::loadProjectLayers();
     auto persistent = std::make_unique<Scene>("DontDestroyOnLoad");
     persistent->loaded_ = true;
@@ -294,6 +295,7 @@ std::vector<Scene*> Engine::scenes() const {
 Scene& Engine::createScene(std::string name) {
     auto scene = std::make_unique<Scene>(std::move(name));
     scene->loaded_ = true;
+    contentChanged();
     scenes_.push_back(std::move(scene));
     return *scenes_.back();
 }
@@ -356,6 +358,7 @@ void Engine::advanceSceneLoads() {
     Scene& scene = *load.scene;
     load.builder->resolve([&scene](std::string_view p) { return scene.findPath(p); });
     scene.loaded_ = true;
+    contentChanged();
     // Awake may move roots out of the scene (dontDestroyOnLoad), so walk a snapshot.
     std::vector<Ref<GameObject>> roots;
     roots.reserve(scene.roots_.size());

@@ -9,6 +9,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -135,6 +136,11 @@ public:
 
     std::size_t componentCount() const { return allComponents_.size() - allHoles_; }
 
+    // Moves when a scene finishes loading, an object enters a loaded scene from elsewhere or
+    // an engine starts: a type search that found nothing stays true until then or until a
+    // component of that type is made, so a lookup may remember an absence.
+    static std::uint64_t contentGeneration() { return contentGeneration_; }
+
     // forEachObject's walk, in the same order, without a call through std::function per
     // object; stops when `visit` returns true.
     template <class Visit> bool visitObjects(Visit&& visit, bool includeInactive) const {
@@ -223,6 +229,8 @@ private:
     std::vector<std::unique_ptr<PendingLoad>> loads_;
     bool quitRequested_ = false;
     bool quitSent_ = false;
+    static void contentChanged() { ++contentGeneration_; }
+    static inline std::uint64_t contentGeneration_ = 0;
 };
 
 } // namespace engine

@@ -81,6 +81,12 @@ void GameObject::refreshActive(bool parentActive) {
 }
 
 void GameObject::setSceneRecursive(Scene* scene) {
+    // Between two loaded scenes an object stays in reach of the type searches (pools move
+    // coins that way all the time); only one coming from elsewhere changes what they find.
+    const bool bothLoaded = scene_ && scene_->isLoaded() && scene && scene->isLoaded();
+    if (scene_ != scene && !bothLoaded) {
+        Engine::contentChanged();
+    }
     scene_ = scene;
     for (auto& c : children_) {
         c->setSceneRecursive(scene);

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <map>
 #include <stb_truetype.h>
@@ -147,6 +146,113 @@ void paintText(UIImage& image, const UISpriteData& s, const nlohmann::ordered_js
     }
 }
 
+// What a shape paints with: its rectangle, colours and outline.
+struct ShapeStyle {
+    Rect r;
+    Color32 fill;
+    Color32 fill2;
+    bool gradient = false;
+    Color32 outline;
+    float outlineWidth = 0;
+};
+
+// A block of the sprite's pixels, [x0, x1) by [y0, y1).
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+PixelBox wholeSprite(const UISpriteData& s) {
+    return {0, 0, s.width, s.height};
+}
+
+// The pixels a box of sprite coordinates, widened by `mx` and `my`, touches, within the sprite.
+PixelBox clipTo(const UISpriteData& s, float x0, float y0, float x1, float y1, float mx, float my) {
+    auto lo = [](float v, int size) {
+        return static_cast<int>(std::clamp(std::floor(v), 0.0f, float(size)));
+    };
+    auto hi = [](float v, int size) { return static_cast<int>(std::clamp(std::ceil(v), 0.0f, float(size))); };
+    return {lo(x0 - mx, s.width), lo(y0 - my, s.height), hi(x1 + mx, s.width), hi(y1 + my, s.height)};
+}
+
+// The pixels a distance shape can cover: painting the atlases is most of what showing a
+// screen first costs, and most shapes cover a small part of their sprite. A pixel further
+// out gets no coverage (the distances grow at least as fast as the true distance, an
+// ellipse's slower by its axis ratio), so leaving it is what painting it would do. A margin
+// of two pixels keeps rounding on the safe side.
+PixelBox reach(const UISpriteData& s, const Rect& r, const ShapeStyle& style, bool ellipse) {
+    const float values[] = {r.x, r.y, r.w, r.h, style.outlineWidth};
+    if (!(r.w > 0 && r.h > 0) ||
+        !std::all_of(std::begin(values), std::end(values), [](float v) { return std::isfinite(v); })) {
+        return wholeSprite(s);
+    }
+    // The furthest distance that still covers: the outline's edge, or the fill's when an
+    // odd negative width pushes it past the outline.
+    const float edge = 0.5f + std::max(0.0f, -style.outlineWidth);
+    float kx = 1, ky = 1;
+    if (ellipse) {
+        const float rx = r.w * 0.5f, ry = r.h * 0.5f, m = std::min(rx, ry);
+        kx = rx / m;
+        ky = ry / m;
+    }
+    return clipTo(s, r.x, r.y, r.x + r.w, r.y + r.h, edge * kx + 2, edge * ky + 2);
+}
+
+Color32 innerColor(const ShapeStyle& style, float y) {
+    const Rect& r = style.r;
+    float t = r.h > 0 ? std::clamp((y - r.y) / r.h, 0.0f, 1.0f) : 0.0f;
+    return style.gradient ? lerp(style.fill, style.fill2, t) : style.fill;
+}
+
+template <class Distance>
+void paintCovered(UIImage& image, const UISpriteData& s, const ShapeStyle& style, const PixelBox& box,
+                  Distance&& distance) {
+    for (int py = box.y0; py < box.y1; ++py) {
+        for (int px = box.x0; px < box.x1; ++px) {
+            float x = static_cast<float>(px) + 0.5f, y = static_cast<float>(py) + 0.5f;
+            Color32 inner = innerColor(style, y);
+            int ix = s.x + px, iy = image.height() - 1 - (s.y + py);
+            Color32 dst = image.pixel(ix, iy);
+            float d = distance(x, y);
+            if (style.outlineWidth > 0) {
+                dst = over(dst, style.outline, 0.5f - d);
+                dst = over(dst, inner, 0.5f - (d + style.outlineWidth));
+            } else {
+                dst = over(dst, inner, 0.5f - d);
+            }
+            image.setPixel(ix, iy, dst);
+        }
+    }
+}
+
+// Sixteen samples a pixel, only over the pixels the points' box touches: no sample outside
+// it is inside the polygon.
+void paintPolygon(UIImage& image, const UISpriteData& s, const ShapeStyle& style,
+                  const std::vector<glm::vec2>& points) {
+    glm::vec2 lo = points.front(), hi = points.front();
+    for (const glm::vec2& p : points) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    const bool finiteBox =
+        std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(hi.x) && std::isfinite(hi.y);
+    const PixelBox box = finiteBox ? clipTo(s, lo.x, lo.y, hi.x, hi.y, 1, 1) : wholeSprite(s);
+    for (int py = box.y0; py < box.y1; ++py) {
+        for (int px = box.x0; px < box.x1; ++px) {
+            Color32 inner = innerColor(style, static_cast<float>(py) + 0.5f);
+            int ix = s.x + px, iy = image.height() - 1 - (s.y + py);
+            int hits = 0;
+            for (int sy = 0; sy < 4; ++sy) {
+                for (int sx = 0; sx < 4; ++sx) {
+                    hits +=
+                        insidePolygon(static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / 4,
+                                      static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / 4, points);
+                }
+            }
+            image.setPixel(ix, iy, over(image.pixel(ix, iy), inner, static_cast<float>(hits) / 16.0f));
+        }
+    }
+}
+
 } // namespace
 
 Color32 UIAtlasPainter::parseColor(const nlohmann::ordered_json& v, Color32 fallback) {
@@ -175,12 +281,13 @@ void UIAtlasPainter::paint(UIImage& image, const UISpriteData& s, const nlohmann
         return;
     }
     std::string type = shape.value("type", std::string("rect"));
-    Rect r = readRect(shape, s);
-    Color32 fill = parseColor(shape.value("color", nlohmann::ordered_json("#ffffff")));
-    bool gradient = shape.contains("color2");
-    Color32 fill2 = gradient ? parseColor(shape["color2"]) : fill;
-    Color32 outline = parseColor(shape.value("outline", nlohmann::ordered_json()), Color32(0, 0, 0, 0));
-    float outlineWidth = shape.contains("outline") ? shape.value("outlineWidth", 1.0f) : 0.0f;
+    ShapeStyle style;
+    style.r = readRect(shape, s);
+    style.fill = parseColor(shape.value("color", nlohmann::ordered_json("#ffffff")));
+    style.gradient = shape.contains("color2");
+    style.fill2 = style.gradient ? parseColor(shape["color2"]) : style.fill;
+    style.outline = parseColor(shape.value("outline", nlohmann::ordered_json()), Color32(0, 0, 0, 0));
+    style.outlineWidth = shape.contains("outline") ? shape.value("outlineWidth", 1.0f) : 0.0f;
     float radius = shape.value("radius", 0.0f);
     float thickness = shape.value("thickness", 2.0f);
     std::vector<glm::vec2> points;
@@ -189,50 +296,21 @@ void UIAtlasPainter::paint(UIImage& image, const UISpriteData& s, const nlohmann
             points.push_back({num(p, 0, 0), num(p, 1, 0)});
         }
     }
+    const Rect& r = style.r;
     if (type == "text") {
-        paintText(image, s, shape, r, fill);
-        return;
-    }
-    std::function<float(float, float)> distance;
-    if (type == "rect" || type == "roundRect") {
-        distance = [&](float x, float y) { return roundRectDistance(x, y, r, radius); };
+        paintText(image, s, shape, r, style.fill);
+    } else if (type == "rect" || type == "roundRect") {
+        paintCovered(image, s, style, reach(s, r, style, false),
+                     [&](float x, float y) { return roundRectDistance(x, y, r, radius); });
     } else if (type == "ellipse" || type == "circle") {
-        distance = [&](float x, float y) { return ellipseDistance(x, y, r); };
+        paintCovered(image, s, style, reach(s, r, style, true),
+                     [&](float x, float y) { return ellipseDistance(x, y, r); });
     } else if (type == "ring") {
-        distance = [&](float x, float y) {
+        paintCovered(image, s, style, reach(s, r, style, true), [&](float x, float y) {
             return std::abs(ellipseDistance(x, y, r) + thickness * 0.5f) - thickness * 0.5f;
-        };
-    } else if (type != "polygon" || points.size() < 3) {
-        return;
-    }
-    for (int py = 0; py < s.height; ++py) {
-        for (int px = 0; px < s.width; ++px) {
-            float x = static_cast<float>(px) + 0.5f, y = static_cast<float>(py) + 0.5f;
-            float t = r.h > 0 ? std::clamp((y - r.y) / r.h, 0.0f, 1.0f) : 0.0f;
-            Color32 inner = gradient ? lerp(fill, fill2, t) : fill;
-            int ix = s.x + px, iy = image.height() - 1 - (s.y + py);
-            Color32 dst = image.pixel(ix, iy);
-            if (distance) {
-                float d = distance(x, y);
-                if (outlineWidth > 0) {
-                    dst = over(dst, outline, 0.5f - d);
-                    dst = over(dst, inner, 0.5f - (d + outlineWidth));
-                } else {
-                    dst = over(dst, inner, 0.5f - d);
-                }
-            } else {
-                int hits = 0;
-                for (int sy = 0; sy < 4; ++sy) {
-                    for (int sx = 0; sx < 4; ++sx) {
-                        hits += insidePolygon(static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / 4,
-                                              static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / 4,
-                                              points);
-                    }
-                }
-                dst = over(dst, inner, static_cast<float>(hits) / 16.0f);
-            }
-            image.setPixel(ix, iy, dst);
-        }
+        });
+    } else if (type == "polygon" && points.size() >= 3) {
+        paintPolygon(image, s, style, points);
     }
 }
 

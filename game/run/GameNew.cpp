@@ -60,6 +60,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 ENGINE_REGISTER_COMPONENT(GameNew);
 
@@ -67,6 +69,26 @@ namespace {
 engine::Ref<GameNew>& instanceSlot() {
     static engine::Ref<GameNew> instance;
     return instance;
+}
+
+// Run controllers made so far in the process.
+std::uint64_t& controllersMade() {
+    static std::uint64_t made = 0;
+    return made;
+}
+
+// When a search found no run controller: the engine's content generation and the count of
+// controllers made then. Track objects ask on every activation, and walking every object
+// each time dominated the laying of track in scenes without one; the answer stands until
+// a controller is made or the loaded scenes change.
+struct Absence {
+    std::uint64_t generation = 0;
+    std::uint64_t made = 0;
+    bool operator==(const Absence&) const = default;
+};
+std::optional<Absence>& absentSince() {
+    static std::optional<Absence> absence;
+    return absence;
 }
 
 float now() {
@@ -169,16 +191,27 @@ void GameBase::fields(engine::FieldVisitor& v) {
     v("running", running);
 }
 
+GameNew::GameNew() {
+    ++controllersMade();
+}
+
 GameNew* GameNew::Instance() {
     auto& slot = instanceSlot();
     if (!slot && engine::Engine::hasCurrent()) {
+        auto& absent = absentSince();
+        const Absence now{engine::Engine::contentGeneration(), controllersMade()};
+        if (absent == now) {
+            return nullptr;
+        }
         slot = engine::Engine::current().findObjectOfType<GameNew>(true);
+        absent = slot ? std::nullopt : std::optional<Absence>(now);
     }
     return slot.get();
 }
 
 void GameNew::ResetInstance() {
     instanceSlot().reset();
+    absentSince().reset();
 }
 
 void GameNew::ResetRunState() {

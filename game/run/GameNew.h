@@ -81,6 +81,8 @@ public:
 class GameNew : public GameBase {
     ENGINE_COMPONENT(GameNew)
 
+    GameNew();
+
     // Found in the loaded scenes on first use; null when there is none.
     static GameNew* Instance();
     static void ResetInstance();
