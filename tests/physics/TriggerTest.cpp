@@ -174,7 +174,7 @@ TEST_F(PhysicsFixture, WhoMeetsWhom) {
         auto& other = box("other", {0, 0, 5}, {2, 2, 0.2f}, c.otherIsTrigger);
         other.gameObject().setLayer(9);
         auto& mover = box("mover", {0, 0, 0}, {1, 1, 1}, c.moverIsTrigger);
-        mover.dynamic = c.moverDynamic;
+        mover.setDynamic(c.moverDynamic);
         mover.gameObject().addComponent<TriggerLog>();
         if (c.ignoreLayers) {
             engine::Physics::ignoreLayerCollision(0, 9);
