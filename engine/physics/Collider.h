@@ -100,6 +100,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class BroadPhase;
     friend class CharacterController;
     void resolveBody();
     void transformChanged() override;
@@ -107,9 +108,12 @@ private:
     // Queues the collider for the world's next refresh, once.
     void markStale();
     // Brings the cached world shape up to date; true when it changed. Every query reads
-    // it, so it stays inline and reads as little as it can.
+    // it, so it stays inline and reads as little as it can: a registered collider hears of
+    // every move and resize, and stays stale until the world's next refresh, so one that
+    // is not stale need not look at its transform.
     bool refresh() const {
-        if (cacheValid_ && pose_->version() == cachedVersion_ && !(shapeDirty_ && shapeParametersChanged())) {
+        if (cacheValid_ && ((registered() && !stale_) || (pose_->version() == cachedVersion_ &&
+                                                          !(shapeDirty_ && shapeParametersChanged())))) {
             return false;
         }
         return rebuild();
@@ -141,6 +145,9 @@ private:
     bool dynamic_ = false;
     bool underController_ = false; // on or under an object with a CharacterController
     bool observing_ = false;
+    // Where the broad phase keeps this collider's entry.
+    std::size_t broadIndex_ = static_cast<std::size_t>(-1);
+    bool broadLong_ = false;
 };
 
 } // namespace engine

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -101,8 +102,8 @@ void PhysicsWorld::remove(Collider& collider) {
 void PhysicsWorld::refresh() {
     std::sort(stale_.begin(), stale_.end(), inListOrder);
     for (Collider* c : stale_) {
+        c->refresh(); // while it is still stale, so that it compares
         c->stale_ = false;
-        c->refresh();
     }
     stale_.clear();
     broadPhase_.update(colliders_, changed_);
@@ -318,6 +319,37 @@ void PhysicsWorld::deliverExit(std::uint64_t id) {
     }
 }
 
+namespace {
+
+// Whether the ray may meet `b`, grown by a margin well beyond rounding, within `reach`.
+// The exact tests find no hit nearer than where it enters that box, so a collider that
+// fails this, beyond the nearest hit so far, is skipped without reading it.
+bool mayHit(const glm::vec3& origin, const glm::vec3& dir, float reach, const ColliderBounds& b) {
+    float near = 0;
+    float far = reach;
+    for (int axis = 0; axis < 3; ++axis) {
+        float margin = 1e-3f + 1e-4f * std::max(std::abs(b.min[axis]), std::abs(b.max[axis]));
+        float lo = b.min[axis] - margin;
+        float hi = b.max[axis] + margin;
+        if (!(lo <= hi)) {
+            return true; // not a number: the exact test decides
+        }
+        if (dir[axis] == 0) {
+            if (origin[axis] < lo || origin[axis] > hi) {
+                return false;
+            }
+            continue;
+        }
+        float t0 = (lo - origin[axis]) / dir[axis];
+        float t1 = (hi - origin[axis]) / dir[axis];
+        near = std::max(near, std::min(t0, t1));
+        far = std::min(far, std::max(t0, t1));
+    }
+    return near <= far;
+}
+
+} // namespace
+
 void PhysicsWorld::raycastInto(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                std::uint32_t layerMask, bool hitTriggers, std::vector<RaycastHit>& out,
                                bool nearestOnly) {
@@ -338,7 +370,15 @@ void PhysicsWorld::raycastInto(const glm::vec3& origin, const glm::vec3& directi
     } else if (dir.z < 0) {
         z0 = -Physics::kInfinity;
     }
-    broadPhase_.query(z0, z1, [&](Collider& c) {
+    // Whatever lies beyond the nearest hit cannot be nearer; a ray running up the track
+    // stops looking there.
+    float reach = maxDistance;
+    const bool prune = std::isfinite(origin.x) && std::isfinite(origin.y) && std::isfinite(origin.z);
+    broadPhase_.queryEntries(z0, z1, [&](const BroadPhase::Entry& e) {
+        if (prune && !mayHit(origin, dir, reach, e.bounds)) {
+            return;
+        }
+        Collider& c = *e.collider;
         int layer = c.layer();
         if (layer < 0 || layer >= 32 || !((layerMask >> layer) & 1u) || (c.isTrigger && !hitTriggers)) {
             return;
@@ -350,6 +390,10 @@ void PhysicsWorld::raycastInto(const glm::vec3& origin, const glm::vec3& directi
             RaycastHit h{hit->point, hit->normal, hit->distance, Ref<Collider>(&c)};
             if (nearestOnly) {
                 out.assign(1, h);
+                reach = hit->distance;
+                if (prune && dir.z > 0) {
+                    z1 = std::min(z1, origin.z + dir.z * reach + 1e-3f + 1e-4f * std::abs(z1));
+                }
             } else {
                 out.push_back(h);
             }
