@@ -127,3 +127,21 @@ TEST_F(PhysicsFixture, CastsFollowMovesOfParentsAndResizesInsideBursts) {
     wallBox.setEnabled(true);
     EXPECT_TRUE(down(5)) << "a collider moved while switched off is placed anew";
 }
+
+// A copy takes its shape fields through the same writes as code does, and the world
+// follows a resize of a copy that is already switched on.
+TEST_F(PhysicsFixture, CopiesKeepTheirSizesAndFollowResizes) {
+    auto& original = box("slab", {0, 0, 0}, {4, 1, 30});
+    auto& copyObject = engine.instantiate(original.gameObject());
+    copyObject.transform().setPosition({100, 0, 0});
+    auto* copy = copyObject.getComponent<engine::BoxCollider>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->size(), glm::vec3(4, 1, 30));
+    auto down = [](float x, float z) { return engine::Physics::raycast({x, 10, z}, {0, -1, 0}); };
+    ASSERT_TRUE(down(100, 14));
+    EXPECT_EQ(down(100, 14)->collider.get(), copy);
+    copy->setCenter({0, 0, 40});
+    EXPECT_FALSE(down(100, 14));
+    EXPECT_TRUE(down(100, 50));
+    EXPECT_TRUE(down(0, 14)) << "the original keeps its own fields";
+}
