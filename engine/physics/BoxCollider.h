@@ -8,8 +8,6 @@ namespace engine {
 // rotation and scaled by its lossy scale.
 class BoxCollider : public Collider {
     ENGINE_COMPONENT(BoxCollider)
-    const glm::vec3& center() const { return shapeFields().center; }
-    void setCenter(const glm::vec3& center) { setShapeField(&ColliderShapeFields::center, center); }
     const glm::vec3& size() const { return shapeFields().size; }
     void setSize(const glm::vec3& size) { setShapeField(&ColliderShapeFields::size, size); }
 

@@ -8,8 +8,6 @@ namespace engine {
 // `height` includes both caps. The radius scales with the larger of the two other axes.
 class CapsuleCollider : public Collider {
     ENGINE_COMPONENT(CapsuleCollider)
-    const glm::vec3& center() const { return shapeFields().center; }
-    void setCenter(const glm::vec3& center) { setShapeField(&ColliderShapeFields::center, center); }
     float radius() const { return shapeFields().radius; }
     void setRadius(float radius) { setShapeField(&ColliderShapeFields::radius, radius); }
     float height() const { return shapeFields().height; }

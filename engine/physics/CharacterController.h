@@ -16,8 +16,6 @@ namespace engine {
 // Setting the transform moves it directly; Move continues from wherever it is.
 class CharacterController : public Collider {
     ENGINE_COMPONENT(CharacterController)
-    const glm::vec3& center() const { return shapeFields().center; }
-    void setCenter(const glm::vec3& center) { setShapeField(&ColliderShapeFields::center, center); }
     float radius() const { return shapeFields().radius; }
     void setRadius(float radius) { setShapeField(&ColliderShapeFields::radius, radius); }
     float height() const { return shapeFields().height; }

@@ -46,6 +46,10 @@ public:
 
     void fields(FieldVisitor& v) override;
 
+    // Where the shape sits in its object's space.
+    const glm::vec3& center() const { return now_.center; }
+    void setCenter(const glm::vec3& center) { setShapeField(&ColliderShapeFields::center, center); }
+
     virtual Shape shape() const = 0;
     // The shape in world space, for the current pose and sizes.
     const Geometry::Box& worldBox() const;
