@@ -14,11 +14,24 @@ bool isLong(const BroadPhase::Entry& e) {
 }
 } // namespace
 
-// Tells an entry's collider where the entry now sits, so that a move finds it at once.
-void BroadPhase::place(std::vector<Entry>& list, std::size_t index) {
-    Collider& c = *list[index].collider;
-    c.broadIndex_ = index;
-    c.broadLong_ = &list == &long_;
+// Finds the collider's entry: where it was last placed, else by a walk over the lists,
+// which a collider moving every frame takes once after each rebuild.
+bool BroadPhase::locate(Collider& c) {
+    auto at = [&c](const std::vector<Entry>& list, std::size_t i) {
+        return i < list.size() && list[i].collider == &c;
+    };
+    if (at(c.broadLong_ ? long_ : short_, c.broadIndex_)) {
+        return true;
+    }
+    for (auto* list : {&short_, &long_}) {
+        auto it = std::find_if(list->begin(), list->end(), [&](const Entry& e) { return e.collider == &c; });
+        if (it != list->end()) {
+            c.broadIndex_ = static_cast<std::size_t>(it - list->begin());
+            c.broadLong_ = list == &long_;
+            return true;
+        }
+    }
+    return false;
 }
 
 void BroadPhase::rebuild(const std::vector<Collider*>& colliders) {
@@ -33,21 +46,16 @@ void BroadPhase::rebuild(const std::vector<Collider*>& colliders) {
     for (const Entry& e : long_) {
         longZ_.push_back({e.minZ, e.maxZ});
     }
-    for (auto* list : {&short_, &long_}) {
-        for (std::size_t i = 0; i < list->size(); ++i) {
-            place(*list, i);
-        }
-    }
     dirty_ = false;
 }
 
 // False when the collider moved between the short and the long list.
 bool BroadPhase::reposition(Collider& collider) {
-    std::vector<Entry>& list = collider.broadLong_ ? long_ : short_;
-    std::size_t i = collider.broadIndex_;
-    if (i >= list.size() || list[i].collider != &collider) {
+    if (!locate(collider)) {
         return false;
     }
+    std::vector<Entry>& list = collider.broadLong_ ? long_ : short_;
+    std::size_t i = collider.broadIndex_;
     Entry e = entryOf(collider);
     if (isLong(e) != (&list == &long_)) {
         return false;
@@ -55,19 +63,19 @@ bool BroadPhase::reposition(Collider& collider) {
     list[i] = e;
     if (&list == &long_) {
         longZ_[i] = {e.minZ, e.maxZ};
-    } else {
-        while (i > 0 && short_[i - 1].minZ > short_[i].minZ) {
-            std::swap(short_[i - 1], short_[i]);
-            place(short_, i);
-            --i;
-        }
-        while (i + 1 < short_.size() && short_[i + 1].minZ < short_[i].minZ) {
-            std::swap(short_[i + 1], short_[i]);
-            place(short_, i);
-            ++i;
-        }
-        place(short_, i);
+        return true;
     }
+    // The neighbours passed are not told their new places: most never move, and one that
+    // does finds itself again.
+    while (i > 0 && short_[i - 1].minZ > short_[i].minZ) {
+        std::swap(short_[i - 1], short_[i]);
+        --i;
+    }
+    while (i + 1 < short_.size() && short_[i + 1].minZ < short_[i].minZ) {
+        std::swap(short_[i + 1], short_[i]);
+        ++i;
+    }
+    collider.broadIndex_ = i;
     return true;
 }
 

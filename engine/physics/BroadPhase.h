@@ -52,7 +52,7 @@ public:
 private:
     void rebuild(const std::vector<Collider*>& colliders);
     bool reposition(Collider& collider);
-    void place(std::vector<Entry>& list, std::size_t index);
+    bool locate(Collider& collider);
     std::vector<Entry> short_;
     struct Range {
         float min;
