@@ -34,11 +34,12 @@ bool BroadPhase::locate(Collider& c) {
     return false;
 }
 
-void BroadPhase::rebuild(const std::vector<Collider*>& colliders) {
+void BroadPhase::rebuild(const std::vector<Collider*>& colliders, const std::vector<Geometry::Aabb>& bounds) {
     short_.clear();
     long_.clear();
-    for (Collider* c : colliders) {
-        Entry e = entryOf(*c);
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        const Geometry::Aabb& b = bounds[i];
+        Entry e{b.min.z, b.max.z, colliders[i], b};
         (isLong(e) ? long_ : short_).push_back(e);
     }
     std::sort(short_.begin(), short_.end(), [](const Entry& a, const Entry& b) { return a.minZ < b.minZ; });
@@ -79,7 +80,8 @@ bool BroadPhase::reposition(Collider& collider) {
     return true;
 }
 
-void BroadPhase::update(const std::vector<Collider*>& colliders, const std::vector<Collider*>& changed) {
+void BroadPhase::update(const std::vector<Collider*>& colliders, const std::vector<Geometry::Aabb>& bounds,
+                        const std::vector<Collider*>& changed) {
     if (!dirty_) {
         for (Collider* c : changed) {
             if (!reposition(*c)) {
@@ -89,7 +91,7 @@ void BroadPhase::update(const std::vector<Collider*>& colliders, const std::vect
         }
     }
     if (dirty_) {
-        rebuild(colliders);
+        rebuild(colliders, bounds);
     }
 }
 

@@ -27,7 +27,9 @@ public:
     void markDirty() { dirty_ = true; }
     // Rebuilds after membership changes, otherwise moves the entries of the colliders
     // that changed to their new places.
-    void update(const std::vector<Collider*>& colliders, const std::vector<Collider*>& changed);
+    // `bounds` stands beside `colliders`, slot for slot, so that a rebuild reads no collider.
+    void update(const std::vector<Collider*>& colliders, const std::vector<Geometry::Aabb>& bounds,
+                const std::vector<Collider*>& changed);
 
     // Visits the entries whose z range meets [z0, z1]. `z1` is read again after each
     // visit, so a visitor may narrow the search as it finds things.
@@ -50,7 +52,7 @@ public:
     }
 
 private:
-    void rebuild(const std::vector<Collider*>& colliders);
+    void rebuild(const std::vector<Collider*>& colliders, const std::vector<Geometry::Aabb>& bounds);
     bool reposition(Collider& collider);
     bool locate(Collider& collider);
     std::vector<Entry> short_;

@@ -26,6 +26,7 @@ void PhysicsWorld::add(Collider& collider) {
     collider.changed_ = false;
     collider.slot_ = colliders_.size();
     colliders_.push_back(&collider);
+    bounds_.push_back(collider.bounds_);
     if (collider.isDynamic()) {
         dynamic_.push_back(&collider);
     }
@@ -35,6 +36,7 @@ void PhysicsWorld::add(Collider& collider) {
 void PhysicsWorld::noteChanged(const Collider& collider) {
     // The collider is registered, so it is a live, non-const object of this world.
     auto* c = const_cast<Collider*>(&collider);
+    bounds_[c->slot_] = c->bounds_;
     if (!c->changed_) {
         c->changed_ = true;
         changed_.push_back(c);
@@ -67,8 +69,10 @@ void PhysicsWorld::remove(Collider& collider) {
         return;
     }
     colliders_[slot] = colliders_.back();
+    bounds_[slot] = bounds_.back();
     colliders_[slot]->slot_ = slot;
     colliders_.pop_back();
+    bounds_.pop_back();
     collider.slot_ = static_cast<std::size_t>(-1);
     broadPhase_.markDirty();
     for (auto* list : {&changed_, &moved_, &dynamic_, &movers_, &stale_}) {
@@ -106,7 +110,7 @@ void PhysicsWorld::refresh() {
         c->stale_ = false;
     }
     stale_.clear();
-    broadPhase_.update(colliders_, changed_);
+    broadPhase_.update(colliders_, bounds_, changed_);
     for (Collider* c : changed_) {
         c->changed_ = false;
     }

@@ -108,11 +108,12 @@ private:
                      bool nearestOnly);
 
     std::vector<Collider*> colliders_;
-    std::vector<Collider*> changed_; // since the broad phase was last updated
-    std::vector<Collider*> moved_;   // since the last pass
-    std::vector<Collider*> dynamic_; // the registered colliders of moving bodies, in no order
-    std::vector<Collider*> movers_;  // dynamic_ in list order, during a pass
-    std::vector<Collider*> stale_;   // moved or resized since the last refresh
+    std::vector<Geometry::Aabb> bounds_; // beside colliders_, slot for slot, as last built
+    std::vector<Collider*> changed_;     // since the broad phase was last updated
+    std::vector<Collider*> moved_;       // since the last pass
+    std::vector<Collider*> dynamic_;     // the registered colliders of moving bodies, in no order
+    std::vector<Collider*> movers_;      // dynamic_ in list order, during a pass
+    std::vector<Collider*> stale_;       // moved or resized since the last refresh
     BroadPhase broadPhase_;
     std::vector<Contact> contacts_;
     std::vector<Touch> touches_;
