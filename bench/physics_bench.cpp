@@ -20,7 +20,7 @@ engine::BoxCollider& addBox(engine::Engine& e, glm::vec3 at, glm::vec3 size, boo
     go.transform().setPosition(at);
     go.transform().setEulerAngles({0, yaw, 0});
     auto& c = go.addComponent<engine::BoxCollider>();
-    c.size = size;
+    c.setSize(size);
     c.isTrigger = trigger;
     return c;
 }
@@ -66,15 +66,15 @@ struct Runner {
 Runner addRunner(engine::Engine& e) {
     auto& go = e.createObject("runner");
     auto& cc = go.addComponent<engine::CharacterController>();
-    cc.center = {0, 5, 0};
-    cc.height = 10;
-    cc.radius = 2;
+    cc.setCenter({0, 5, 0});
+    cc.setHeight(10);
+    cc.setRadius(2);
     auto& child = e.createObject("trigger", &go);
     auto& t = child.addComponent<engine::CapsuleCollider>();
     t.isTrigger = true;
-    t.center = {0, 5, 0};
-    t.height = 10;
-    t.radius = 3;
+    t.setCenter({0, 5, 0});
+    t.setHeight(10);
+    t.setRadius(3);
     return {&cc};
 }
 

@@ -10,9 +10,9 @@ ENGINE_REGISTER_COMPONENT(BoxCollider);
 void BoxCollider::buildWorldShape(Geometry::Box& box, Geometry::Capsule& /*capsule*/) const {
     builtFields() = shapeFields();
     const Transform& t = transform();
-    box.centre = t.transformPoint(center);
+    box.centre = t.transformPoint(center());
     box.axes = glm::mat3_cast(glm::normalize(t.rotation()));
-    box.half = glm::abs(size * t.lossyScale()) * 0.5f;
+    box.half = glm::abs(size() * t.lossyScale()) * 0.5f;
 }
 
 } // namespace engine

@@ -8,19 +8,19 @@ namespace engine {
 // rotation and scaled by its lossy scale.
 class BoxCollider : public Collider {
     ENGINE_COMPONENT(BoxCollider)
-    glm::vec3& center = shapeFields().center;
-    glm::vec3& size = shapeFields().size;
+    const glm::vec3& size() const { return shapeFields().size; }
+    void setSize(const glm::vec3& size) { setShapeField(&ColliderShapeFields::size, size); }
 
     void fields(FieldVisitor& v) override {
         Collider::fields(v);
-        v("center", center);
-        v("size", size);
+        visitShapeField(v, "center", &ColliderShapeFields::center);
+        visitShapeField(v, "size", &ColliderShapeFields::size);
     }
     Shape shape() const override { return Shape::Box; }
 
 protected:
     bool shapeParametersChanged() const override {
-        return center != builtFields().center || size != builtFields().size;
+        return center() != builtFields().center || size() != builtFields().size;
     }
     void buildWorldShape(Geometry::Box& box, Geometry::Capsule& capsule) const override;
 };

@@ -8,25 +8,27 @@ namespace engine {
 // `height` includes both caps. The radius scales with the larger of the two other axes.
 class CapsuleCollider : public Collider {
     ENGINE_COMPONENT(CapsuleCollider)
-    glm::vec3& center = shapeFields().center;
-    float& radius = shapeFields().radius;
-    float& height = shapeFields().height;
-    int& direction = shapeFields().direction;
+    float radius() const { return shapeFields().radius; }
+    void setRadius(float radius) { setShapeField(&ColliderShapeFields::radius, radius); }
+    float height() const { return shapeFields().height; }
+    void setHeight(float height) { setShapeField(&ColliderShapeFields::height, height); }
+    int direction() const { return shapeFields().direction; }
+    void setDirection(int direction) { setShapeField(&ColliderShapeFields::direction, direction); }
 
     void fields(FieldVisitor& v) override {
         Collider::fields(v);
-        v("center", center);
-        v("radius", radius);
-        v("height", height);
-        v("direction", direction);
+        visitShapeField(v, "center", &ColliderShapeFields::center);
+        visitShapeField(v, "radius", &ColliderShapeFields::radius);
+        visitShapeField(v, "height", &ColliderShapeFields::height);
+        visitShapeField(v, "direction", &ColliderShapeFields::direction);
     }
     Shape shape() const override { return Shape::Capsule; }
 
 protected:
     bool shapeParametersChanged() const override {
         const ColliderShapeFields& built = builtFields();
-        return center != built.center || radius != built.radius || height != built.height ||
-               direction != built.direction;
+        return center() != built.center || radius() != built.radius || height() != built.height ||
+               direction() != built.direction;
     }
     void buildWorldShape(Geometry::Box& box, Geometry::Capsule& capsule) const override;
 };

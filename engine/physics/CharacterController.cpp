@@ -29,9 +29,9 @@ void CharacterController::buildWorldShape(Geometry::Box& /*box*/, Geometry::Caps
     builtFields() = shapeFields();
     const Transform& t = transform();
     glm::vec3 scale = glm::abs(t.lossyScale());
-    float r = std::abs(radius) * std::max(scale.x, scale.z);
-    float h = std::max(std::abs(height) * scale.y, 2 * r);
-    glm::vec3 c = t.transformPoint(center);
+    float r = std::abs(radius()) * std::max(scale.x, scale.z);
+    float h = std::max(std::abs(height()) * scale.y, 2 * r);
+    glm::vec3 c = t.transformPoint(center());
     glm::vec3 half(0, h * 0.5f - r, 0);
     capsule = {c - half, c + half, r};
 }

@@ -16,9 +16,10 @@ namespace engine {
 // Setting the transform moves it directly; Move continues from wherever it is.
 class CharacterController : public Collider {
     ENGINE_COMPONENT(CharacterController)
-    glm::vec3& center = shapeFields().center;
-    float& radius = shapeFields().radius;
-    float& height = shapeFields().height;
+    float radius() const { return shapeFields().radius; }
+    void setRadius(float radius) { setShapeField(&ColliderShapeFields::radius, radius); }
+    float height() const { return shapeFields().height; }
+    void setHeight(float height) { setShapeField(&ColliderShapeFields::height, height); }
     float slopeLimit = 45.0f; // degrees
     float stepOffset = 0.3f;
     // Ground this close below the capsule still counts as standing on it.
@@ -30,9 +31,9 @@ class CharacterController : public Collider {
     Event<const ControllerColliderHit&> onControllerColliderHit;
 
     void fields(FieldVisitor& v) override {
-        v("center", center);
-        v("radius", radius);
-        v("height", height);
+        visitShapeField(v, "center", &ColliderShapeFields::center);
+        visitShapeField(v, "radius", &ColliderShapeFields::radius);
+        visitShapeField(v, "height", &ColliderShapeFields::height);
         v("slopeLimit", slopeLimit);
         v("stepOffset", stepOffset);
         v("skinWidth", skinWidth);
@@ -52,7 +53,7 @@ class CharacterController : public Collider {
 protected:
     bool shapeParametersChanged() const override {
         const ColliderShapeFields& built = builtFields();
-        return center != built.center || radius != built.radius || height != built.height;
+        return center() != built.center || radius() != built.radius || height() != built.height;
     }
     void buildWorldShape(Geometry::Box& box, Geometry::Capsule& capsule) const override;
 

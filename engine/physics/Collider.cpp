@@ -13,30 +13,53 @@ std::uint64_t nextColliderId() {
 }
 } // namespace
 
-Collider::Collider() : record_(ColliderShapeStore::instance().take()), id_(nextColliderId()) {}
+Collider::Collider() : id_(nextColliderId()) {}
 
 Collider::~Collider() {
     if (observing_) {
         transform().removeObserver(*this);
     }
-    ColliderShapeStore::instance().give(record_);
+}
+
+void Collider::fields(FieldVisitor& v) {
+    v("isTrigger", isTrigger);
+    bool isDynamicBody = dynamic_;
+    v("dynamic", isDynamicBody);
+    setDynamic(isDynamicBody);
+}
+
+void Collider::setDynamic(bool dynamic) {
+    if (dynamic_ != dynamic) {
+        dynamic_ = dynamic;
+        PhysicsWorld::instance().noteDynamic(*this);
+    }
+}
+
+void Collider::markStale() {
+    if (!stale_ && registered()) {
+        stale_ = true;
+        PhysicsWorld::instance().noteStale(*this);
+    }
 }
 
 void Collider::transformChanged() {
-    if (!record_.stale && slot_ != static_cast<std::size_t>(-1)) {
-        record_.stale = true;
-        PhysicsWorld::instance().noteMoved(*this);
-    }
+    markStale();
+}
+
+void Collider::shapeWritten() {
+    shapeDirty_ = true;
+    markStale();
 }
 
 bool Collider::rebuild() const {
     pose_ = &transform();
     cachedVersion_ = pose_->version();
     cacheValid_ = true;
+    shapeDirty_ = false;
     buildWorldShape(box_, capsule_);
     bounds_ = shape() == Shape::Box ? Geometry::bounds(box_) : Geometry::bounds(capsule_);
     centre_ = shape() == Shape::Box ? box_.centre : (capsule_.a + capsule_.b) * 0.5f;
-    if (slot_ != static_cast<std::size_t>(-1)) {
+    if (registered()) {
         PhysicsWorld::instance().noteChanged(*this);
     }
     return true;
@@ -97,16 +120,20 @@ std::optional<Geometry::Contact> Collider::sweepCapsule(const Geometry::Capsule&
 }
 
 void Collider::resolveBody() {
+    bool wasDynamic = isDynamic();
     body_.reset();
     bodyController_.reset();
-    record_.underController = false;
+    underController_ = false;
     for (GameObject* o = &gameObject(); o; o = o->parent()) {
         if (auto* controller = o->getComponent<CharacterController>()) {
             body_ = Ref<GameObject>(o);
             bodyController_ = Ref<CharacterController>(controller);
-            record_.underController = true;
+            underController_ = true;
             break;
         }
+    }
+    if (isDynamic() != wasDynamic) {
+        PhysicsWorld::instance().noteDynamic(*this);
     }
 }
 

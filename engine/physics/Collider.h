@@ -3,7 +3,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TransformObserver.h"
-#include "engine/physics/ColliderShapeStore.h"
 #include "engine/physics/Geometry.h"
 
 #include <cstdint>
@@ -18,25 +17,38 @@ class CharacterController;
 // World-space axis-aligned bounds of a collider.
 using ColliderBounds = Geometry::Aabb;
 
+// The sizes a collider's shape is made from. Each kind of collider reads its own few.
+struct ColliderShapeFields {
+    glm::vec3 center{0};
+    glm::vec3 size{1};
+    float radius = 0.5f;
+    float height = 2.0f;
+    int direction = 1;
+};
+
 // A shape on an object, seen by ray casts, the character controller (when solid) and
 // the trigger pass. Contacts are reported between a trigger and any other collider when
 // at least one of the two belongs to a moving body: a collider flagged `dynamic`, or one
 // on or under an object with a CharacterController. Static scenery never meets static
 // scenery, which keeps a track full of pickups and zones quiet.
+//
+// The shape fields are written through setters, which tell the world, so that a refresh
+// rebuilds only the colliders that moved or were resized instead of comparing them all.
 class Collider : public Component, private TransformObserver {
-    // First, so that the fields below (here and in the subclasses) can live in it.
-    ColliderShapeRecord& record_;
-
 public:
     enum class Shape { Box, Capsule };
 
     bool isTrigger = false;
-    bool& dynamic = record_.dynamic;
 
-    void fields(FieldVisitor& v) override {
-        v("isTrigger", isTrigger);
-        v("dynamic", dynamic);
-    }
+    // Marks the collider as part of a moving body without a CharacterController.
+    bool dynamic() const { return dynamic_; }
+    void setDynamic(bool dynamic);
+
+    void fields(FieldVisitor& v) override;
+
+    // Where the shape sits in its object's space.
+    const glm::vec3& center() const { return now_.center; }
+    void setCenter(const glm::vec3& center) { setShapeField(&ColliderShapeFields::center, center); }
 
     virtual Shape shape() const = 0;
     // The shape in world space, for the current pose and sizes.
@@ -50,7 +62,7 @@ public:
     // CharacterController, else the collider's own object.
     GameObject& attachedObject() const;
     // True when this collider takes part in the trigger pass as a moving body.
-    bool isDynamic() const { return record_.isDynamic(); }
+    bool isDynamic() const { return dynamic_ || underController_; }
 
     // A ray that starts inside the collider does not hit it.
     std::optional<Geometry::RayHit> raycast(const glm::vec3& origin, const glm::vec3& direction,
@@ -69,30 +81,53 @@ public:
 
 protected:
     Collider();
-    ColliderShapeFields& shapeFields() { return record_.now; }
-    const ColliderShapeFields& shapeFields() const { return record_.now; }
+    const ColliderShapeFields& shapeFields() const { return now_; }
     // What the world shape was last built from; written while building it.
-    ColliderShapeFields& builtFields() const { return record_.built; }
+    ColliderShapeFields& builtFields() const { return built_; }
+    template <class T> void setShapeField(T ColliderShapeFields::*field, const T& value) {
+        if (!(now_.*field == value)) {
+            now_.*field = value;
+            shapeWritten();
+        }
+    }
+    // Loading and cloning write the fields through the visitor; this routes that through
+    // the setter too.
+    template <class T>
+    void visitShapeField(FieldVisitor& v, const char* name, T ColliderShapeFields::*field) {
+        T value = now_.*field;
+        v(name, value);
+        setShapeField(field, value);
+    }
     // Refills the world shape; subclasses compare their sizes with what they cached.
     virtual bool shapeParametersChanged() const = 0;
     virtual void buildWorldShape(Geometry::Box& box, Geometry::Capsule& capsule) const = 0;
 
 private:
     friend class PhysicsWorld;
+    friend class BroadPhase;
     friend class CharacterController;
     void resolveBody();
     void transformChanged() override;
-    // Brings the cached world shape up to date; true when it changed. The check runs for
-    // every collider every frame, so it stays inline and reads as little as it can.
+    void shapeWritten();
+    // Queues the collider for the world's next refresh, once.
+    void markStale();
+    // Brings the cached world shape up to date; true when it changed. Every query reads
+    // it, so it stays inline and reads as little as it can: a registered collider hears of
+    // every move and resize, and stays stale until the world's next refresh, so one that
+    // is not stale need not look at its transform.
     bool refresh() const {
-        if (cacheValid_ && pose_->version() == cachedVersion_ && !shapeParametersChanged()) {
+        if (cacheValid_ && ((registered() && !stale_) || (pose_->version() == cachedVersion_ &&
+                                                          !(shapeDirty_ && shapeParametersChanged())))) {
             return false;
         }
         return rebuild();
     }
     bool rebuild() const;
     glm::vec3 shapeCentre() const;
+    bool registered() const { return slot_ != static_cast<std::size_t>(-1); }
 
+    ColliderShapeFields now_;
+    mutable ColliderShapeFields built_;
     std::uint64_t id_;
     mutable const Transform* pose_ = nullptr;
     mutable unsigned cachedVersion_ = 0;
@@ -108,7 +143,15 @@ private:
     glm::vec3 lastCentre_{0};
     mutable bool moved_ = false;   // changed since the last trigger pass
     mutable bool changed_ = false; // changed since the broad phase last saw it
+    // A shape field was written since the world shape was last built.
+    mutable bool shapeDirty_ = false;
+    bool stale_ = false; // queued for the world's next refresh
+    bool dynamic_ = false;
+    bool underController_ = false; // on or under an object with a CharacterController
     bool observing_ = false;
+    // Where the broad phase keeps this collider's entry.
+    std::size_t broadIndex_ = static_cast<std::size_t>(-1);
+    bool broadLong_ = false;
 };
 
 } // namespace engine

@@ -1,15 +1,13 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
+#include <limits>
 
 namespace engine {
 
@@ -22,25 +20,23 @@ void PhysicsWorld::add(Collider& collider) {
     if (collider.slot_ != static_cast<std::size_t>(-1)) {
         return;
     }
-    const std::type_info& type = typeid(collider);
-    using Kind = ColliderShapeRecord::Kind;
-    collider.record_.kind = type == typeid(BoxCollider)           ? Kind::Box
-                            : type == typeid(CapsuleCollider)     ? Kind::Capsule
-                            : type == typeid(CharacterController) ? Kind::Controller
-                                                                  : Kind::Other;
     // Read the pose before joining, so that it does not count as a move.
     collider.lastCentre_ = collider.shapeCentre();
     collider.moved_ = false;
     collider.changed_ = false;
     collider.slot_ = colliders_.size();
     colliders_.push_back(&collider);
-    records_.push_back(&collider.record_);
+    bounds_.push_back(collider.bounds_);
+    if (collider.isDynamic()) {
+        dynamic_.push_back(&collider);
+    }
     broadPhase_.markDirty();
 }
 
 void PhysicsWorld::noteChanged(const Collider& collider) {
     // The collider is registered, so it is a live, non-const object of this world.
     auto* c = const_cast<Collider*>(&collider);
+    bounds_[c->slot_] = c->bounds_;
     if (!c->changed_) {
         c->changed_ = true;
         changed_.push_back(c);
@@ -51,8 +47,20 @@ void PhysicsWorld::noteChanged(const Collider& collider) {
     }
 }
 
-void PhysicsWorld::noteMoved(Collider& collider) {
+void PhysicsWorld::noteStale(Collider& collider) {
     stale_.push_back(&collider);
+}
+
+void PhysicsWorld::noteDynamic(Collider& collider) {
+    if (!collider.registered()) {
+        return;
+    }
+    auto it = std::find(dynamic_.begin(), dynamic_.end(), &collider);
+    if (collider.isDynamic() && it == dynamic_.end()) {
+        dynamic_.push_back(&collider);
+    } else if (!collider.isDynamic() && it != dynamic_.end()) {
+        dynamic_.erase(it);
+    }
 }
 
 void PhysicsWorld::remove(Collider& collider) {
@@ -61,18 +69,18 @@ void PhysicsWorld::remove(Collider& collider) {
         return;
     }
     colliders_[slot] = colliders_.back();
-    records_[slot] = records_.back();
+    bounds_[slot] = bounds_.back();
     colliders_[slot]->slot_ = slot;
     colliders_.pop_back();
-    records_.pop_back();
+    bounds_.pop_back();
     collider.slot_ = static_cast<std::size_t>(-1);
     broadPhase_.markDirty();
-    for (auto* list : {&changed_, &moved_, &movers_, &stale_}) {
+    for (auto* list : {&changed_, &moved_, &dynamic_, &movers_, &stale_}) {
         list->erase(std::remove(list->begin(), list->end(), &collider), list->end());
     }
     collider.moved_ = false;
     collider.changed_ = false;
-    collider.record_.stale = false;
+    collider.stale_ = false;
 
     std::vector<Contact> ended;
     auto touchesIt = [&](const Contact& k) { return k.keyA == collider.id() || k.keyB == collider.id(); };
@@ -93,47 +101,29 @@ void PhysicsWorld::remove(Collider& collider) {
     }
 }
 
-bool PhysicsWorld::shapeFieldsChanged(const ColliderShapeRecord& r, const Collider& c) {
-    return r.kind == ColliderShapeRecord::Kind::Other ? c.shapeParametersChanged() : r.knownKindChanged();
-}
-
+// Colliders are rebuilt in list order, whatever order they told of their changes in, so
+// that the broad phase sees them in the same order as when every collider was polled.
 void PhysicsWorld::refresh() {
-    refreshAll(false);
-}
-
-// The colliders' shape fields are plain members that code may write at any time, so
-// outside a burst each collider is still compared with what it was built from; its
-// transform is not read unless it told us it moved. Colliders are rebuilt in list order
-// either way, so the broad phase sees them in the same order as when every one was polled.
-void PhysicsWorld::refreshAll(bool collectMovers) {
-    movers_.clear();
-    if (bursts_ > 0 && !collectMovers) {
-        std::sort(stale_.begin(), stale_.end(),
-                  [](const Collider* a, const Collider* b) { return a->slot_ < b->slot_; });
-        for (Collider* c : stale_) {
-            c->record_.stale = false;
-            c->refresh();
-        }
-    } else {
-        // The records sit together in a store of their own, so this walk reads little
-        // memory; a collider itself is only read when it must be rebuilt.
-        for (std::size_t i = 0; i < records_.size(); ++i) {
-            ColliderShapeRecord& r = *records_[i];
-            if (r.stale || shapeFieldsChanged(r, *colliders_[i])) {
-                r.stale = false;
-                colliders_[i]->refresh();
-            }
-            if (collectMovers && r.isDynamic()) {
-                movers_.push_back(colliders_[i]);
-            }
-        }
+    std::sort(stale_.begin(), stale_.end(), inListOrder);
+    for (Collider* c : stale_) {
+        c->refresh(); // while it is still stale, so that it compares
+        c->stale_ = false;
     }
     stale_.clear();
-    broadPhase_.update(colliders_, changed_);
+    broadPhase_.update(colliders_, bounds_, changed_);
     for (Collider* c : changed_) {
         c->changed_ = false;
     }
     changed_.clear();
+}
+
+void PhysicsWorld::collectMovers() {
+    movers_.assign(dynamic_.begin(), dynamic_.end());
+    std::sort(movers_.begin(), movers_.end(), inListOrder);
+}
+
+bool PhysicsWorld::inListOrder(const Collider* a, const Collider* b) {
+    return a->slot_ < b->slot_;
 }
 
 // How far a collider moved since the last pass, as far as it is swept. A body moved by
@@ -145,7 +135,7 @@ glm::vec3 PhysicsWorld::shiftOf(const Collider& c) const {
     }
     glm::vec3 shift = c.centre_ - c.lastCentre_;
     glm::vec3 carried(0);
-    if (CharacterController* controller = c.record_.underController ? c.bodyController_.get() : nullptr) {
+    if (CharacterController* controller = c.underController_ ? c.bodyController_.get() : nullptr) {
         carried = controller->movedSincePass_;
     }
     float jump = glm::length(shift - carried);
@@ -245,7 +235,8 @@ bool PhysicsWorld::touching(const Collider& a, const Collider& b) const {
 }
 
 void PhysicsWorld::step() {
-    refreshAll(true);
+    refresh();
+    collectMovers();
     touches_.clear();
     findTouches();
     // Deliver in a stable order (oldest colliders first), whatever the list order.
@@ -278,8 +269,7 @@ void PhysicsWorld::step() {
         c->moved_ = false;
     }
     for (Collider* c : movers_) {
-        if (CharacterController* controller =
-                c->record_.underController ? c->bodyController_.get() : nullptr) {
+        if (CharacterController* controller = c->underController_ ? c->bodyController_.get() : nullptr) {
             controller->movedSincePass_ = glm::vec3(0);
         }
     }
@@ -333,6 +323,37 @@ void PhysicsWorld::deliverExit(std::uint64_t id) {
     }
 }
 
+namespace {
+
+// Whether the ray may meet `b`, grown by a margin well beyond rounding, within `reach`.
+// The exact tests find no hit nearer than where it enters that box, so a collider that
+// fails this, beyond the nearest hit so far, is skipped without reading it.
+bool mayHit(const glm::vec3& origin, const glm::vec3& dir, float reach, const ColliderBounds& b) {
+    float near = 0;
+    float far = reach;
+    for (int axis = 0; axis < 3; ++axis) {
+        float margin = 1e-3f + 1e-4f * std::max(std::abs(b.min[axis]), std::abs(b.max[axis]));
+        float lo = b.min[axis] - margin;
+        float hi = b.max[axis] + margin;
+        if (!(lo <= hi)) {
+            return true; // not a number: the exact test decides
+        }
+        if (dir[axis] == 0) {
+            if (origin[axis] < lo || origin[axis] > hi) {
+                return false;
+            }
+            continue;
+        }
+        float t0 = (lo - origin[axis]) / dir[axis];
+        float t1 = (hi - origin[axis]) / dir[axis];
+        near = std::max(near, std::min(t0, t1));
+        far = std::min(far, std::max(t0, t1));
+    }
+    return near <= far;
+}
+
+} // namespace
+
 void PhysicsWorld::raycastInto(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                std::uint32_t layerMask, bool hitTriggers, std::vector<RaycastHit>& out,
                                bool nearestOnly) {
@@ -353,7 +374,15 @@ void PhysicsWorld::raycastInto(const glm::vec3& origin, const glm::vec3& directi
     } else if (dir.z < 0) {
         z0 = -Physics::kInfinity;
     }
-    broadPhase_.query(z0, z1, [&](Collider& c) {
+    // Whatever lies beyond the nearest hit cannot be nearer; a ray running up the track
+    // stops looking there.
+    float reach = maxDistance;
+    const bool prune = std::isfinite(origin.x) && std::isfinite(origin.y) && std::isfinite(origin.z);
+    broadPhase_.queryEntries(z0, z1, [&](const BroadPhase::Entry& e) {
+        if (prune && !mayHit(origin, dir, reach, e.bounds)) {
+            return;
+        }
+        Collider& c = *e.collider;
         int layer = c.layer();
         if (layer < 0 || layer >= 32 || !((layerMask >> layer) & 1u) || (c.isTrigger && !hitTriggers)) {
             return;
@@ -365,6 +394,10 @@ void PhysicsWorld::raycastInto(const glm::vec3& origin, const glm::vec3& directi
             RaycastHit h{hit->point, hit->normal, hit->distance, Ref<Collider>(&c)};
             if (nearestOnly) {
                 out.assign(1, h);
+                reach = hit->distance;
+                if (prune && dir.z > 0) {
+                    z1 = std::min(z1, origin.z + dir.z * reach + 1e-3f + 1e-4f * std::abs(z1));
+                }
             } else {
                 out.push_back(h);
             }

@@ -2,7 +2,6 @@
 
 #include "engine/core/Ref.h"
 #include "engine/physics/BroadPhase.h"
-#include "engine/physics/ColliderShapeStore.h"
 #include "engine/physics/Geometry.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -35,21 +34,20 @@ public:
     void add(Collider& collider);
     // Called by a collider whose world shape was rebuilt, whoever asked for it.
     void noteChanged(const Collider& collider);
-    // Called by a collider whose transform (or an ancestor's) moved.
-    void noteMoved(Collider& collider);
+    // Called once by a collider whose transform (or an ancestor's) moved or whose shape
+    // fields were written since the last refresh.
+    void noteStale(Collider& collider);
+    // Called by a collider that may have become, or stopped being, part of a moving body.
+    void noteDynamic(Collider& collider);
     void remove(Collider& collider);
 
     // Brings world shapes and the broad phase up to date with the transforms and the
-    // colliders' shape fields. Moves are told by the transforms, so only what moved is
-    // rebuilt; the shape fields can be written at any time and are compared for every
-    // collider, except within a burst.
+    // colliders' shape fields. Both tell of their changes, so only what changed is rebuilt.
     void refresh();
-    // Runs `work`, a burst of ray casts and queries by code that changes no collider's shape
-    // fields: those are compared once, at the start, not before every cast. Moves are still
-    // followed.
+    // Runs `work`, a burst of ray casts and queries. Each cast refreshes only what changed
+    // since the last one, so a burst needs nothing beyond a refresh at its start.
     template <class Work> void castBurst(Work&& work) {
         refresh();
-        BurstScope scope(*this);
         work();
     }
     // Visits the colliders whose z range meets [z0, z1]; call refresh first.
@@ -75,13 +73,6 @@ public:
     bool touching(const Collider& a, const Collider& b) const;
 
 private:
-    struct BurstScope {
-        explicit BurstScope(PhysicsWorld& w) : world(w) { ++world.bursts_; }
-        ~BurstScope() { --world.bursts_; }
-        BurstScope(const BurstScope&) = delete;
-        BurstScope& operator=(const BurstScope&) = delete;
-        PhysicsWorld& world;
-    };
     struct Contact {
         std::uint64_t id;
         std::uint64_t keyA; // the mover, told first
@@ -103,8 +94,8 @@ private:
         std::uint64_t contact;
     };
 
-    void refreshAll(bool collectMovers);
-    static bool shapeFieldsChanged(const ColliderShapeRecord& r, const Collider& c);
+    void collectMovers();
+    static bool inListOrder(const Collider* a, const Collider* b);
     void findTouches();
     void testPair(Collider& mover, Collider& other, const glm::vec3& moverShift);
     glm::vec3 shiftOf(const Collider& c) const;
@@ -117,12 +108,12 @@ private:
                      bool nearestOnly);
 
     std::vector<Collider*> colliders_;
-    std::vector<ColliderShapeRecord*> records_; // beside colliders_, slot for slot
-    std::vector<Collider*> changed_;            // since the broad phase was last updated
-    std::vector<Collider*> moved_;              // since the last pass
-    std::vector<Collider*> movers_;
-    std::vector<Collider*> stale_; // transforms moved since the last refresh
-    int bursts_ = 0;
+    std::vector<Geometry::Aabb> bounds_; // beside colliders_, slot for slot, as last built
+    std::vector<Collider*> changed_;     // since the broad phase was last updated
+    std::vector<Collider*> moved_;       // since the last pass
+    std::vector<Collider*> dynamic_;     // the registered colliders of moving bodies, in no order
+    std::vector<Collider*> movers_;      // dynamic_ in list order, during a pass
+    std::vector<Collider*> stale_;       // moved or resized since the last refresh
     BroadPhase broadPhase_;
     std::vector<Contact> contacts_;
     std::vector<Touch> touches_;

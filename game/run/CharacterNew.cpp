@@ -105,12 +105,12 @@ void CharacterNew::Initialize() {
             NeighbourEvent<engine::Collider&>(relay->OnExit, relay).listen([this](engine::Collider& c) {
                 OnCharacterColliderExit(c);
             }));
-        characterColliderCenter = characterCollider->center;
-        characterColliderHeight = characterCollider->height;
+        characterColliderCenter = characterCollider->center();
+        characterColliderHeight = characterCollider->height();
     }
     if (characterController) {
-        characterControllerCenter = characterController->center;
-        characterControllerHeight = characterController->height;
+        characterControllerCenter = characterController->center();
+        characterControllerHeight = characterController->height();
         leave_.push_back(
             NeighbourEvent<const engine::ControllerColliderHit&>(characterController->onControllerColliderHit,
                                                                  characterController.get())
@@ -345,22 +345,22 @@ void CharacterNew::EndRoll() {
 void CharacterNew::OnSqueezeChanged(bool squeezed) {
     if (squeezed) {
         if (characterController) {
-            characterController->height = 4;
-            characterController->center = glm::vec3(0, 2, characterControllerCenter.z);
+            characterController->setHeight(4);
+            characterController->setCenter(glm::vec3(0, 2, characterControllerCenter.z));
         }
         if (characterCollider) {
-            characterCollider->height = 4;
-            characterCollider->center = glm::vec3(0, 4, characterColliderCenter.z);
+            characterCollider->setHeight(4);
+            characterCollider->setCenter(glm::vec3(0, 4, characterColliderCenter.z));
         }
         return;
     }
     if (characterController) {
-        characterController->center = characterControllerCenter;
-        characterController->height = characterControllerHeight;
+        characterController->setCenter(characterControllerCenter);
+        characterController->setHeight(characterControllerHeight);
     }
     if (characterCollider) {
-        characterCollider->center = characterColliderCenter;
-        characterCollider->height = characterColliderHeight;
+        characterCollider->setCenter(characterColliderCenter);
+        characterCollider->setHeight(characterColliderHeight);
     }
 }
 

@@ -32,9 +32,11 @@ void MovingTrainNew::awake() {
     if (type == Type::Along && box && speed + 1 != 0) {
         // The collider stands for the stretch the train sweeps before it meets the
         // runner, shrunk to where the train is when the runner gets there.
-        box->size.z /= speed + 1;
-        box->center = {0, box->center.y,
-                       (trainCount * static_cast<float>(halfLengthOfEachSection) + 1) / (speed + 1)};
+        glm::vec3 size = box->size();
+        size.z /= speed + 1;
+        box->setSize(size);
+        box->setCenter({0, box->center().y,
+                        (trainCount * static_cast<float>(halfLengthOfEachSection) + 1) / (speed + 1)});
     }
 }
 

@@ -31,9 +31,11 @@ void WaterBoardNew::awake() {
     originLPos = target->transform().localPosition();
     distance = std::max(0.0f, distance);
     if (auto* box = getComponent<engine::BoxCollider>()) {
-        transform().setLocalPosition({0, 0, distance - box->size.z / 2});
-        box->size.z = std::max(0.0f, box->size.z - distance);
-        box->center.z = box->size.z / 2;
+        glm::vec3 size = box->size();
+        transform().setLocalPosition({0, 0, distance - size.z / 2});
+        size.z = std::max(0.0f, size.z - distance);
+        box->setSize(size);
+        box->setCenter({box->center().x, box->center().y, size.z / 2});
     }
     BaseONew::awake();
     OnDeactivate();

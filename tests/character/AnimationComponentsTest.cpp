@@ -115,7 +115,7 @@ protected:
         characterModel = &model.addComponent<CharacterModelNew>();
         characterModel->rightHand = &hand;
         auto& hi5 = engine.createObject("Hi5");
-        hi5.addComponent<engine::BoxCollider>().size = {3, 3, 3};
+        hi5.addComponent<engine::BoxCollider>().setSize({3, 3, 3});
         collider = &hi5.addComponent<RightHandColliderNew>();
         collider->_characterModel = characterModel;
         collider->OnHi5Pressed.subscribe([this] { ++pressed; });

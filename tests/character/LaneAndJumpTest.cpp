@@ -149,13 +149,13 @@ TEST_F(RunnerFixture, LateJumpWindowAndBufferedJump) {
 
 TEST_F(RunnerFixture, RollSqueezesTheShapesAndDrivesDown) {
     character->Roll();
-    EXPECT_FLOAT_EQ(controller->height, 4);
-    EXPECT_FLOAT_EQ(capsule->center.y, 4);
+    EXPECT_FLOAT_EQ(controller->height(), 4);
+    EXPECT_FLOAT_EQ(capsule->center().y, 4);
     EXPECT_NEAR(character->verticalSpeed, -std::sqrt(2 * 20 * 200.0f), 1e-3f);
     character->EndRoll();
-    EXPECT_FLOAT_EQ(controller->height, 10);
-    EXPECT_FLOAT_EQ(capsule->height, 12);
-    EXPECT_FLOAT_EQ(capsule->center.y, 6);
+    EXPECT_FLOAT_EQ(controller->height(), 10);
+    EXPECT_FLOAT_EQ(capsule->height(), 12);
+    EXPECT_FLOAT_EQ(capsule->center().y, 6);
 }
 
 // Landing after a ground jump tells what the downward ray passed over, before the landing.

@@ -45,7 +45,7 @@ protected:
         auto& ground = engine.createObject("ground");
         ground.setTag("Ground");
         ground.transform().setPosition({0, -1, 0});
-        ground.addComponent<engine::BoxCollider>().size = {200, 2, 4000};
+        ground.addComponent<engine::BoxCollider>().setSize({200, 2, 4000});
         player = engine.instantiate("prefabs/character/Player");
         engine.step(kDt);
         character = CharacterNew::Instance();

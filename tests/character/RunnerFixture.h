@@ -48,7 +48,7 @@ protected:
         auto& ground = engine.createObject("ground");
         ground.setTag("Ground");
         ground.transform().setPosition({0, -1, 0});
-        ground.addComponent<engine::BoxCollider>().size = {200, 2, 4000};
+        ground.addComponent<engine::BoxCollider>().setSize({200, 2, 4000});
 
         auto& guardObject = engine.createObject("Guard");
         engine.createObject("guardFigure", &guardObject);
@@ -57,15 +57,15 @@ protected:
         auto& go = engine.createObject("Player");
         go.setTag("Player");
         controller = &go.addComponent<engine::CharacterController>();
-        controller->radius = 2;
-        controller->height = 10;
-        controller->center = {0, 5, 0};
+        controller->setRadius(2);
+        controller->setHeight(10);
+        controller->setCenter({0, 5, 0});
         auto& trigger = engine.createObject("CharacterCollider", &go);
         capsule = &trigger.addComponent<engine::CapsuleCollider>();
         capsule->isTrigger = true;
-        capsule->radius = 3;
-        capsule->height = 12;
-        capsule->center = {0, 6, 0};
+        capsule->setRadius(3);
+        capsule->setHeight(12);
+        capsule->setCenter({0, 6, 0});
         auto& model = engine.createObject("characterModel", &go);
         character = &go.addComponent<CharacterNew>();
         character->characterModel = &model;
@@ -104,7 +104,7 @@ protected:
         go.setLayer(engine::Layers::nameToLayer(layer));
         go.transform().setPosition((min + max) * 0.5f);
         auto& box = go.addComponent<engine::BoxCollider>();
-        box.size = max - min;
+        box.setSize(max - min);
         box.isTrigger = trigger;
         return box;
     }

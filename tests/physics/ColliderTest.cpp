@@ -15,8 +15,8 @@ TEST_F(PhysicsFixture, ShapesFollowRotationAndLossyScale) {
     auto& pillObject = engine.createObject("pill", &parent);
     pillObject.transform().setLocalPosition({10, 0, 0});
     auto& pill = pillObject.addComponent<engine::CapsuleCollider>();
-    pill.direction = 0;
-    pill.height = 4;
+    pill.setDirection(0);
+    pill.setHeight(4);
 
     engine::ColliderBounds bb = b.bounds();
     EXPECT_NEAR(bb.min.z, 18.0f, 1e-4f);
@@ -52,7 +52,7 @@ TEST_F(PhysicsFixture, AttachedObjectIsTheMovingBody) {
     EXPECT_TRUE(trigger->isDynamic());
     EXPECT_EQ(&plain.attachedObject(), &plain.gameObject());
     EXPECT_FALSE(plain.isDynamic());
-    plain.dynamic = true;
+    plain.setDynamic(true);
     EXPECT_TRUE(plain.isDynamic());
 }
 
@@ -76,7 +76,7 @@ TEST_F(PhysicsFixture, RunnerBuiltFromATemplate) {
     EXPECT_FLOAT_EQ(cc->stepOffset, 0.4f);
     EXPECT_FLOAT_EQ(cc->slopeLimit, 50.0f);
     EXPECT_TRUE(trigger->isTrigger);
-    EXPECT_FLOAT_EQ(trigger->radius, 0.6f);
+    EXPECT_FLOAT_EQ(trigger->radius(), 0.6f);
     EXPECT_TRUE(trigger->isDynamic());
     EXPECT_EQ(&trigger->attachedObject(), runnerObject);
 
@@ -100,10 +100,10 @@ TEST_F(PhysicsFixture, BroadPhaseFollowsMovesAndResizes) {
     EXPECT_EQ(down(255)->collider.get(), row[3]);
     EXPECT_FALSE(down(30));
 
-    row[4]->size = {1, 1, 600}; // now a long strip around z 40
+    row[4]->setSize({1, 1, 600}); // now a long strip around z 40
     ASSERT_TRUE(down(-200));
     EXPECT_EQ(down(-200)->collider.get(), row[4]);
-    row[4]->size = {1, 1, 1};
+    row[4]->setSize({1, 1, 1});
     EXPECT_FALSE(down(-200));
 
     row[5]->setEnabled(false);

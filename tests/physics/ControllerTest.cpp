@@ -186,8 +186,8 @@ TEST_F(PhysicsFixture, ControllerShapeChangesAtRunTime) {
     auto& cc = runner({0, 0, 0});
     cc.Move({0, -0.1f, 5});
     EXPECT_NEAR(feetOf(cc).z, 2.0f, 1e-4f);
-    cc.height = 1;
-    cc.center = {0, 0.5f, 0};
+    cc.setHeight(1);
+    cc.setCenter({0, 0.5f, 0});
     cc.Move({0, -0.1f, 5});
     EXPECT_NEAR(feetOf(cc).z, 7.0f, 1e-4f);
 }
@@ -225,9 +225,9 @@ TEST_F(PhysicsFixture, ControllerClimbsAWalkableSlopeWhilePressedDown) {
     box("steps", {0, rise / 2, 20 + len / 2}, {60, 1, std::sqrt(len * len + rise * rise)}, false,
         {angle, 0, 0});
     auto& cc = runner({0, 0, 0});
-    cc.radius = 2;
-    cc.height = 10;
-    cc.center = {0, 5, 0};
+    cc.setRadius(2);
+    cc.setHeight(10);
+    cc.setCenter({0, 5, 0});
     for (int i = 0; i < 20; ++i) {
         cc.Move({0, -100, 4});
     }

@@ -42,7 +42,7 @@ protected:
         go.transform().setPosition(centre);
         go.transform().setEulerAngles(euler);
         auto& c = go.addComponent<engine::BoxCollider>();
-        c.size = size;
+        c.setSize(size);
         c.isTrigger = trigger;
         return c;
     }
@@ -55,14 +55,14 @@ protected:
         auto& go = engine.createObject("runner");
         go.transform().setPosition(feet);
         auto& cc = go.addComponent<engine::CharacterController>();
-        cc.center = {0, 1, 0};
+        cc.setCenter({0, 1, 0});
         if (withTrigger) {
             auto& child = engine.createObject("runnerTrigger", &go);
             auto& t = child.addComponent<engine::CapsuleCollider>();
             t.isTrigger = true;
-            t.center = {0, 1, 0};
-            t.radius = 0.6f;
-            t.height = 2.2f;
+            t.setCenter({0, 1, 0});
+            t.setRadius(0.6f);
+            t.setHeight(2.2f);
             child.addComponent<TriggerLog>();
         }
         return cc;

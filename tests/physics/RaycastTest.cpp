@@ -99,9 +99,9 @@ TEST_F(PhysicsFixture, DownwardRayFindsWhatIsBelowTheRunner) {
     EXPECT_NEAR(hit->distance, 10.0f, 1e-4f);
 }
 
-// Collider shapes are rebuilt when their transform tells of a move, not by reading every
-// transform before each cast; a burst of casts compares the shape fields only at its start.
-TEST_F(PhysicsFixture, CastsFollowMovesOfParentsAndBurstsReadSizesOnce) {
+// Collider shapes are rebuilt when their transform tells of a move or a setter of a resize,
+// not by reading every collider before each cast, inside a burst of casts or not.
+TEST_F(PhysicsFixture, CastsFollowMovesOfParentsAndResizesInsideBursts) {
     auto& piece = engine.createObject("piece");
     auto& wall = engine.createObject("wall", &piece);
     wall.transform().setLocalPosition({0, 0, 5});
@@ -118,12 +118,30 @@ TEST_F(PhysicsFixture, CastsFollowMovesOfParentsAndBurstsReadSizesOnce) {
         piece.transform().setPosition({0, 0, 1000});
         EXPECT_TRUE(down(1005)) << "moves are followed inside a burst";
         EXPECT_FALSE(down(505));
-        wallBox.size = {1, 1, 40};
-        EXPECT_FALSE(down(1015)) << "the size is read when the burst starts";
+        wallBox.setSize({1, 1, 40});
+        EXPECT_TRUE(down(1015)) << "a resize is followed at the next cast";
     });
-    EXPECT_TRUE(down(1015)) << "and before the next cast after it";
+    EXPECT_TRUE(down(1015));
     wallBox.setEnabled(false);
     piece.transform().setPosition({0, 0, 0});
     wallBox.setEnabled(true);
     EXPECT_TRUE(down(5)) << "a collider moved while switched off is placed anew";
+}
+
+// A copy takes its shape fields through the same writes as code does, and the world
+// follows a resize of a copy that is already switched on.
+TEST_F(PhysicsFixture, CopiesKeepTheirSizesAndFollowResizes) {
+    auto& original = box("slab", {0, 0, 0}, {4, 1, 30});
+    auto& copyObject = engine.instantiate(original.gameObject());
+    copyObject.transform().setPosition({100, 0, 0});
+    auto* copy = copyObject.getComponent<engine::BoxCollider>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->size(), glm::vec3(4, 1, 30));
+    auto down = [](float x, float z) { return engine::Physics::raycast({x, 10, z}, {0, -1, 0}); };
+    ASSERT_TRUE(down(100, 14));
+    EXPECT_EQ(down(100, 14)->collider.get(), copy);
+    copy->setCenter({0, 0, 40});
+    EXPECT_FALSE(down(100, 14));
+    EXPECT_TRUE(down(100, 50));
+    EXPECT_TRUE(down(0, 14)) << "the original keeps its own fields";
 }

@@ -174,7 +174,7 @@ TEST_F(PhysicsFixture, WhoMeetsWhom) {
         auto& other = box("other", {0, 0, 5}, {2, 2, 0.2f}, c.otherIsTrigger);
         other.gameObject().setLayer(9);
         auto& mover = box("mover", {0, 0, 0}, {1, 1, 1}, c.moverIsTrigger);
-        mover.dynamic = c.moverDynamic;
+        mover.setDynamic(c.moverDynamic);
         mover.gameObject().addComponent<TriggerLog>();
         if (c.ignoreLayers) {
             engine::Physics::ignoreLayerCollision(0, 9);
@@ -224,4 +224,32 @@ TEST_F(PhysicsFixture, ScenerySweptIntoAStandingRunnerIsFelt) {
     train.transform().setPosition({0, 2, -10});
     engine.step(1 / 30.0f);
     EXPECT_EQ(log(), (Lines{"runnerTrigger:enter:train", "runnerTrigger:exit:train"}));
+}
+
+// The pass hears of resizes and of bodies starting or ceasing to move from the setters and
+// the controller, not from polling every collider.
+TEST_F(PhysicsFixture, PassFollowsResizesAndMovingBodies) {
+    auto& zone = box("zone", {0, 0, 20}, {2, 2, 2}, true);
+    auto& mover = box("mover", {0, 0, 0}, {1, 1, 1});
+    mover.gameObject().addComponent<TriggerLog>();
+    mover.setDynamic(true);
+    engine.step(1 / 30.0f);
+    EXPECT_EQ(log(), Lines{});
+    zone.setSize({2, 2, 60}); // now reaches the mover
+    engine.step(1 / 30.0f);
+    EXPECT_EQ(log(), Lines{"mover:enter:zone"});
+    mover.setDynamic(false); // static scenery never meets static scenery
+    engine.step(1 / 30.0f);
+    EXPECT_EQ(log(), (Lines{"mover:enter:zone", "mover:exit:zone"}));
+
+    log().clear();
+    auto& body = engine.createObject("body");
+    auto& part = engine.createObject("part", &body);
+    part.addComponent<engine::BoxCollider>();
+    part.addComponent<TriggerLog>();
+    engine.step(1 / 30.0f);
+    EXPECT_EQ(log(), Lines{});
+    body.addComponent<engine::CharacterController>().detectCollisions = false; // the part now moves with it
+    engine.step(1 / 30.0f);
+    EXPECT_EQ(log(), Lines{"part:enter:zone"});
 }

@@ -70,7 +70,7 @@ TEST_F(RunControllerTest, ABarrierInTheLaneStumblesAndKillsTheRunnerThroughItsOw
     barrier.setTag("HitBarrier");
     barrier.setLayer(engine::Layers::nameToLayer("Obstacle"));
     barrier.transform().setPosition({g.RunnerPosition().x, 6, z + 80});
-    barrier.addComponent<engine::BoxCollider>().size = {20, 12, 100};
+    barrier.addComponent<engine::BoxCollider>().setSize({20, 12, 100});
     stepSeconds(1.5f);
     EXPECT_GE(stumbles, 1);
     EXPECT_EQ(ended, 1);
@@ -183,7 +183,7 @@ TEST_F(RunControllerTest, LandingSurfaces) {
     auto& train = engine.createObject("train");
     train.setTag("HitTrain");
     train.transform().setPosition({0, 10, 500});
-    train.addComponent<engine::BoxCollider>().size = {14, 20, 80};
+    train.addComponent<engine::BoxCollider>().setSize({14, 20, 80});
     running->UpdateGroundTag({0, 20, 500});
     EXPECT_EQ(running->currentRunPosition, P::train);
 }
