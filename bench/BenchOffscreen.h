@@ -7,8 +7,10 @@
 #include "engine/core/Screen.h"
 #include "engine/render/RenderSystem.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -28,6 +30,21 @@ inline std::unique_ptr<engine::RenderSystem> OffscreenRenderer(benchmark::State&
         state.SkipWithError(("no off-screen GL context: " + error).c_str());
     }
     return render;
+}
+
+// The CPU time of every thread of the process (the rasteriser's threads too), in ms. On a
+// shared machine a frame's wall time swings with the load; the work a frame takes does not.
+inline double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Reports the process CPU time per iteration, from `startMs` (a ProcessCpuMs() reading
+// taken before the loop), as "cpuMsPerFrame".
+inline void ReportCpuPerFrame(benchmark::State& state, double startMs) {
+    const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["cpuMsPerFrame"] = (ProcessCpuMs() - startMs) / frames;
 }
 
 // Adds the off-screen render system to `eng`; null (the benchmark skipped) without GL.

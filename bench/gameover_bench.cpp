@@ -1,6 +1,7 @@
 // Interface frames drawn off-screen at 1280x720 on the software rasteriser, with the shipped
 // templates: the game-over screen's count (the eased score and coins), the main menu, and the
 // chest opening revealing five prizes with its particles drawn over the interface.
+#include "BenchOffscreen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -127,12 +128,14 @@ void BM_OffscreenGameOverCountFrame(benchmark::State& state) {
     }
     ui.engine().stepFrames(20, kDt);
     glFinish();
+    const double cpuStart = bench::ProcessCpuMs();
     for (auto _ : state) {
         if (!screen->IsCounting()) {
             screen->SetupAfterChest();
         }
         ui.frame();
     }
+    bench::ReportCpuPerFrame(state, cpuStart);
 }
 BENCHMARK(BM_OffscreenGameOverCountFrame)->Apply(runBenchmarkRepeated);
 
@@ -146,6 +149,7 @@ void BM_OffscreenFrontUIFrame(benchmark::State& state) {
     ui.controller().CloseAllPopups();
     ui.engine().stepFrames(60, kDt);
     int frame = 0;
+    const double cpuStart = bench::ProcessCpuMs();
     for (auto _ : state) {
         // The top bar counts now and then, as after a collect.
         if (frame++ % 120 == 0) {
@@ -153,6 +157,7 @@ void BM_OffscreenFrontUIFrame(benchmark::State& state) {
         }
         ui.frame();
     }
+    bench::ReportCpuPerFrame(state, cpuStart);
 }
 BENCHMARK(BM_OffscreenFrontUIFrame)->Apply(runBenchmarkRepeated);
 
@@ -178,6 +183,7 @@ void BM_OffscreenBoxOpenFiveReveals(benchmark::State& state) {
     auto* camera = ui.engine().findObjectOfType<engine::InterfaceSceneCamera>();
     std::size_t particles = 0;
     std::int64_t frames = 0;
+    const double cpuStart = bench::ProcessCpuMs();
     for (auto _ : state) {
         if (popup->openCount == 0 && !popup->openHasStarted) {
             grantAndShow();
@@ -187,6 +193,7 @@ void BM_OffscreenBoxOpenFiveReveals(benchmark::State& state) {
         const auto& drawn = camera->frame();
         particles += drawn.viewCount > 0 ? drawn.views[0].particles.size() : 0;
     }
+    bench::ReportCpuPerFrame(state, cpuStart);
     ChestGrantNew::Reset();
     state.counters["particleSystemsDrawn"] = benchmark::Counter(
         static_cast<double>(particles) / static_cast<double>(std::max<std::int64_t>(frames, 1)));

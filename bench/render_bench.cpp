@@ -81,6 +81,7 @@ void BM_OffscreenCityRunFrame(benchmark::State& state) {
         bench::StartBotRun(e, folder, true, 7);
         e.stepFrames(600, bench::kDt); // past the menu and the intro
         glFinish();
+        const double cpuStart = bench::ProcessCpuMs();
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
             e.step(bench::kDt);
@@ -88,6 +89,7 @@ void BM_OffscreenCityRunFrame(benchmark::State& state) {
             millis.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
+        bench::ReportCpuPerFrame(state, cpuStart);
         e.shutdown();
     }
     std::sort(millis.begin(), millis.end());

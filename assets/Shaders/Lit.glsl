@@ -29,7 +29,7 @@ in vec3 v_world;
 in vec4 v_color;
 out vec4 fragColor;
 void main() {
-    vec4 albedo = texture(_MainTex, v_uv) * _Color * v_color;
+    vec4 albedo = MAIN_TEXEL(v_uv) * _Color * v_color;
     float ndl = max(dot(normalize(v_normal), _LightDir), 0.0);
     vec3 lit = albedo.rgb * (_AmbientColor.rgb + _LightColor.rgb * ndl);
     fragColor = vec4(applyFog(lit, distance(v_world, _WorldSpaceCameraPos)), albedo.a);

@@ -23,7 +23,7 @@ in vec2 v_uv;
 in vec4 v_color;
 out vec4 fragColor;
 void main() {
-    vec4 c = texture(_MainTex, v_uv) * _Color * v_color;
+    vec4 c = MAIN_TEXEL(v_uv) * _Color * v_color;
     float disc = 1.0 - smoothstep(0.5, 1.0, length(v_uv * 2.0 - 1.0));
     c.a *= mix(1.0, disc, _Round);
     fragColor = c;

@@ -16,7 +16,8 @@ void main() {
     vec4 farPoint = _InvMatrixVP * vec4(p.xy, 1.0, 1.0);
     vec4 nearPoint = _InvMatrixVP * vec4(p.xy, -1.0, 1.0);
     v_ray = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
-    gl_Position = p;
+    // On the far plane, so that it shows only where no geometry was drawn.
+    gl_Position = vec4(p.xy, 1.0, 1.0);
 }
 #endif
 

@@ -24,7 +24,7 @@ in vec3 v_world;
 in vec4 v_color;
 out vec4 fragColor;
 void main() {
-    vec4 c = texture(_MainTex, v_uv) * _Color * v_color;
+    vec4 c = MAIN_TEXEL(v_uv) * _Color * v_color;
     fragColor = vec4(applyFog(c.rgb, distance(v_world, _WorldSpaceCameraPos)), c.a);
 }
 #endif

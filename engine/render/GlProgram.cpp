@@ -13,6 +13,8 @@
 #include <array>
 #include <glm/gtc/type_ptr.hpp>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -52,7 +54,20 @@ glm::vec4 toVec(const Color& c) {
     return {c.r, c.g, c.b, c.a};
 }
 
+bool mentions(const std::string& source, std::string_view word) {
+    return source.find(word) != std::string::npos;
+}
+
 } // namespace
+
+// A shader's programs, one per variant it tells apart, each built when first drawn.
+class GlProgramSet : public GpuResource {
+public:
+    unsigned generation = 0;
+    bool usesFog = false;
+    bool usesMainTexel = false;
+    std::array<std::unique_ptr<GlProgram>, GlProgram::kFogModes * 2> programs;
+};
 
 GlProgram::~GlProgram() {
     if (GlWindow::contextAlive() && generation_ == GlWindow::generation() && program_) {
@@ -60,21 +75,39 @@ GlProgram::~GlProgram() {
     }
 }
 
-GlProgram* GlProgram::of(const Shader& shader) {
-    auto* existing = dynamic_cast<GlProgram*>(shader.gpu());
-    if (existing && existing->generation_ == GlWindow::generation()) {
-        return existing->failed_ ? nullptr : existing;
+GlProgram* GlProgram::of(const Shader& shader, Variant variant) {
+    auto* set = dynamic_cast<GlProgramSet*>(shader.gpu());
+    if (!set || set->generation != GlWindow::generation()) {
+        auto fresh = std::make_unique<GlProgramSet>();
+        fresh->generation = GlWindow::generation();
+        fresh->usesFog = mentions(shader.source(), "applyFog") || mentions(shader.source(), "fogFactor");
+        fresh->usesMainTexel = mentions(shader.source(), "MAIN_TEXEL");
+        set = fresh.get();
+        shader.setGpu(std::move(fresh));
     }
-    auto program = std::make_unique<GlProgram>();
-    program->generation_ = GlWindow::generation();
-    program->failed_ = !program->link(shader);
-    GlProgram* result = program->failed_ ? nullptr : program.get();
-    shader.setGpu(std::move(program));
-    return result;
+    variant.fogMode = set->usesFog ? std::clamp(variant.fogMode, 0, kFogModes - 1) : 0;
+    variant.whiteMainTex = variant.whiteMainTex && set->usesMainTexel;
+    auto& slot =
+        set->programs[static_cast<std::size_t>(variant.fogMode * 2 + (variant.whiteMainTex ? 1 : 0))];
+    if (!slot) {
+        slot = std::make_unique<GlProgram>();
+        slot->generation_ = set->generation;
+        slot->failed_ = !slot->link(shader, variant);
+    }
+    return slot->failed_ ? nullptr : slot.get();
 }
 
-bool GlProgram::link(const Shader& shader) {
-    const std::string head = "#version 330 core\n";
+GlProgram* GlProgram::of(const Shader& shader) {
+    return of(shader, Variant{});
+}
+
+GlProgram::Variant GlProgram::variantFor(const FrameData& frame, const Material& material) {
+    return {frame.fog ? static_cast<int>(frame.fogMode) + 1 : 0, material.mainTexture() == nullptr};
+}
+
+bool GlProgram::link(const Shader& shader, Variant variant) {
+    const std::string head = "#version 330 core\n#define FOG_MODE " + std::to_string(variant.fogMode) + "\n" +
+                             (variant.whiteMainTex ? "#define MAIN_TEX_WHITE 1\n" : "");
     GLuint vs = GlShaderBuilder::compile(
         GL_VERTEX_SHADER, head + "#define VERTEX 1\n" + commonSource() + shader.source(), shader.name());
     GLuint fs = GlShaderBuilder::compile(

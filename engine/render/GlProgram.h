@@ -19,8 +19,23 @@ class Shader;
 class GlProgram : public GpuResource {
 public:
     ~GlProgram() override;
-    // The shader's program; null when it does not compile (logged once).
+    // Which build of a shader draws: the software rasteriser runs every branch of a uniform
+    // test and samples even a white texture, so these are fixed when the program is built.
+    struct Variant {
+        // 0 without fog, else 1 + the frame's FogMode.
+        int fogMode = 0;
+        // The material has no main texture (it reads white).
+        bool whiteMainTex = false;
+    };
+    static constexpr int kFogModes = 4;
+
+    // The shader's program for `variant`; null when it does not compile (logged once).
+    // A shader has one program for the variants it does not tell apart.
+    static GlProgram* of(const Shader& shader, Variant variant);
+    // The build without fog that samples its textures.
     static GlProgram* of(const Shader& shader);
+    // The variant `material` draws with in `frame`.
+    static Variant variantFor(const FrameData& frame, const Material& material);
 
     void use() const { glUseProgram(program_); }
     // The engine's per-view values; skipped when already set for this `stamp`.
@@ -39,7 +54,7 @@ private:
         int builtin = -1;
         int unit = -1;
     };
-    bool link(const Shader& shader);
+    bool link(const Shader& shader, Variant variant);
     void collectUniforms();
 
     GLuint program_ = 0;

@@ -21,6 +21,13 @@ namespace {
 
 constexpr std::size_t kFloatsPerVertex = 12; // position 3, normal 3, uv 2, colour 4
 
+// A full-screen pass reads the frame as its main texture, never white.
+GlProgram::Variant effectVariant(const FrameData& frame, const Material& material) {
+    GlProgram::Variant variant = GlProgram::variantFor(frame, material);
+    variant.whiteMainTex = false;
+    return variant;
+}
+
 } // namespace
 
 std::unique_ptr<GlRenderBackend> GlRenderBackend::create(const WindowOptions& options, std::string* error) {
@@ -199,10 +206,13 @@ void GlRenderBackend::drawView(const FrameData& frame, const FrameData::View& vi
     glScissor(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
+    // The sky goes behind the opaque geometry, after it, so it fills only the pixels
+    // nothing covers; the rasteriser would otherwise fill the whole view twice.
+    bool skyAfterOpaque = false;
     switch (view.clear) {
     case ClearFlags::Sky:
         glClear(GL_DEPTH_BUFFER_BIT);
-        drawSky(frame, view);
+        skyAfterOpaque = drawSky(frame, view, SkyPass::BeforeOpaque);
         break;
     case ClearFlags::SolidColor:
         glClearColor(view.background.r, view.background.g, view.background.b, view.background.a);
@@ -215,21 +225,29 @@ void GlRenderBackend::drawView(const FrameData& frame, const FrameData::View& vi
         break;
     }
     drawItems(frame, view, view.opaque);
+    if (skyAfterOpaque) {
+        drawSky(frame, view, SkyPass::BehindOpaque);
+    }
     drawItems(frame, view, view.transparent);
     drawParticles(frame, view);
     glDisable(GL_SCISSOR_TEST);
     runEffects(frame, view);
 }
 
-void GlRenderBackend::drawSky(const FrameData& frame, const FrameData::View& view) {
+bool GlRenderBackend::drawSky(const FrameData& frame, const FrameData::View& view, SkyPass pass) {
     GlProgram* program = sky_ ? GlProgram::of(*sky_) : nullptr;
     if (!program) {
         const Color& c = frame.skyMode == SkyMode::Color ? frame.skyColor : frame.skyHorizon;
         glClearColor(c.r, c.g, c.b, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        return;
+        return false;
     }
-    glDisable(GL_DEPTH_TEST);
+    if (pass == SkyPass::BeforeOpaque) {
+        return true;
+    }
+    // The sky lies on the far plane: it passes only where the cleared depth is untouched.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -238,6 +256,7 @@ void GlRenderBackend::drawSky(const FrameData& frame, const FrameData::View& vie
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
+    return true;
 }
 
 void GlRenderBackend::uploadInstances() {
@@ -259,7 +278,7 @@ void GlRenderBackend::drawItems(const FrameData& frame, const FrameData::View& v
         }
         if (item.material != lastMaterial) {
             lastMaterial = item.material;
-            program = GlProgram::of(*item.material->shader());
+            program = GlProgram::of(*item.material->shader(), GlProgram::variantFor(frame, *item.material));
             if (program) {
                 program->use();
                 program->bindView(frame, view, stamp_);
@@ -284,7 +303,8 @@ void GlRenderBackend::drawParticles(const FrameData& frame, const FrameData::Vie
     for (const auto& batch : view.particles) {
         const ParticleSystem& ps = *batch.system;
         const auto& particles = ps.particles();
-        GlProgram* program = GlProgram::of(*batch.material->shader());
+        GlProgram* program =
+            GlProgram::of(*batch.material->shader(), GlProgram::variantFor(frame, *batch.material));
         if (!program || particles.empty()) {
             continue;
         }
@@ -336,7 +356,9 @@ void GlRenderBackend::drawParticles(const FrameData& frame, const FrameData::Vie
 
 void GlRenderBackend::runEffects(const FrameData& frame, const FrameData::View& view) {
     for (const auto& material : view.effects) {
-        GlProgram* program = material->shader() ? GlProgram::of(*material->shader()) : nullptr;
+        GlProgram* program = material->shader()
+                                 ? GlProgram::of(*material->shader(), effectVariant(frame, *material))
+                                 : nullptr;
         if (!program) {
             continue;
         }

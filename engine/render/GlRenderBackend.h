@@ -47,7 +47,10 @@ private:
     void drawView(const FrameData& frame, const FrameData::View& view);
     void drawOverlayView(const FrameData& frame, std::size_t view) override;
     void overlayState();
-    void drawSky(const FrameData& frame, const FrameData::View& view);
+    enum class SkyPass { BeforeOpaque, BehindOpaque };
+    // Before the opaque geometry only the colour clear of a sky without its shader is done;
+    // true when the sky still has to be drawn behind the opaque geometry.
+    bool drawSky(const FrameData& frame, const FrameData::View& view, SkyPass pass);
     void drawItems(const FrameData& frame, const FrameData::View& view,
                    const std::vector<FrameData::Item>& items);
     void drawParticles(const FrameData& frame, const FrameData::View& view);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <epoxy/gl.h>
+#include <string>
 
 namespace engine {
 namespace {
@@ -33,43 +34,52 @@ void main() {
 }
 )";
 
-// Inside the clip rectangle the alpha fades over `uSoftness` units from each edge.
-const char* kFragment = R"(#version 330 core
+// Inside the clip rectangle the alpha fades over `uSoftness` units from each edge. The
+// batches without a clip rectangle draw with a build that leaves the clipping out: the
+// software rasteriser would work it out for each of their pixels all the same.
+const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vWorld;
 uniform sampler2D uTexture;
 uniform vec4 uClip;
 uniform vec2 uSoftness;
-uniform int uClipped;
 out vec4 fragColor;
 void main() {
     vec4 c = texture(uTexture, vUv) * vColor;
-    if (uClipped != 0) {
-        vec2 inside = min(vWorld - uClip.xy, uClip.zw - vWorld);
-        vec2 f = clamp(inside / max(uSoftness, vec2(0.0001)), 0.0, 1.0);
-        if (inside.x < 0.0 || inside.y < 0.0) discard;
-        c.a *= f.x * f.y;
-    }
+#ifdef CLIPPED
+    vec2 inside = min(vWorld - uClip.xy, uClip.zw - vWorld);
+    vec2 f = clamp(inside / max(uSoftness, vec2(0.0001)), 0.0, 1.0);
+    if (inside.x < 0.0 || inside.y < 0.0) discard;
+    c.a *= f.x * f.y;
+#endif
     fragColor = c;
 }
 )";
+
+unsigned linkKitProgram(bool clipped) {
+    GLuint vs = GlShaderBuilder::compile(GL_VERTEX_SHADER, kVertex, "UIRenderer");
+    const std::string head = clipped ? "#version 330 core\n#define CLIPPED 1\n" : "#version 330 core\n";
+    GLuint fs = GlShaderBuilder::compile(GL_FRAGMENT_SHADER, head + kFragment, "UIRenderer");
+    return GlShaderBuilder::link(vs, fs, "UIRenderer");
+}
 
 } // namespace
 
 UIRenderer::~UIRenderer() = default;
 
 bool UIRenderer::createProgram() {
-    GLuint vs = GlShaderBuilder::compile(GL_VERTEX_SHADER, kVertex, "UIRenderer");
-    GLuint fs = GlShaderBuilder::compile(GL_FRAGMENT_SHADER, kFragment, "UIRenderer");
-    program_ = GlShaderBuilder::link(vs, fs, "UIRenderer");
-    if (!program_) {
+    program_ = linkKitProgram(true);
+    plainProgram_ = program_ ? linkKitProgram(false) : 0;
+    if (!plainProgram_) {
+        glDeleteProgram(program_);
+        program_ = 0;
         return false;
     }
     uViewport_ = glGetUniformLocation(program_, "uViewport");
     uClip_ = glGetUniformLocation(program_, "uClip");
     uSoftness_ = glGetUniformLocation(program_, "uSoftness");
-    uClipped_ = glGetUniformLocation(program_, "uClipped");
+    uPlainViewport_ = glGetUniformLocation(plainProgram_, "uViewport");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -115,8 +125,11 @@ void UIRenderer::createMaterialLayout() {
 
 void UIRenderer::useKitProgram(int width, int height) {
     GlShaderBuilder::applyBlend(BlendMode::Alpha);
+    glUseProgram(plainProgram_);
+    glUniform2f(uPlainViewport_, static_cast<float>(width), static_cast<float>(height));
     glUseProgram(program_);
     glUniform2f(uViewport_, static_cast<float>(width), static_cast<float>(height));
+    kitClipped_ = true;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -213,12 +226,13 @@ void UIRenderer::releaseDeviceObjects() {
     textures_.clear();
     if (program_) {
         glDeleteProgram(program_);
+        glDeleteProgram(plainProgram_);
         glDeleteBuffers(1, &vbo_);
         glDeleteVertexArrays(1, &vao_);
         glDeleteVertexArrays(1, &materialVao_);
         glDeleteTextures(1, &white_);
     }
-    program_ = vao_ = materialVao_ = vbo_ = white_ = 0;
+    program_ = plainProgram_ = vao_ = materialVao_ = vbo_ = white_ = 0;
 }
 
 void UIRenderer::drawOverlay(int width, int height) {
@@ -284,9 +298,14 @@ void UIRenderer::drawOverlay(int width, int height) {
                 continue;
             }
             glBindTexture(GL_TEXTURE_2D, textureFor(*dc));
-            glUniform4f(uClip_, dc->clipRect.x, dc->clipRect.y, dc->clipRect.z, dc->clipRect.w);
-            glUniform2f(uSoftness_, dc->clipSoftness.x, dc->clipSoftness.y);
-            glUniform1i(uClipped_, dc->clipped ? 1 : 0);
+            if (dc->clipped != kitClipped_) {
+                kitClipped_ = dc->clipped;
+                glUseProgram(kitClipped_ ? program_ : plainProgram_);
+            }
+            if (dc->clipped) {
+                glUniform4f(uClip_, dc->clipRect.x, dc->clipRect.y, dc->clipRect.z, dc->clipRect.w);
+                glUniform2f(uSoftness_, dc->clipSoftness.x, dc->clipSoftness.y);
+            }
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(UIVertex)),
                          scratch_.data(), GL_STREAM_DRAW);
             glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(scratch_.size()));

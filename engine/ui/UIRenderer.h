@@ -47,7 +47,9 @@ private:
     void dropUnusedTextures();
 
     Engine& engine_;
-    unsigned program_ = 0;
+    unsigned program_ = 0;      // the kit's program for clipped batches
+    unsigned plainProgram_ = 0; // and for the others
+    bool kitClipped_ = true;    // which of the two is in use
     unsigned vao_ = 0;
     unsigned materialVao_ = 0; // the same buffer laid out as the engine's shaders read it
     unsigned vbo_ = 0;
@@ -55,7 +57,7 @@ private:
     int uViewport_ = -1;
     int uClip_ = -1;
     int uSoftness_ = -1;
-    int uClipped_ = -1;
+    int uPlainViewport_ = -1;
     bool failed_ = false;
     std::unordered_map<std::uint64_t, TextureSlot> textures_;
     std::uint64_t frame_ = 0;
