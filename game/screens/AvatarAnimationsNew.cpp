@@ -101,7 +101,7 @@ void AvatarAnimationsNew::removeState(const std::string& name) {
     }
 }
 
-void AvatarAnimationsNew::start(Mode m) {
+void AvatarAnimationsNew::startMode(Mode m) {
     Init();
     PlayIdleAnimationsNew = true;
     useHighscoreIdles = m == Mode::HighScore;
@@ -131,15 +131,15 @@ void AvatarAnimationsNew::start(Mode m) {
 }
 
 void AvatarAnimationsNew::StartIdleAnimations() {
-    start(Mode::Idle);
+    startMode(Mode::Idle);
 }
 
 void AvatarAnimationsNew::StartHighscoreAnimations() {
-    start(Mode::HighScore);
+    startMode(Mode::HighScore);
 }
 
 void AvatarAnimationsNew::StartUnlockAnimations() {
-    start(Mode::Unlock);
+    startMode(Mode::Unlock);
 }
 
 void AvatarAnimationsNew::StopIdleAnimations() {

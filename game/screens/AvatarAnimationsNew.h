@@ -56,7 +56,7 @@ public:
 private:
     enum class Phase { None, Opening, AfterOpening, Draw, AfterDraw, BreathRepeat };
 
-    void start(Mode m);
+    void startMode(Mode m);
     void Play();
     void startBlinking();
     bool playAndWait(const std::string& name, float dt);
