@@ -8,16 +8,20 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(MeshRenderer);
 
 void MeshRenderer::fields(FieldVisitor& v) {
-    v("mesh", meshName);
+    v("mesh", meshName.write());
     Renderer::fields(v);
 }
 
 const std::shared_ptr<Mesh>& MeshRenderer::mesh() const {
     // The name may change after construction (fields are read after the component
-    // is made), so the mesh follows the name until one is set in code.
-    if (loadedName_ != meshName) {
-        loadedName_ = meshName;
-        mesh_ = meshName.empty() ? nullptr : Mesh::find(meshName);
+    // is made), so the mesh follows the name until one is set in code. Names are compared
+    // only after a write: this is asked for every renderer in every view.
+    if (loadedWrites_ != meshName.writes()) {
+        loadedWrites_ = meshName.writes();
+        if (loadedName_ != meshName.str()) {
+            loadedName_ = meshName.str();
+            mesh_ = meshName.empty() ? nullptr : Mesh::find(meshName.str());
+        }
     }
     return mesh_;
 }
@@ -25,7 +29,8 @@ const std::shared_ptr<Mesh>& MeshRenderer::mesh() const {
 void MeshRenderer::setMesh(std::shared_ptr<Mesh> mesh) {
     mesh_ = std::move(mesh);
     meshName = mesh_ ? mesh_->name() : std::string();
-    loadedName_ = meshName;
+    loadedName_ = meshName.str();
+    loadedWrites_ = meshName.writes();
 }
 
 Bounds MeshRenderer::worldBounds() const {

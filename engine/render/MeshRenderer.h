@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshName.h"
 #include "engine/render/Renderer.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -14,7 +16,7 @@ class MeshRenderer : public Renderer {
     ENGINE_COMPONENT(MeshRenderer)
 
     // A primitive ("box", "sphere"...) or a mesh resource.
-    std::string meshName = "box";
+    MeshName meshName = "box";
 
     void fields(FieldVisitor& v) override;
     const std::shared_ptr<Mesh>& mesh() const;
@@ -27,6 +29,7 @@ class MeshRenderer : public Renderer {
 private:
     mutable std::shared_ptr<Mesh> mesh_;
     mutable std::string loadedName_;
+    mutable std::uint64_t loadedWrites_ = static_cast<std::uint64_t>(-1);
     mutable Bounds worldBounds_;
     mutable unsigned boundsVersion_ = static_cast<unsigned>(-1);
     mutable const Mesh* boundsMesh_ = nullptr;

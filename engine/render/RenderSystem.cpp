@@ -198,6 +198,26 @@ void RenderSystem::prepareFrame(Engine& engine) {
 }
 
 void RenderSystem::prepareView(const Camera& camera, FrameData::View& view) {
+    placeView(camera, view);
+    view.opaque.clear();
+    view.transparent.clear();
+    view.particles.clear();
+    view.effects.clear();
+    if (!buildsDrawLists()) {
+        cull(camera, view, [this](const CullGrid::Entry& e) { markSeen(*e.renderer); });
+        return;
+    }
+    passed_.clear();
+    cull(camera, view, [this](const CullGrid::Entry& e) { passed_.push_back(&e); });
+    const glm::vec3 forward = camera.transform().forward();
+    listRenderers(view, forward);
+    listParticles(camera, forward, view);
+    if (backend_->drawsFrames()) {
+        listEffects(camera, view);
+    }
+}
+
+void RenderSystem::placeView(const Camera& camera, FrameData::View& view) const {
     view.view = camera.worldToCameraMatrix();
     view.projection = camera.projectionMatrix();
     view.position = camera.transform().position();
@@ -209,17 +229,14 @@ void RenderSystem::prepareView(const Camera& camera, FrameData::View& view) {
                                camera.pixelHeight());
     view.clear = camera.clearFlags();
     view.background = camera.backgroundColor;
-    view.opaque.clear();
-    view.transparent.clear();
-    view.particles.clear();
-    view.effects.clear();
+}
 
+template <class Keep>
+void RenderSystem::cull(const Camera& camera, const FrameData::View& view, Keep&& keep) {
     const Frustum frustum(view.projection * view.view);
-    const glm::vec3 forward = camera.transform().forward();
     CullGrid& grid = CullGrid::instance();
     grid.update();
     const float reach = furthestCullDistance(camera);
-    passed_.clear();
     // Nothing further than `reach` from the camera is drawn, so only the rows of cells
     // within it along z are read.
     grid.visit(
@@ -244,8 +261,18 @@ void RenderSystem::prepareView(const Camera& camera, FrameData::View& view) {
                 nearestDistance(view.position, bounds) > camera.layerCullDistance(layer)) {
                 return;
             }
-            passed_.push_back(&e);
+            keep(e);
         });
+}
+
+void RenderSystem::markSeen(MeshRenderer& renderer) {
+    if (!renderer.seenIn(frames_)) {
+        seen_.emplace_back(&renderer);
+    }
+    renderer.markSeen(frames_);
+}
+
+void RenderSystem::listRenderers(FrameData::View& view, const glm::vec3& forward) {
     // In the order of the active list, as when every renderer was walked, so that equal
     // items keep their order through the sorts below.
     std::sort(passed_.begin(), passed_.end(), [](const CullGrid::Entry* a, const CullGrid::Entry* b) {
@@ -253,10 +280,7 @@ void RenderSystem::prepareView(const Camera& camera, FrameData::View& view) {
     });
     for (const CullGrid::Entry* e : passed_) {
         MeshRenderer* renderer = e->renderer;
-        if (!renderer->seenIn(frames_)) {
-            seen_.emplace_back(renderer);
-        }
-        renderer->markSeen(frames_);
+        markSeen(*renderer);
         const glm::mat4& model = renderer->transform().localToWorld();
         float depth = glm::dot(e->bounds.center - view.position, forward);
         for (const auto& material : renderer->sharedMaterials()) {
@@ -267,18 +291,6 @@ void RenderSystem::prepareView(const Camera& camera, FrameData::View& view) {
                                  material->renderQueue() + renderer->sortingOrder, depth};
             (isTransparentQueue(item.queue) ? view.transparent : view.opaque).push_back(item);
         }
-    }
-    for (ParticleSystem* ps : ParticleSystem::active()) {
-        if (ps->particleCount() == 0 || !camera.seesLayer(ps->gameObject().layer())) {
-            continue;
-        }
-        auto material = ps->material();
-        if (!material || !material->shader()) {
-            continue;
-        }
-        float depth = glm::dot(ps->transform().position() - view.position, forward);
-        view.particles.push_back(
-            {ps, material.get(), ps->simulationToWorld(), material->renderQueue(), depth});
     }
     std::sort(view.opaque.begin(), view.opaque.end(), [](const FrameData::Item& a, const FrameData::Item& b) {
         if (a.queue != b.queue) {
@@ -296,21 +308,37 @@ void RenderSystem::prepareView(const Camera& camera, FrameData::View& view) {
               [](const FrameData::Item& a, const FrameData::Item& b) {
                   return a.queue != b.queue ? a.queue < b.queue : a.depth > b.depth;
               });
+}
+
+void RenderSystem::listParticles(const Camera& camera, const glm::vec3& forward,
+                                 FrameData::View& view) const {
+    for (ParticleSystem* ps : ParticleSystem::active()) {
+        if (ps->particleCount() == 0 || !camera.seesLayer(ps->gameObject().layer())) {
+            continue;
+        }
+        auto material = ps->material();
+        if (!material || !material->shader()) {
+            continue;
+        }
+        float depth = glm::dot(ps->transform().position() - view.position, forward);
+        view.particles.push_back(
+            {ps, material.get(), ps->simulationToWorld(), material->renderQueue(), depth});
+    }
     std::sort(view.particles.begin(), view.particles.end(),
               [](const FrameData::Particles& a, const FrameData::Particles& b) { return a.depth > b.depth; });
+}
 
-    if (backend_->drawsFrames()) {
-        for (const auto& component : camera.gameObject().components()) {
-            auto* effect = dynamic_cast<ImageEffect*>(component.get());
-            if (effect && effect->isActiveAndEnabled()) {
-                if (auto material = effect->imageEffectMaterial()) {
-                    view.effects.push_back(std::move(material));
-                }
+void RenderSystem::listEffects(const Camera& camera, FrameData::View& view) const {
+    for (const auto& component : camera.gameObject().components()) {
+        auto* effect = dynamic_cast<ImageEffect*>(component.get());
+        if (effect && effect->isActiveAndEnabled()) {
+            if (auto material = effect->imageEffectMaterial()) {
+                view.effects.push_back(std::move(material));
             }
         }
-        for (const auto& material : camera.imageEffects()) {
-            view.effects.push_back(material);
-        }
+    }
+    for (const auto& material : camera.imageEffects()) {
+        view.effects.push_back(material);
     }
 }
 

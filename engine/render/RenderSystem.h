@@ -56,6 +56,12 @@ public:
     // The SDL window of the GL back end; null headless.
     SDL_Window* window() const;
     const FrameData& lastFrame() const { return frame_; }
+    // Whether the views of a frame list what they draw (items, particle systems) when the
+    // back end draws nothing. Off, a view only culls, so that renderers still learn when
+    // they become visible or invisible: what a headless run needs. Tests that read the
+    // prepared frame turn it on. A back end that draws always gets its lists.
+    void setKeepsDrawLists(bool keep) { keepsDrawLists_ = keep; }
+    bool buildsDrawLists() const { return keepsDrawLists_ || backend_->drawsFrames(); }
     std::uint64_t framesRendered() const { return frames_; }
 
     // The last frame's pixels; null headless or before the first frame.
@@ -66,6 +72,13 @@ private:
     void prepareFrame(Engine& engine);
     void prepareLighting(Engine& engine);
     void prepareView(const Camera& camera, FrameData::View& view);
+    void placeView(const Camera& camera, FrameData::View& view) const;
+    // Hands `keep` every renderer with a mesh that passes every test of the view.
+    template <class Keep> void cull(const Camera& camera, const FrameData::View& view, Keep&& keep);
+    void markSeen(MeshRenderer& renderer);
+    void listRenderers(FrameData::View& view, const glm::vec3& forward);
+    void listParticles(const Camera& camera, const glm::vec3& forward, FrameData::View& view) const;
+    void listEffects(const Camera& camera, FrameData::View& view) const;
     void updateVisibility();
 
     // This view's renderers that pass every test, and the renderers first seen this frame.
@@ -76,6 +89,7 @@ private:
     std::vector<RenderOverlay*> overlays_;
     FrameData frame_;
     std::uint64_t frames_ = 0;
+    bool keepsDrawLists_ = false;
     Engine* connected_ = nullptr;
     EventHandle sceneLoadedHandle_ = 0;
 };
