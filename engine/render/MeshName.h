@@ -15,6 +15,9 @@ public:
     MeshName() = default;
     MeshName(const char* name) : name_(name) {}
 
+    MeshName(const MeshName&) = default;
+    MeshName& operator=(const MeshName& other) { return *this = other.name_; }
+    MeshName& operator=(const char* name) { return *this = std::string(name); }
     MeshName& operator=(std::string name) {
         name_ = std::move(name);
         ++writes_;

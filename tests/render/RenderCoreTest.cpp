@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -150,6 +151,8 @@ protected:
         engine::Screen::setSize(640, 480);
         auto system = engine::RenderSystem::createNull();
         render = system.get();
+        // These tests read the prepared frame, which a headless run does not list.
+        render->setKeepsDrawLists(true);
         eng.addSystem(std::move(system));
         auto& cam = eng.createObject("Camera");
         cam.addComponent<engine::Camera>();
@@ -298,6 +301,72 @@ TEST_F(NullBackendTest, VisibilityIsToldInTheOrderRenderersWereEnabled) {
         VisibilityOrder::log(),
         (std::vector<std::string>{"z300:visible", "z10:visible", "z900:visible", "z60:visible",
                                   "z300:invisible", "z10:invisible", "z900:invisible", "z60:invisible"}));
+}
+
+// A headless run's views only cull: renderers must still be told exactly what a view that
+// lists its draws tells them, through moves, layer distances and masks, a lost mesh and a
+// second camera.
+TEST_F(NullBackendTest, ViewsWithoutDrawListsTellTheSameVisibility) {
+    auto& camera = *eng.findObjectOfType<engine::Camera>();
+    auto play = [&](bool keepLists) {
+        render->setKeepsDrawLists(keepLists);
+        VisibilityOrder::log().clear();
+        camera.cullingMask = -1;
+        camera.layerCullDistances.assign(32, 0);
+        camera.layerCullDistances[1] = 20;
+        std::vector<engine::GameObject*> boxes;
+        std::vector<engine::MeshRenderer*> renderers;
+        for (int i = 0; i < 6; ++i) {
+            auto& o = eng.createObject("b" + std::to_string(i));
+            o.setLayer(i % 2);
+            o.transform().setPosition({0, 0, 10.0f + static_cast<float>(i) * 8});
+            renderers.push_back(&o.addComponent<engine::MeshRenderer>());
+            o.addComponent<VisibilityOrder>();
+            boxes.push_back(&o);
+        }
+        auto& second = eng.createObject("Second");
+        second.transform().setPosition({0, 0, 200});
+        second.transform().setEulerAngles({0, 180, 0});
+        auto& facingBack = second.addComponent<engine::Camera>();
+        facingBack.cullingMask = 1 << 1;
+        facingBack.setEnabled(false);
+        std::vector<std::string> visible;
+        auto step = [&] {
+            eng.step(1.0f / 60);
+            std::string flags;
+            for (auto* r : renderers) {
+                flags += r->isVisible() ? '1' : '0';
+            }
+            visible.push_back(flags);
+        };
+        step();
+        boxes[0]->transform().setPosition({0, 0, -50});
+        boxes[3]->transform().setPosition({0, 0, 15});
+        step();
+        renderers[4]->meshName = "";
+        boxes[2]->setLayer(1);
+        step();
+        renderers[4]->meshName = "sphere";
+        camera.cullingMask = 1 << 0;
+        facingBack.setEnabled(true);
+        step();
+        facingBack.cullingMask = 0;
+        camera.layerCullDistances[0] = 45;
+        step();
+        const std::size_t items = dynamic_cast<engine::NullRenderBackend&>(render->backend()).lastItemCount();
+        for (auto* o : boxes) {
+            eng.destroyImmediate(*o);
+        }
+        eng.destroyImmediate(second);
+        return std::tuple(VisibilityOrder::log(), visible, items);
+    };
+    const auto [listedLog, listedFlags, listedItems] = play(true);
+    const auto [culledLog, culledFlags, culledItems] = play(false);
+    EXPECT_EQ(listedFlags, (std::vector<std::string>{"111010", "011110", "010100", "011111", "000010"}));
+    EXPECT_EQ(culledFlags, listedFlags);
+    EXPECT_EQ(culledLog, listedLog);
+    EXPECT_EQ(listedItems, 1u);
+    EXPECT_EQ(culledItems, 0u) << "nothing listed without a back end that draws";
 }
 
 TEST_F(NullBackendTest, LayerCullDistancesAndMask) {

@@ -23,6 +23,7 @@ protected:
     void SetUp() override {
         engine::Screen::setSize(640, 480);
         render = test_support::addNullRender(eng);
+        render->setKeepsDrawLists(true); // the tests count what the views list
         eng.createObject("Camera").addComponent<engine::Camera>();
         auto& rig = eng.createObject("Rig");
         rig.transform().setPosition({0, 0, 10});
