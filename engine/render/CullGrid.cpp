@@ -1,5 +1,6 @@
 #include "engine/render/CullGrid.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 
 #include <algorithm>
@@ -40,9 +41,9 @@ void CullGrid::add(Renderer& renderer, MeshRenderer& mesh) {
     if (renderer.cullEntry_ != kNone) {
         return;
     }
-    const std::uint32_t i = takeSlot(entries_, freeEntries_);
-    entries_[i] = Entry{};
-    entries_[i].renderer = &mesh;
+    const std::uint32_t i = takeSlot(slots_, freeSlots_);
+    slots_[i] = Slot{};
+    slots_[i].renderer = &mesh;
     renderer.cullEntry_ = i;
     // Its mesh and bounds are fetched before the next view: its fields may still be read.
     moveTo(i, kWaiting);
@@ -54,54 +55,54 @@ void CullGrid::remove(Renderer& renderer) {
         return;
     }
     leave(i);
-    if (entries_[i].queued) {
+    if (slots_[i].queued) {
         std::erase(changed_, i);
     }
-    entries_[i] = Entry{};
-    freeEntries_.push_back(i);
+    slots_[i] = Slot{};
+    freeSlots_.push_back(i);
     renderer.cullEntry_ = kNone;
 }
 
 void CullGrid::noteChanged(const Renderer& renderer) {
     const std::uint32_t i = renderer.cullEntry_;
-    if (i != kNone && !entries_[i].queued) {
-        entries_[i].queued = true;
+    if (i != kNone && !slots_[i].queued) {
+        slots_[i].queued = true;
         changed_.push_back(i);
     }
 }
 
 void CullGrid::update() {
     for (std::uint32_t i : changed_) {
-        entries_[i].queued = false;
+        slots_[i].queued = false;
         refetch(i);
     }
     changed_.clear();
     // From the back: one that gets its mesh leaves by swapping in the last, already asked.
     // Indexed afresh each time, as placing one may add a cell and move the list.
     for (std::size_t k = cells_[kWaiting].members.size(); k-- > 0;) {
-        refetch(cells_[kWaiting].members[k]);
+        refetch(cells_[kWaiting].members[k].slot);
     }
 }
 
 void CullGrid::refetch(std::uint32_t i) {
-    Entry& e = entries_[i];
-    e.mesh = e.renderer->mesh().get();
-    if (!e.mesh) {
-        moveTo(i, kWaiting);
+    const MeshRenderer& renderer = *slots_[i].renderer;
+    const Mesh* mesh = renderer.mesh().get();
+    if (!mesh) {
+        moveTo(i, kWaiting).mesh = nullptr;
         return;
     }
-    e.bounds = e.renderer->worldBounds(e.mesh);
-    const std::uint32_t c = cellFor(e.bounds);
-    moveTo(i, c);
+    const Bounds bounds = renderer.worldBounds(mesh);
+    const std::uint32_t c = cellFor(bounds, slots_[i].cell);
+    Entry& e = moveTo(i, c);
+    e.mesh = mesh;
+    e.nameWrites = renderer.meshName.writes();
+    e.bounds = bounds;
     if (c >= kFirstCell) {
-        Cell& cell = cells_[c];
-        cell.lo = glm::min(cell.lo, entries_[i].bounds.min());
-        cell.hi = glm::max(cell.hi, entries_[i].bounds.max());
-        cell.testBox = testBoxOf(cell.lo, cell.hi);
+        grow(c, bounds);
     }
 }
 
-std::uint32_t CullGrid::cellFor(const Bounds& b) {
+std::uint32_t CullGrid::cellFor(const Bounds& b, std::uint32_t current) {
     if (!finite(b.center) || !finite(b.extents) || b.extents.x > kLooseExtent || b.extents.y > kLooseExtent ||
         b.extents.z > kLooseExtent) {
         return kLoose;
@@ -115,6 +116,10 @@ std::uint32_t CullGrid::cellFor(const Bounds& b) {
         const auto bits = static_cast<std::uint64_t>(static_cast<std::int64_t>(q[axis]) + (1 << 20));
         key = (key << 21) | bits;
     }
+    // Most moves stay within the cell.
+    if (current != kNone && current >= kFirstCell && cells_[current].key == key) {
+        return current;
+    }
     if (auto found = cellByKey_.find(key); found != cellByKey_.end()) {
         return found->second;
     }
@@ -127,46 +132,58 @@ std::uint32_t CullGrid::cellFor(const Bounds& b) {
     auto& row = cellsBySlab_[static_cast<std::int32_t>(q.z)];
     cell.slab = static_cast<std::int32_t>(q.z);
     cell.inSlab = static_cast<std::uint32_t>(row.size());
-    row.push_back(c);
+    cell.row = &row;
+    row.push_back({Bounds{}, c}); // set as its first member joins
     return c;
 }
 
-void CullGrid::moveTo(std::uint32_t i, std::uint32_t c) {
-    if (entries_[i].cell == c) {
-        return;
+// A cell's box only grows while it has members: it stays around all of them, if loosely.
+void CullGrid::grow(std::uint32_t c, const Bounds& bounds) {
+    Cell& cell = cells_[c];
+    cell.lo = glm::min(cell.lo, bounds.min());
+    cell.hi = glm::max(cell.hi, bounds.max());
+    (*cell.row)[cell.inSlab].testBox = testBoxOf(cell.lo, cell.hi);
+}
+
+CullGrid::Entry& CullGrid::moveTo(std::uint32_t i, std::uint32_t c) {
+    if (slots_[i].cell == c) {
+        return cells_[c].members[slots_[i].member];
     }
     leave(i);
     auto& members = cells_[c].members;
-    entries_[i].cell = c;
-    entries_[i].member = static_cast<std::uint32_t>(members.size());
-    members.push_back(i);
+    Slot& slot = slots_[i];
+    slot.cell = c;
+    slot.member = static_cast<std::uint32_t>(members.size());
+    Entry& e = members.emplace_back();
+    e.renderer = slot.renderer;
+    e.object = &slot.renderer->gameObject();
+    e.slot = i;
+    return e;
 }
 
-// A cell's box only grows while it has members: it stays around all of them, if loosely.
 // An empty cell is given up, so cells follow the content along the track.
 void CullGrid::leave(std::uint32_t i) {
-    Entry& e = entries_[i];
-    if (e.cell == kNone) {
+    Slot& slot = slots_[i];
+    if (slot.cell == kNone) {
         return;
     }
-    Cell& cell = cells_[e.cell];
-    const std::uint32_t last = cell.members.back();
-    cell.members[e.member] = last;
-    entries_[last].member = e.member;
+    Cell& cell = cells_[slot.cell];
+    cell.members[slot.member] = cell.members.back();
+    slots_[cell.members[slot.member].slot].member = slot.member;
     cell.members.pop_back();
-    if (cell.members.empty() && e.cell >= kFirstCell) {
+    if (cell.members.empty() && slot.cell >= kFirstCell) {
         cellByKey_.erase(cell.key);
-        auto row = cellsBySlab_.find(cell.slab);
-        const std::uint32_t moved = row->second.back();
-        row->second[cell.inSlab] = moved;
-        cells_[moved].inSlab = cell.inSlab;
-        row->second.pop_back();
-        if (row->second.empty()) {
-            cellsBySlab_.erase(row);
+        auto& row = *cell.row;
+        row[cell.inSlab] = row.back();
+        cells_[row[cell.inSlab].cell].inSlab = cell.inSlab;
+        row.pop_back();
+        if (row.empty()) {
+            cellsBySlab_.erase(cell.slab);
         }
-        freeCells_.push_back(e.cell);
+        cell.row = nullptr;
+        freeCells_.push_back(slot.cell);
     }
-    e.cell = kNone;
+    slot.cell = kNone;
 }
 
 std::pair<std::int32_t, std::int32_t> CullGrid::slabRange(float z0, float z1) {

@@ -41,8 +41,9 @@ public:
     friend bool operator==(const MeshName& a, std::string_view b) { return a.name_ == b; }
 
 private:
-    std::string name_;
+    // First, as views read it.
     std::uint64_t writes_ = 0;
+    std::string name_;
 };
 
 } // namespace engine

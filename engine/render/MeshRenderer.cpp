@@ -12,18 +12,14 @@ void MeshRenderer::fields(FieldVisitor& v) {
     Renderer::fields(v);
 }
 
-const std::shared_ptr<Mesh>& MeshRenderer::mesh() const {
+void MeshRenderer::followName() const {
     // The name may change after construction (fields are read after the component
-    // is made), so the mesh follows the name until one is set in code. Names are compared
-    // only after a write: this is asked for every renderer in every view.
-    if (loadedWrites_ != meshName.writes()) {
-        loadedWrites_ = meshName.writes();
-        if (loadedName_ != meshName.str()) {
-            loadedName_ = meshName.str();
-            mesh_ = meshName.empty() ? nullptr : Mesh::find(meshName.str());
-        }
+    // is made), so the mesh follows the name until one is set in code.
+    loadedWrites_ = meshName.writes();
+    if (loadedName_ != meshName.str()) {
+        loadedName_ = meshName.str();
+        mesh_ = meshName.empty() ? nullptr : Mesh::find(meshName.str());
     }
-    return mesh_;
 }
 
 void MeshRenderer::setMesh(std::shared_ptr<Mesh> mesh) {

@@ -15,11 +15,18 @@ namespace engine {
 class MeshRenderer : public Renderer {
     ENGINE_COMPONENT(MeshRenderer)
 
-    // A primitive ("box", "sphere"...) or a mesh resource.
+    // A primitive ("box", "sphere"...) or a mesh resource. The first field, beside what a
+    // view reads of the renderer.
     MeshName meshName = "box";
 
     void fields(FieldVisitor& v) override;
-    const std::shared_ptr<Mesh>& mesh() const;
+    // Asked for every renderer in every view, so the name is compared only after a write.
+    const std::shared_ptr<Mesh>& mesh() const {
+        if (loadedWrites_ != meshName.writes()) {
+            followName();
+        }
+        return mesh_;
+    }
     void setMesh(std::shared_ptr<Mesh> mesh);
     Bounds worldBounds() const override;
     const MeshRenderer* asMeshRenderer() const override { return this; }
@@ -27,9 +34,11 @@ class MeshRenderer : public Renderer {
     Bounds worldBounds(const Mesh* mesh) const;
 
 private:
+    void followName() const;
+
+    mutable std::uint64_t loadedWrites_ = static_cast<std::uint64_t>(-1);
     mutable std::shared_ptr<Mesh> mesh_;
     mutable std::string loadedName_;
-    mutable std::uint64_t loadedWrites_ = static_cast<std::uint64_t>(-1);
     mutable Bounds worldBounds_;
     mutable unsigned boundsVersion_ = static_cast<unsigned>(-1);
     mutable const Mesh* boundsMesh_ = nullptr;

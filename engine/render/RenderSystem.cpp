@@ -62,17 +62,26 @@ float nearestDistance(const glm::vec3& from, const Bounds& b) {
     return glm::length(glm::clamp(from, b.min(), b.max()) - from);
 }
 
-// The furthest any layer the camera sees is drawn: nothing beyond it in every direction
-// can be drawn.
-float furthestCullDistance(const Camera& camera) {
-    float reach = 0;
-    for (int layer = 0; layer < Layers::kCount; ++layer) {
-        if (camera.seesLayer(layer)) {
-            reach = std::max(reach, camera.layerCullDistance(layer));
+// The layers a camera sees and how far it draws each, read once a view rather than for
+// every renderer.
+struct LayerReach {
+    std::uint64_t seen = 0;
+    float distance[Layers::kCount] = {};
+    // The furthest any layer the camera sees is drawn: nothing beyond it in every direction
+    // can be drawn.
+    float furthest = 0;
+
+    explicit LayerReach(const Camera& camera) {
+        for (int layer = 0; layer < Layers::kCount; ++layer) {
+            if (camera.seesLayer(layer)) {
+                seen |= std::uint64_t{1} << layer;
+                distance[layer] = camera.layerCullDistance(layer);
+                furthest = std::max(furthest, distance[layer]);
+            }
         }
     }
-    return reach;
-}
+    bool sees(int layer) const { return layer >= 0 && layer < Layers::kCount && ((seen >> layer) & 1u); }
+};
 
 } // namespace
 
@@ -204,7 +213,15 @@ void RenderSystem::prepareView(const Camera& camera, FrameData::View& view) {
     view.particles.clear();
     view.effects.clear();
     if (!buildsDrawLists()) {
-        cull(camera, view, [this](const CullGrid::Entry& e) { markSeen(*e.renderer); });
+        // A back end that draws nothing runs nothing before the visibility is told, so a
+        // renderer visible now stays so until then and need not be listed as seen.
+        cull(camera, view, [this](const CullGrid::Entry& e) {
+            if (!e.renderer->isVisible()) {
+                markSeen(*e.renderer);
+            } else {
+                e.renderer->markSeen(frames_);
+            }
+        });
         return;
     }
     passed_.clear();
@@ -236,7 +253,8 @@ void RenderSystem::cull(const Camera& camera, const FrameData::View& view, Keep&
     const Frustum frustum(view.projection * view.view);
     CullGrid& grid = CullGrid::instance();
     grid.update();
-    const float reach = furthestCullDistance(camera);
+    const LayerReach layers(camera);
+    const float reach = layers.furthest;
     // Nothing further than `reach` from the camera is drawn, so only the rows of cells
     // within it along z are read.
     grid.visit(
@@ -250,15 +268,14 @@ void RenderSystem::cull(const Camera& camera, const FrameData::View& view, Keep&
                 return;
             }
             MeshRenderer* renderer = e.renderer;
-            if (renderer->mesh().get() != e.mesh) {
+            if (renderer->meshName.writes() != e.nameWrites && renderer->mesh().get() != e.mesh) {
                 grid.noteChanged(*renderer); // its mesh changed: bounds again before the next view
                 return;
             }
-            const int layer = renderer->layer();
+            const int layer = e.object->layer();
             // Measured to the nearest point of the bounds, so long pieces (the ground under a
             // whole track) are not dropped because their middle is far away.
-            if (!camera.seesLayer(layer) ||
-                nearestDistance(view.position, bounds) > camera.layerCullDistance(layer)) {
+            if (!layers.sees(layer) || nearestDistance(view.position, bounds) > layers.distance[layer]) {
                 return;
             }
             keep(e);

@@ -81,13 +81,15 @@ private:
 
     mutable std::vector<std::shared_ptr<Material>> materials_;
     mutable std::vector<bool> instanced_;
-    mutable bool resolved_ = false;
-    bool visible_ = false;
-    std::uint64_t seenFrame_ = 0;
     std::size_t activeSlot_ = kNoSlot;
     std::size_t visibleSlot_ = kNoSlot;
     std::uint32_t cullEntry_ = static_cast<std::uint32_t>(-1);
+    mutable bool resolved_ = false;
     bool observing_ = false;
+    // Last, so that they share a cache line with a mesh renderer's name: a view reads
+    // them together for every renderer it keeps.
+    bool visible_ = false;
+    std::uint64_t seenFrame_ = 0;
 };
 
 } // namespace engine
