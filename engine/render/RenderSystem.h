@@ -81,7 +81,8 @@ private:
     void listEffects(const Camera& camera, FrameData::View& view) const;
     void updateVisibility();
 
-    // This view's renderers that pass every test, and the renderers first seen this frame.
+    // This view's renderers that pass every test, and the renderers first seen this frame
+    // (without draw lists, only those not visible already).
     std::vector<const CullGrid::Entry*> passed_;
     std::vector<Ref<Renderer>> seen_;
 
