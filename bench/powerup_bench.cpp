@@ -6,6 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/run/CharacterNew.h"
 #include "game/run/GameNew.h"
 #include "game/track/CoinMagnetNew.h"
@@ -49,6 +51,18 @@ void layCoins() {
     }
 }
 
+// What the frame works over: the particle systems playing and their particles, and the
+// colliders, which should not pile up as the run goes on.
+void countWorld(benchmark::State& state) {
+    double particles = 0;
+    for (const engine::ParticleSystem* ps : engine::ParticleSystem::active()) {
+        particles += ps->particleCount();
+    }
+    state.counters["particleSystems"] = static_cast<double>(engine::ParticleSystem::active().size());
+    state.counters["particles"] = particles;
+    state.counters["colliders"] = static_cast<double>(engine::PhysicsWorld::instance().colliderCount());
+}
+
 void BM_PowerupFrame(benchmark::State& state) {
     engine::Log::setConsoleLevel(engine::LogLevel::Error);
     const auto folder = std::filesystem::temp_directory_path() / "runner-bench-powerup";
@@ -71,6 +85,7 @@ void BM_PowerupFrame(benchmark::State& state) {
         }
         state.counters["z"] = RunnerZ();
         state.counters["flying"] = game.IsInFlypackMode() ? 1 : 0;
+        countWorld(state);
         e.shutdown();
     }
     std::sort(micros.begin(), micros.end());
