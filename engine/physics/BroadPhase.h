@@ -10,10 +10,15 @@ namespace engine {
 
 class Collider;
 
-// Colliders are laid out along the track (z), so they are kept sorted by their near z.
-// The few long ones (ground strips, tunnels) sit in a separate list that every query
-// scans, so they do not widen the search among the short ones; their z ranges are kept
-// apart from the entries, so that the scan reads as little memory as it can.
+// Colliders are laid out along the track (z), so they are kept sorted by their near z,
+// ties going to the older collider. The few long ones (ground strips, tunnels) sit in a
+// separate list, in the world's list order, that every query scans, so they do not widen
+// the search among the short ones; their z ranges are kept apart from the entries, so
+// that the scan reads as little memory as it can.
+//
+// The track lays and recycles colliders every few frames, so joining and leaving work on
+// the lists as they stand: a newcomer is merged into its place and a leaver's entry is
+// dropped, and the order comes out as a full sort would make it.
 class BroadPhase {
 public:
     struct Entry {
@@ -25,8 +30,13 @@ public:
     static constexpr float kLong = 64;
 
     void markDirty() { dirty_ = true; }
-    // Rebuilds after membership changes, otherwise moves the entries of the colliders
-    // that changed to their new places.
+    // A collider joins at the next update, with its bounds as of then.
+    void insert(Collider& collider);
+    // A collider leaves at once (it may be gone by the next update); call it before the
+    // world hands the collider's slot to another.
+    void erase(Collider& collider);
+    // Merges the newcomers in and moves the entries of the colliders that changed to their
+    // new places; rebuilds all when a collider turned long or short.
     // `bounds` stands beside `colliders`, slot for slot, so that a rebuild reads no collider.
     void update(const std::vector<Collider*>& colliders, const std::vector<Geometry::Aabb>& bounds,
                 const std::vector<Collider*>& changed);
@@ -52,16 +62,28 @@ public:
     }
 
 private:
+    static constexpr std::size_t kUnplaced = static_cast<std::size_t>(-1);
+    static bool before(const Entry& a, const Entry& b);
     void rebuild(const std::vector<Collider*>& colliders, const std::vector<Geometry::Aabb>& bounds);
     bool reposition(Collider& collider);
     bool locate(Collider& collider);
+    void dropLeavers();
+    void mergeNewcomers(const std::vector<Geometry::Aabb>& bounds);
+    void restoreLongOrder();
     std::vector<Entry> short_;
     struct Range {
         float min;
         float max;
     };
     std::vector<Entry> long_;
-    std::vector<Range> longZ_; // beside long_, slot for slot
+    std::vector<Range> longZ_;       // beside long_, slot for slot
+    std::vector<Collider*> joining_; // since the last update
+    std::vector<Entry> fresh_;       // the short newcomers, during an update
+    // Leavers' entries in short_ stay until the next update, with no collider and a z
+    // range no query meets.
+    std::size_t leftShort_ = 0;
+    std::size_t firstLeft_ = 0;
+    bool longMoved_ = false; // the world's list order of the long ones may have changed
     bool dirty_ = true;
 };
 

@@ -30,7 +30,7 @@ void PhysicsWorld::add(Collider& collider) {
     if (collider.isDynamic()) {
         dynamic_.push_back(&collider);
     }
-    broadPhase_.markDirty();
+    broadPhase_.insert(collider);
 }
 
 void PhysicsWorld::noteChanged(const Collider& collider) {
@@ -68,13 +68,13 @@ void PhysicsWorld::remove(Collider& collider) {
     if (slot >= colliders_.size() || colliders_[slot] != &collider) {
         return;
     }
+    broadPhase_.erase(collider);
     colliders_[slot] = colliders_.back();
     bounds_[slot] = bounds_.back();
     colliders_[slot]->slot_ = slot;
     colliders_.pop_back();
     bounds_.pop_back();
     collider.slot_ = static_cast<std::size_t>(-1);
-    broadPhase_.markDirty();
     for (auto* list : {&changed_, &moved_, &dynamic_, &movers_, &stale_}) {
         list->erase(std::remove(list->begin(), list->end(), &collider), list->end());
     }
