@@ -58,6 +58,7 @@ void BroadPhase::rebuild(const std::vector<Collider*>& colliders, const std::vec
     }
     std::sort(short_.begin(), short_.end(), before);
     longZ_.clear();
+    blocksValid_ = false;
     for (std::size_t i = 0; i < long_.size(); ++i) {
         longZ_.push_back({long_[i].minZ, long_[i].maxZ});
         long_[i].collider->broadIndex_ = i;
@@ -92,6 +93,7 @@ void BroadPhase::erase(Collider& collider) {
     } else if (collider.broadLong_) {
         long_.erase(long_.begin() + static_cast<std::ptrdiff_t>(collider.broadIndex_));
         longZ_.erase(longZ_.begin() + static_cast<std::ptrdiff_t>(collider.broadIndex_));
+        blocksValid_ = false;
     } else {
         Entry& e = short_[collider.broadIndex_];
         e.collider = nullptr;
@@ -126,6 +128,7 @@ void BroadPhase::mergeNewcomers(const std::vector<Geometry::Aabb>& bounds) {
         if (isLong(e)) {
             long_.push_back(e);
             longZ_.push_back({e.minZ, e.maxZ});
+            blocksValid_ = false;
             c->broadIndex_ = long_.size() - 1;
             c->broadLong_ = true;
             longMoved_ = true;
@@ -165,6 +168,7 @@ void BroadPhase::restoreLongOrder() {
         return;
     }
     std::sort(long_.begin(), long_.end(), bySlot);
+    blocksValid_ = false;
     for (std::size_t i = 0; i < long_.size(); ++i) {
         longZ_[i] = {long_[i].minZ, long_[i].maxZ};
         long_[i].collider->broadIndex_ = i;
@@ -185,6 +189,7 @@ bool BroadPhase::reposition(Collider& collider) {
     list[i] = e;
     if (&list == &long_) {
         longZ_[i] = {e.minZ, e.maxZ};
+        widenBlock(i);
         return true;
     }
     // The neighbours passed are not told their new places: most never move, and one that
@@ -215,10 +220,38 @@ void BroadPhase::update(const std::vector<Collider*>& colliders, const std::vect
     }
     if (dirty_) {
         rebuild(colliders, bounds);
+    } else {
+        mergeNewcomers(bounds);
+        restoreLongOrder();
+    }
+    spanBlocks();
+}
+
+// A NaN in an entry's range is passed over: such an entry meets no query anyway.
+void BroadPhase::spanBlocks() {
+    if (blocksValid_) {
         return;
     }
-    mergeNewcomers(bounds);
-    restoreLongOrder();
+    longBlocks_.assign((longZ_.size() + kBlock - 1) / kBlock,
+                       {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()});
+    for (std::size_t i = 0; i < longZ_.size(); ++i) {
+        widenBlock(i);
+    }
+    blocksValid_ = true;
+}
+
+void BroadPhase::widenBlock(std::size_t entry) {
+    if (entry / kBlock >= longBlocks_.size()) {
+        blocksValid_ = false;
+        return;
+    }
+    Range& block = longBlocks_[entry / kBlock];
+    if (longZ_[entry].min < block.min) {
+        block.min = longZ_[entry].min;
+    }
+    if (longZ_[entry].max > block.max) {
+        block.max = longZ_[entry].max;
+    }
 }
 
 } // namespace engine

@@ -51,9 +51,16 @@ public:
                 visit(*it);
             }
         }
-        for (std::size_t i = 0; i < longZ_.size(); ++i) {
-            if (longZ_[i].max >= z0 && longZ_[i].min <= z1) {
-                visit(long_[i]);
+        const std::size_t blocks = blocksValid_ ? longBlocks_.size() : 1;
+        for (std::size_t b = 0; b < blocks; ++b) {
+            if (blocksValid_ && !(longBlocks_[b].max >= z0 && longBlocks_[b].min <= z1)) {
+                continue;
+            }
+            const std::size_t end = blocksValid_ ? std::min(longZ_.size(), (b + 1) * kBlock) : longZ_.size();
+            for (std::size_t i = blocksValid_ ? b * kBlock : 0; i < end; ++i) {
+                if (longZ_[i].max >= z0 && longZ_[i].min <= z1) {
+                    visit(long_[i]);
+                }
             }
         }
     }
@@ -62,6 +69,8 @@ public:
     }
 
 private:
+    // The long ones are looked at in blocks of this many, each with the z range it spans.
+    static constexpr std::size_t kBlock = 16;
     static constexpr std::size_t kUnplaced = static_cast<std::size_t>(-1);
     static bool before(const Entry& a, const Entry& b);
     void rebuild(const std::vector<Collider*>& colliders, const std::vector<Geometry::Aabb>& bounds);
@@ -70,13 +79,20 @@ private:
     void dropLeavers();
     void mergeNewcomers(const std::vector<Geometry::Aabb>& bounds);
     void restoreLongOrder();
+    void spanBlocks();
+    void widenBlock(std::size_t entry);
     std::vector<Entry> short_;
     struct Range {
         float min;
         float max;
     };
     std::vector<Entry> long_;
-    std::vector<Range> longZ_;       // beside long_, slot for slot
+    std::vector<Range> longZ_; // beside long_, slot for slot
+    // The long list keeps the world's order, which follows z only loosely: most of it,
+    // scenery far along the track, is passed over a block at a time. A block's range may
+    // be wider than its entries', never narrower.
+    std::vector<Range> longBlocks_;
+    bool blocksValid_ = false;
     std::vector<Collider*> joining_; // since the last update
     std::vector<Entry> fresh_;       // the short newcomers, during an update
     // Leavers' entries in short_ stay until the next update, with no collider and a z

@@ -119,11 +119,11 @@ TEST_F(PhysicsFixture, BroadPhaseFollowsMovesAndResizes) {
 // short ones by near z with the older first, then the long ones in the world's list order.
 TEST_F(PhysicsFixture, BroadPhaseKeepsItsOrderThroughJoinsAndLeaves) {
     std::vector<engine::BoxCollider*> all;
-    for (int i = 0; i < 60; ++i) {
-        const float z = 5.0f * static_cast<float>(i % 12);
-        const bool strip = i % 10 == 9;
+    for (int i = 0; i < 90; ++i) {
+        const float z = 40.0f * static_cast<float>(i % 12);
+        const bool strip = i % 3 == 2;
         all.push_back(
-            &box("c" + std::to_string(i), {static_cast<float>(i % 3), 0, z}, {1, 1, strip ? 300.0f : 2.0f}));
+            &box("c" + std::to_string(i), {static_cast<float>(i % 3), 0, z}, {1, 1, strip ? 100.0f : 2.0f}));
     }
     engine::PhysicsWorld& world = engine::PhysicsWorld::instance();
     auto expected = [&](float z0, float z1) {
@@ -165,7 +165,7 @@ TEST_F(PhysicsFixture, BroadPhaseKeepsItsOrderThroughJoinsAndLeaves) {
                 c->setEnabled(!c->enabled());
                 break;
             case 1:
-                c->transform().setPosition({0, 0, 5.0f * static_cast<float>(next(12))});
+                c->transform().setPosition({0, 0, 40.0f * static_cast<float>(next(12))});
                 break;
             default:
                 c->setEnabled(false);
@@ -173,12 +173,14 @@ TEST_F(PhysicsFixture, BroadPhaseKeepsItsOrderThroughJoinsAndLeaves) {
                 break;
             }
         }
-        const float z0 = static_cast<float>(next(60)) - 10;
-        auto [shortOnes, longOnes] = visited(z0, z0 + 20);
-        ASSERT_EQ(shortOnes, expected(z0, z0 + 20)) << "round " << round;
+        const float z0 = static_cast<float>(next(480)) - 20;
+        auto [shortOnes, longOnes] = visited(z0, z0 + 60);
+        ASSERT_EQ(shortOnes, expected(z0, z0 + 60)) << "round " << round;
         std::vector<engine::Collider*> wantLong;
         for (engine::BoxCollider* c : all) {
-            if (c->enabled() && c->bounds().max.z - c->bounds().min.z > engine::BroadPhase::kLong) {
+            engine::ColliderBounds b = c->bounds();
+            if (c->enabled() && b.max.z - b.min.z > engine::BroadPhase::kLong && b.max.z >= z0 &&
+                b.min.z <= z0 + 60) {
                 wantLong.push_back(c);
             }
         }
