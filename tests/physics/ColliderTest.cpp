@@ -160,7 +160,8 @@ TEST_F(PhysicsFixture, BroadPhaseKeepsItsOrderThroughJoinsAndLeaves) {
     for (int round = 0; round < 200; ++round) {
         for (int k = 0; k < 4; ++k) {
             engine::BoxCollider* c = all[next(static_cast<unsigned>(all.size()))];
-            switch (next(3)) {
+            // Every other round only moves, so the lists are not remade in between.
+            switch (round % 2 == 0 ? next(3) : 1) {
             case 0:
                 c->setEnabled(!c->enabled());
                 break;
