@@ -81,13 +81,16 @@ void BroadPhase::insert(Collider& collider) {
     }
 }
 
-void BroadPhase::erase(Collider& collider) {
+void BroadPhase::erase(Collider& collider, const Collider& filler) {
+    // The world fills the leaver's slot with its last collider; a long one moves up the
+    // list order.
+    if (&filler != &collider && filler.broadIndex_ != kUnplaced && filler.broadLong_) {
+        longMoved_ = true;
+    }
     if (collider.broadIndex_ == kUnplaced) {
         joining_.erase(std::remove(joining_.begin(), joining_.end(), &collider), joining_.end());
         return;
     }
-    // The world fills the leaver's slot with its last collider, which may be a long one.
-    longMoved_ = true;
     if (dirty_ || !locate(collider)) {
         dirty_ = true;
     } else if (collider.broadLong_) {
@@ -131,7 +134,7 @@ void BroadPhase::mergeNewcomers(const std::vector<Geometry::Aabb>& bounds) {
             blocksValid_ = false;
             c->broadIndex_ = long_.size() - 1;
             c->broadLong_ = true;
-            longMoved_ = true;
+            longMoved_ = true; // it may have taken a leaver's slot since it joined
         } else {
             fresh_.push_back(e);
         }

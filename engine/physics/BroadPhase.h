@@ -32,9 +32,9 @@ public:
     void markDirty() { dirty_ = true; }
     // A collider joins at the next update, with its bounds as of then.
     void insert(Collider& collider);
-    // A collider leaves at once (it may be gone by the next update); call it before the
-    // world hands the collider's slot to another.
-    void erase(Collider& collider);
+    // A collider leaves at once (it may be gone by the next update); `filler` is the
+    // collider the world hands its slot to (itself when it was the last).
+    void erase(Collider& collider, const Collider& filler);
     // Merges the newcomers in and moves the entries of the colliders that changed to their
     // new places; rebuilds all when a collider turned long or short.
     // `bounds` stands beside `colliders`, slot for slot, so that a rebuild reads no collider.

@@ -68,7 +68,7 @@ void PhysicsWorld::remove(Collider& collider) {
     if (slot >= colliders_.size() || colliders_[slot] != &collider) {
         return;
     }
-    broadPhase_.erase(collider);
+    broadPhase_.erase(collider, *colliders_.back());
     colliders_[slot] = colliders_.back();
     bounds_[slot] = bounds_.back();
     colliders_[slot]->slot_ = slot;
