@@ -214,21 +214,12 @@ void ParticleSystem::step(float dt) {
     }
     const glm::vec3 gravity = glm::vec3(0, -9.81f, 0) * gravityModifier;
     glm::vec3 simGravity = glm::vec3(glm::inverse(simulationToWorld()) * glm::vec4(gravity, 0));
-    // One pass moves the particles and closes the gaps the dead ones leave: a long-lived
-    // system holds many, and its oldest die first, at the front.
-    auto kept = particles_.begin();
-    for (auto it = particles_.begin(); it != particles_.end(); ++it) {
-        it->velocity += simGravity * dt;
-        it->position += it->velocity * dt;
-        it->remainingLifetime -= dt;
-        if (!(it->remainingLifetime <= 0)) {
-            if (kept != it) {
-                *kept = *it;
-            }
-            ++kept;
-        }
+    for (auto& p : particles_) {
+        p.velocity += simGravity * dt;
+        p.position += p.velocity * dt;
+        p.remainingLifetime -= dt;
     }
-    particles_.erase(kept, particles_.end());
+    std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0; });
     if (playing_ && !paused_) {
         time_ += dt;
         float emitTime = dt;
