@@ -6,6 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/run/CharacterNew.h"
 #include "game/run/GameNew.h"
 #include "game/track/CoinMagnetNew.h"
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -49,10 +52,31 @@ void layCoins() {
     }
 }
 
+// What the frame works over: the particle systems playing and their particles, and the
+// colliders, which should not pile up as the run goes on.
+// The thread's own CPU time: on a busy machine the wall clock also counts the frames'
+// waits for a core.
+double threadCpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+void countWorld(benchmark::State& state) {
+    double particles = 0;
+    for (const engine::ParticleSystem* ps : engine::ParticleSystem::active()) {
+        particles += ps->particleCount();
+    }
+    state.counters["particleSystems"] = static_cast<double>(engine::ParticleSystem::active().size());
+    state.counters["particles"] = particles;
+    state.counters["colliders"] = static_cast<double>(engine::PhysicsWorld::instance().colliderCount());
+}
+
 void BM_PowerupFrame(benchmark::State& state) {
     engine::Log::setConsoleLevel(engine::LogLevel::Error);
     const auto folder = std::filesystem::temp_directory_path() / "runner-bench-powerup";
     std::vector<double> micros;
+    std::vector<double> cpuMicros;
     {
         engine::Engine e;
         bench::StartBotRun(e, folder, false);
@@ -65,17 +89,22 @@ void BM_PowerupFrame(benchmark::State& state) {
         layCoins();
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = threadCpuMicros();
             e.step(kDt);
+            cpuMicros.push_back(threadCpuMicros() - cpuStart);
             micros.push_back(
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         }
         state.counters["z"] = RunnerZ();
         state.counters["flying"] = game.IsInFlypackMode() ? 1 : 0;
+        countWorld(state);
         e.shutdown();
     }
     std::sort(micros.begin(), micros.end());
+    std::sort(cpuMicros.begin(), cpuMicros.end());
     if (!micros.empty()) {
         state.counters["medianUs"] = micros[micros.size() / 2];
+        state.counters["medianCpuUs"] = cpuMicros[cpuMicros.size() / 2];
     }
     engine::Physics::resetLayerCollisions();
     std::filesystem::remove_all(folder);

@@ -30,7 +30,7 @@ void PhysicsWorld::add(Collider& collider) {
     if (collider.isDynamic()) {
         dynamic_.push_back(&collider);
     }
-    broadPhase_.markDirty();
+    broadPhase_.insert(collider);
 }
 
 void PhysicsWorld::noteChanged(const Collider& collider) {
@@ -68,13 +68,13 @@ void PhysicsWorld::remove(Collider& collider) {
     if (slot >= colliders_.size() || colliders_[slot] != &collider) {
         return;
     }
+    broadPhase_.erase(collider, *colliders_.back());
     colliders_[slot] = colliders_.back();
     bounds_[slot] = bounds_.back();
     colliders_[slot]->slot_ = slot;
     colliders_.pop_back();
     bounds_.pop_back();
     collider.slot_ = static_cast<std::size_t>(-1);
-    broadPhase_.markDirty();
     for (auto* list : {&changed_, &moved_, &dynamic_, &movers_, &stale_}) {
         list->erase(std::remove(list->begin(), list->end(), &collider), list->end());
     }
@@ -156,6 +156,18 @@ bool PhysicsWorld::layersCollide(const Collider& a, const Collider& b) {
 
 namespace {
 
+// `b` grown by `by` on each axis and by a margin well beyond rounding.
+ColliderBounds grown(const ColliderBounds& b, const glm::vec3& by) {
+    const glm::vec3 margin = glm::vec3(1e-3f) + 1e-4f * glm::max(glm::abs(b.min), glm::abs(b.max)) + by;
+    return {b.min - margin, b.max + margin};
+}
+
+// Whether the boxes are clearly apart on some axis; a box holding a NaN is never apart.
+bool apart(const ColliderBounds& a, const ColliderBounds& b) {
+    return a.max.x < b.min.x || b.max.x < a.min.x || a.max.y < b.min.y || b.max.y < a.min.y ||
+           a.max.z < b.min.z || b.max.z < a.min.z;
+}
+
 // Whether `mover`, shifted by `rel` relative to `other` since the last pass, touched it
 // on the way.
 bool touchedOnTheWay(const Collider& mover, const Collider& other, const glm::vec3& rel) {
@@ -191,28 +203,36 @@ void PhysicsWorld::testPair(Collider& mover, Collider& other, const glm::vec3& r
 }
 
 void PhysicsWorld::findTouches() {
-    float reach = 0;
+    glm::vec3 reach(0);
     for (Collider* c : moved_) {
-        reach = std::max(reach, std::abs(shiftOf(*c).z));
+        reach = glm::max(reach, glm::abs(shiftOf(*c)));
     }
     for (Collider* mover : movers_) {
         glm::vec3 shift = shiftOf(*mover);
         ColliderBounds now = mover->bounds();
         ColliderBounds swept = Geometry::merge(now, Geometry::translate(now, -shift));
-        broadPhase_.query(swept.min.z - reach, swept.max.z + reach, [&](Collider& other) {
-            if (&other == mover || (other.isDynamic() && other.id() < mover->id())) {
-                return;
-            }
-            if ((!mover->isTrigger && !other.isTrigger) || !layersCollide(*mover, other)) {
-                return;
-            }
-            glm::vec3 rel = shift - shiftOf(other);
-            ColliderBounds relative = Geometry::merge(now, Geometry::translate(now, -rel));
-            if (!Geometry::overlaps(relative, other.bounds()) || sameBody(*mover, other)) {
-                return;
-            }
-            testPair(*mover, other, rel);
-        });
+        // However the other moved, the pair's relative sweep stays within `reach` of the
+        // mover's own, so the broad phase's copy of the bounds turns most away unread.
+        const ColliderBounds near = grown(swept, reach);
+        broadPhase_.queryEntries(
+            swept.min.z - reach.z, swept.max.z + reach.z, [&](const BroadPhase::Entry& e) {
+                if (apart(near, e.bounds)) {
+                    return;
+                }
+                Collider& other = *e.collider;
+                if (&other == mover || (other.isDynamic() && other.id() < mover->id())) {
+                    return;
+                }
+                if ((!mover->isTrigger && !other.isTrigger) || !layersCollide(*mover, other)) {
+                    return;
+                }
+                glm::vec3 rel = shift - shiftOf(other);
+                ColliderBounds relative = Geometry::merge(now, Geometry::translate(now, -rel));
+                if (!Geometry::overlaps(relative, other.bounds()) || sameBody(*mover, other)) {
+                    return;
+                }
+                testPair(*mover, other, rel);
+            });
     }
 }
 

@@ -1,5 +1,7 @@
 #include "PhysicsFixture.h"
 
+#include <algorithm>
+
 TEST_F(PhysicsFixture, ShapesFollowRotationAndLossyScale) {
     auto& parent = engine.createObject("parent");
     parent.transform().setLocalScale({1, 2, 1});
@@ -110,4 +112,82 @@ TEST_F(PhysicsFixture, BroadPhaseFollowsMovesAndResizes) {
     EXPECT_FALSE(down(50));
     row[5]->setEnabled(true);
     EXPECT_TRUE(down(50));
+}
+
+// Colliders joining, leaving, coming back and moving between queries, many of them side
+// by side at one z: every query still meets exactly the colliders whose z range it meets,
+// short ones by near z with the older first, then the long ones in the world's list order.
+TEST_F(PhysicsFixture, BroadPhaseKeepsItsOrderThroughJoinsAndLeaves) {
+    std::vector<engine::BoxCollider*> all;
+    for (int i = 0; i < 90; ++i) {
+        const float z = 40.0f * static_cast<float>(i % 12);
+        const bool strip = i % 3 == 2;
+        all.push_back(
+            &box("c" + std::to_string(i), {static_cast<float>(i % 3), 0, z}, {1, 1, strip ? 100.0f : 2.0f}));
+    }
+    engine::PhysicsWorld& world = engine::PhysicsWorld::instance();
+    auto expected = [&](float z0, float z1) {
+        std::vector<engine::Collider*> shortOnes;
+        for (engine::BoxCollider* c : all) {
+            engine::ColliderBounds b = c->bounds();
+            if (c->enabled() && b.max.z - b.min.z <= engine::BroadPhase::kLong && b.max.z >= z0 &&
+                b.min.z <= z1) {
+                shortOnes.push_back(c);
+            }
+        }
+        std::sort(shortOnes.begin(), shortOnes.end(), [](engine::Collider* a, engine::Collider* b) {
+            float za = a->bounds().min.z;
+            float zb = b->bounds().min.z;
+            return za != zb ? za < zb : a->id() < b->id();
+        });
+        return shortOnes;
+    };
+    auto visited = [&](float z0, float z1) {
+        std::vector<engine::Collider*> shortOnes;
+        std::vector<engine::Collider*> longOnes;
+        world.refresh();
+        world.query(z0, z1, [&](engine::Collider& c) {
+            engine::ColliderBounds b = c.bounds();
+            (b.max.z - b.min.z <= engine::BroadPhase::kLong ? shortOnes : longOnes).push_back(&c);
+        });
+        return std::make_pair(shortOnes, longOnes);
+    };
+    unsigned seed = 7;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int round = 0; round < 200; ++round) {
+        for (int k = 0; k < 4; ++k) {
+            engine::BoxCollider* c = all[next(static_cast<unsigned>(all.size()))];
+            // Every other round only moves, so the lists are not remade in between.
+            switch (round % 2 == 0 ? next(3) : 1) {
+            case 0:
+                c->setEnabled(!c->enabled());
+                break;
+            case 1:
+                c->transform().setPosition({0, 0, 40.0f * static_cast<float>(next(12))});
+                break;
+            default:
+                c->setEnabled(false);
+                c->setEnabled(true);
+                break;
+            }
+        }
+        const float z0 = static_cast<float>(next(480)) - 20;
+        auto [shortOnes, longOnes] = visited(z0, z0 + 60);
+        ASSERT_EQ(shortOnes, expected(z0, z0 + 60)) << "round " << round;
+        std::vector<engine::Collider*> wantLong;
+        for (engine::BoxCollider* c : all) {
+            engine::ColliderBounds b = c->bounds();
+            if (c->enabled() && b.max.z - b.min.z > engine::BroadPhase::kLong && b.max.z >= z0 &&
+                b.min.z <= z0 + 60) {
+                wantLong.push_back(c);
+            }
+        }
+        ASSERT_EQ(longOnes.size(), wantLong.size()) << "round " << round;
+        for (engine::Collider* c : longOnes) {
+            EXPECT_NE(std::find(wantLong.begin(), wantLong.end(), c), wantLong.end());
+        }
+    }
 }

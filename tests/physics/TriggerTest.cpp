@@ -215,15 +215,27 @@ TEST_F(PhysicsFixture, HandlerReadsTheOtherCollider) {
 }
 
 TEST_F(PhysicsFixture, ScenerySweptIntoAStandingRunnerIsFelt) {
-    // A train that is not a moving body itself, driven through the runner in one frame.
-    auto& train = box("train", {0, 2, 10}, {4, 4, 2});
+    // A train that is not a moving body itself, driven through the runner in one frame,
+    // along the track, across it or down onto it.
+    struct Case {
+        glm::vec3 from;
+        glm::vec3 to;
+    };
+    const Case cases[] = {{{0, 2, 10}, {0, 2, -10}}, {{12, 2, 0}, {-12, 2, 0}}, {{0, 14, 0}, {0, -10, 0}}};
     auto& cc = runner({0, 0, 0}, true);
     cc.gameObject().setLayer(10);
     engine::Physics::ignoreLayerCollision(10, 0); // only the trigger capsule listens
-    engine.step(1 / 30.0f);
-    train.transform().setPosition({0, 2, -10});
-    engine.step(1 / 30.0f);
-    EXPECT_EQ(log(), (Lines{"runnerTrigger:enter:train", "runnerTrigger:exit:train"}));
+    for (const Case& c : cases) {
+        log().clear();
+        auto& train = box("train", c.from, {4, 4, 2});
+        engine.step(1 / 30.0f);
+        train.transform().setPosition(c.to);
+        engine.step(1 / 30.0f);
+        EXPECT_EQ(log(), (Lines{"runnerTrigger:enter:train", "runnerTrigger:exit:train"}))
+            << c.to.x << " " << c.to.y << " " << c.to.z;
+        engine.destroy(train.gameObject());
+        engine.step(1 / 30.0f);
+    }
 }
 
 // The pass hears of resizes and of bodies starting or ceasing to move from the setters and
