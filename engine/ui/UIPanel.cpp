@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace engine {
@@ -65,6 +66,7 @@ void UIPanel::addWidget(UIWidget& w) {
         widgets_.push_back(&w);
         w.registered_ = true;
         w.lastTransformVersion_ = ~0u;
+        w.geometryChanged_ = true;
         sorted_ = false;
         dirty_ = true;
     }
@@ -199,6 +201,33 @@ void UIPanel::transformWidget(UIWidget& w) {
     w.worldBounds_ = bounds;
 }
 
+bool UIPanel::checkWidget(UIWidget& w, float panelAlpha) {
+    if (w.hasChanged()) {
+        w.refill();
+    }
+    bool touched = w.geometryChanged_;
+    float inherited = w.inheritedAlpha(panelAlpha);
+    if (inherited != w.lastInheritedAlpha_) {
+        w.lastInheritedAlpha_ = inherited;
+        touched = true;
+    }
+    if (!widgetsAreStatic_ || w.lastTransformVersion_ == ~0u) {
+        unsigned v = w.transform().version();
+        if (v != w.lastTransformVersion_) {
+            w.lastTransformVersion_ = v;
+            const glm::mat4& m = w.transform().localToWorld();
+            // Bitwise: a zero turning into minus zero still changes the vertices' bytes.
+            if (w.geometryChanged_ || std::memcmp(&m, &w.lastMatrix_, sizeof m) != 0) {
+                w.lastMatrix_ = m;
+                transformWidget(w);
+                touched = true;
+            }
+        }
+    }
+    w.geometryChanged_ = false;
+    return touched;
+}
+
 bool UIPanel::updateDrawCalls() {
     if (!sorted_) {
         std::stable_sort(widgets_.begin(), widgets_.end(),
@@ -206,40 +235,87 @@ bool UIPanel::updateDrawCalls() {
         sorted_ = true;
         dirty_ = true;
     }
-    float alpha = finalAlpha();
-    if (alpha != lastAlpha_) {
-        lastAlpha_ = alpha;
-        dirty_ = true;
-    }
     glm::vec4 clip = worldClipRect();
     if (clip != lastClip_) {
         lastClip_ = clip;
         dirty_ = true;
     }
+    if (depth_ != builtDepth_ || gameObject().layer() != builtLayer_) {
+        dirty_ = true;
+    }
+    // The panel's own alpha reaches the vertices through each widget's inherited alpha.
+    float alpha = finalAlpha();
+    touched_.clear();
     for (UIWidget* w : widgets_) {
-        if (w->hasChanged()) {
-            w->refill();
-            dirty_ = true;
-        }
-        float inherited = w->inheritedAlpha(alpha);
-        if (inherited != w->lastInheritedAlpha_) {
-            w->lastInheritedAlpha_ = inherited;
-            dirty_ = true;
-        }
-        if (!widgetsAreStatic_ || w->lastTransformVersion_ == ~0u) {
-            unsigned v = w->transform().version();
-            if (v != w->lastTransformVersion_) {
-                w->lastTransformVersion_ = v;
-                transformWidget(*w);
-                dirty_ = true;
-            }
+        if (checkWidget(*w, alpha)) {
+            touched_.push_back(w);
         }
     }
-    if (!dirty_) {
+    if (!dirty_ && touched_.empty()) {
         return false;
+    }
+    // A static panel's widgets may have moved unseen; only a rebuild picks that up.
+    if (!dirty_ && !widgetsAreStatic_ && patchDrawCalls()) {
+        return true;
     }
     dirty_ = false;
     buildDrawCalls();
+    return true;
+}
+
+bool UIPanel::drawsWidget(const UIWidget& w) const {
+    if (w.geometry_.empty() || w.lastInheritedAlpha_ <= 0) {
+        return false;
+    }
+    const glm::vec4& b = w.worldBounds_;
+    // Widgets wholly outside the clip region are left out.
+    return !(builtClipped_ &&
+             (b.z < lastClip_.x || b.x > lastClip_.z || b.w < lastClip_.y || b.y > lastClip_.w));
+}
+
+void UIPanel::writeVertices(const UIWidget& w, UIVertex* out) {
+    const UIGeometry& g = w.geometry_;
+    const glm::mat4& m = w.transform().localToWorld();
+    for (std::size_t i = 0; i < g.size(); ++i) {
+        const glm::vec3& v = g.verts[i];
+        out[i].position =
+            glm::vec3(m[0]) * v.x + glm::vec3(m[1]) * v.y + glm::vec3(m[2]) * v.z + glm::vec3(m[3]);
+        out[i].uv = g.uvs[i];
+        out[i].color = g.cols[i];
+    }
+    float a = w.lastInheritedAlpha_;
+    if (a < 1) {
+        for (std::size_t i = 0; i < g.size(); ++i) {
+            out[i].color.a = static_cast<std::uint8_t>(static_cast<float>(out[i].color.a) * a + 0.5f);
+        }
+    }
+}
+
+bool UIPanel::patchDrawCalls() {
+    for (const UIWidget* w : touched_) {
+        bool draws = drawsWidget(*w);
+        if (draws != (w->drawCallIndex_ >= 0)) {
+            return false;
+        }
+        if (!draws) {
+            continue;
+        }
+        auto index = static_cast<std::size_t>(w->drawCallIndex_);
+        if (index >= drawCalls_.size()) {
+            return false;
+        }
+        const UIDrawCall& dc = drawCalls_[index];
+        if (w->geometry_.size() != w->drawCount_ || w->drawOffset_ + w->drawCount_ > dc.vertices.size() ||
+            dc.image != w->image() || dc.material != w->material_) {
+            return false;
+        }
+    }
+    for (const UIWidget* w : touched_) {
+        if (w->drawCallIndex_ >= 0) {
+            UIDrawCall& dc = drawCalls_[static_cast<std::size_t>(w->drawCallIndex_)];
+            writeVertices(*w, dc.vertices.data() + w->drawOffset_);
+        }
+    }
     return true;
 }
 
@@ -251,17 +327,14 @@ void UIPanel::buildDrawCalls() {
         spare.back().clear();
     }
     drawCalls_.clear();
-    bool clipped = hasClipping() || lastClip_.x > -kHuge;
+    builtDepth_ = depth_;
+    builtLayer_ = gameObject().layer();
+    builtClipped_ = hasClipping() || lastClip_.x > -kHuge;
     for (UIWidget* w : widgets_) {
         w->drawCallIndex_ = -1;
-        const UIGeometry& g = w->geometry_;
-        float a = w->lastInheritedAlpha_;
-        if (g.empty() || a <= 0) {
+        w->drawCount_ = 0;
+        if (!drawsWidget(*w)) {
             continue;
-        }
-        const glm::vec4& b = w->worldBounds_;
-        if (clipped && (b.z < lastClip_.x || b.x > lastClip_.z || b.w < lastClip_.y || b.y > lastClip_.w)) {
-            continue; // wholly outside the clip region
         }
         const UIImage* image = w->image();
         if (drawCalls_.empty() || drawCalls_.back().image != image ||
@@ -270,9 +343,9 @@ void UIPanel::buildDrawCalls() {
             dc.image = image;
             dc.material = w->material_;
             dc.panel = this;
-            dc.panelDepth = depth_;
-            dc.layer = gameObject().layer();
-            dc.clipped = clipped;
+            dc.panelDepth = builtDepth_;
+            dc.layer = builtLayer_;
+            dc.clipped = builtClipped_;
             dc.clipRect = lastClip_;
             dc.clipSoftness = hasClipping() ? clipSoftness_ : glm::vec2(0);
             if (!spare.empty()) {
@@ -284,22 +357,10 @@ void UIPanel::buildDrawCalls() {
         UIDrawCall& dc = drawCalls_.back();
         w->drawCallIndex_ = static_cast<int>(drawCalls_.size()) - 1;
         dc.widgetCount++;
-        const glm::mat4& m = w->transform().localToWorld();
-        std::size_t base = dc.vertices.size();
-        dc.vertices.resize(base + g.size());
-        UIVertex* out = dc.vertices.data() + base;
-        for (std::size_t i = 0; i < g.size(); ++i) {
-            const glm::vec3& v = g.verts[i];
-            out[i].position =
-                glm::vec3(m[0]) * v.x + glm::vec3(m[1]) * v.y + glm::vec3(m[2]) * v.z + glm::vec3(m[3]);
-            out[i].uv = g.uvs[i];
-            out[i].color = g.cols[i];
-        }
-        if (a < 1) {
-            for (std::size_t i = 0; i < g.size(); ++i) {
-                out[i].color.a = static_cast<std::uint8_t>(static_cast<float>(out[i].color.a) * a + 0.5f);
-            }
-        }
+        w->drawOffset_ = dc.vertices.size();
+        w->drawCount_ = w->geometry_.size();
+        dc.vertices.resize(w->drawOffset_ + w->drawCount_);
+        writeVertices(*w, dc.vertices.data() + w->drawOffset_);
     }
 }
 

@@ -73,7 +73,14 @@ private:
     void removeWidget(UIWidget& w);
     void widgetOrderChanged() { sorted_ = false; }
     UIPanel* parentPanel() const;
+    // Finds what changed in one widget since the last pass; true when it must be drawn anew.
+    bool checkWidget(UIWidget& w, float panelAlpha);
     void buildDrawCalls();
+    // Rewrites in place the vertices of widgets whose batch and vertex count stay; false
+    // (nothing written) when one of them would move to another batch, so all is rebuilt.
+    bool patchDrawCalls();
+    bool drawsWidget(const UIWidget& w) const;
+    static void writeVertices(const UIWidget& w, UIVertex* out);
     static void transformWidget(UIWidget& w);
 
     int depth_ = 0;
@@ -88,8 +95,12 @@ private:
     std::vector<UIDrawCall> drawCalls_;
     bool sorted_ = false;
     bool dirty_ = true;
-    float lastAlpha_ = -1;
     glm::vec4 lastClip_{0};
+    // What the batches were built with, beyond the widgets.
+    int builtDepth_ = 0;
+    int builtLayer_ = 0;
+    bool builtClipped_ = false;
+    std::vector<UIWidget*> touched_; // this pass's changed widgets, when no rebuild is due
     std::uint64_t sequence_ = 0;
 };
 

@@ -192,6 +192,7 @@ void UIWidget::refill() {
         geometry_.cols.resize(n);
     }
     lastTransformVersion_ = ~0u;
+    geometryChanged_ = true;
 }
 
 const UIGeometry& UIWidget::geometry() {

@@ -128,10 +128,18 @@ private:
     // Kept by the panel between frames.
     glm::vec4 worldBounds_{0};
     unsigned lastTransformVersion_ = ~0u;
+    // The matrix worldBounds_ was found with: a version bump that leaves it as it was
+    // (a parent set to where it already is) moves nothing.
+    glm::mat4 lastMatrix_{0};
     float lastInheritedAlpha_ = -1;
+    // Filled since the panel last looked (a label may lay itself out for its size).
+    bool geometryChanged_ = true;
     bool registered_ = false;
     std::shared_ptr<Material> material_;
+    // Where the panel wrote the widget's vertices: the batch and the first vertex in it.
     int drawCallIndex_ = -1;
+    std::size_t drawOffset_ = 0;
+    std::size_t drawCount_ = 0;
 };
 
 } // namespace engine

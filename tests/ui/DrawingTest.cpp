@@ -4,7 +4,10 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISpriteGeometry.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -141,6 +144,83 @@ TEST_F(DrawingTest, AlphaIsInheritedThroughWidgetsAndPanels) {
     container.setAlpha(0);
     engine.step(kDt);
     EXPECT_TRUE(ui().drawList().empty()) << "invisible widgets are not drawn";
+}
+
+// What the panel keeps between frames (vertices rewritten in place, widgets whose move
+// moved nothing) must draw exactly what refilling and rebatching everything draws.
+TEST_F(DrawingTest, KeptBatchesMatchAFullRebuildAfterEachChange) {
+    auto& p = panel("P", 0);
+    auto& clip = *p.getComponent<UIPanel>();
+    clip.setClipping(UIClipping::SoftClip);
+    clip.setBaseClipRegion({0, 0, 600, 400});
+    auto a = atlas();
+    auto& first = sprite(p, a, "box", {0, 0}, 0);
+    auto& score = label(p, "12", 200, 30);
+    score.setDepth(1);
+    auto& second = sprite(p, a, "box", {0, 60}, 2);
+    auto& third = sprite(p, a, "dot", {0, 120}, 3);
+    engine.step(kDt);
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"text of the same length", [&] { score.setText("34"); }},
+        {"longer text", [&] { score.setText("345"); }},
+        {"a sprite moves",
+         [&] {
+             second.transform().setLocalPosition({10, 70, 0});
+         }},
+        {"the panel moves",
+         [&] {
+             p.transform().setLocalPosition({5, -5, 0});
+         }},
+        {"a colour",
+         [&] {
+             third.setColor({0.5f, 1, 1, 0.8f});
+         }},
+        {"the panel fades", [&] { clip.setAlpha(0.5f); }},
+        {"a label hides, joining the sprites' batches", [&] { score.setAlpha(0); }},
+        {"it shows again", [&] { score.setAlpha(1); }},
+        {"a sprite leaves the clip region",
+         [&] {
+             first.transform().setLocalPosition({0, 900, 0});
+         }},
+        {"a sprite changes its picture", [&] { second.setSpriteName("dot"); }},
+        {"a depth reorders", [&] { third.setDepth(-1); }},
+    };
+    auto snapshot = [&] {
+        std::vector<std::vector<UIVertex>> out;
+        for (const UIDrawCall* dc : ui().drawList()) {
+            out.push_back(dc->vertices);
+            // The batch's own fields, as one more vertex.
+            glm::vec4 r = dc->clipRect;
+            out.back().push_back(
+                {glm::vec3(static_cast<float>(dc->widgetCount), r.x, r.y), {r.z, r.w}, Color32()});
+        }
+        return out;
+    };
+    auto bytes = [](const std::vector<std::vector<UIVertex>>& s) {
+        std::string b;
+        for (const auto& v : s) {
+            b.append(reinterpret_cast<const char*>(v.data()), v.size() * sizeof(UIVertex));
+            b += '|';
+        }
+        return b;
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        engine.step(kDt);
+        auto kept = snapshot();
+        clip.refresh();
+        EXPECT_EQ(bytes(kept), bytes(snapshot())) << c.what;
+    }
+    ASSERT_NE(second.drawCall(), nullptr);
+    EXPECT_EQ(second.drawCall()->image, second.image()) << "the widget knows its batch";
+
+    p.transform().setLocalPosition(p.transform().localPosition());
+    engine.step(kDt);
+    EXPECT_EQ(ui().rebuiltPanels(), 0) << "a move to where it was changes no vertex";
 }
 
 TEST_F(DrawingTest, WidgetMadeAtTheRootAndParentedLaterIsDrawnByItsNewPanel) {
