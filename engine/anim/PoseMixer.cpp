@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/quaternion.hpp>
 
 namespace engine {
@@ -22,6 +23,32 @@ inline void fold(Float4& total, float& remaining, const Float4& layerSum, float 
         float take = std::min(layerWeight, 1.0f) * remaining;
         total += layerSum * (take / layerWeight);
         remaining -= take;
+    }
+}
+
+// Held poses and bones a clip keeps still give the same value frame after frame; a
+// write would still move the transform's version and dirty everything under it. Bits
+// are compared, so that a write that would turn 0 into -0 still happens.
+template <class T> bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+void writePosition(Transform& t, const glm::vec3& v) {
+    if (!sameBits(t.localPosition(), v)) {
+        t.setLocalPosition(v);
+    }
+}
+
+void writeScale(Transform& t, const glm::vec3& v) {
+    if (!sameBits(t.localScale(), v)) {
+        t.setLocalScale(v);
+    }
+}
+
+// The transform keeps rotations normalised, so that is what the value is compared as.
+void writeRotation(Transform& t, const glm::quat& q) {
+    if (!sameBits(t.localRotation(), glm::normalize(q))) {
+        t.setLocalRotation(q);
     }
 }
 
@@ -154,7 +181,7 @@ void PoseMixer::apply() {
         Transform& t = object->transform();
         if (s.rotation) {
             glm::quat q = toQuat(toVec4(dot4(mixed, mixed) > 1e-12f ? mixed : s.bind));
-            t.setLocalRotation(additive ? q * toQuat(c.additive) : q);
+            writeRotation(t, additive ? q * toQuat(c.additive) : q);
             continue;
         }
         glm::vec3 v(toVec4(mixed));
@@ -162,9 +189,9 @@ void PoseMixer::apply() {
             v += glm::vec3(c.additive);
         }
         if (c.property == ClipProperty::Position) {
-            t.setLocalPosition(v);
+            writePosition(t, v);
         } else {
-            t.setLocalScale(v);
+            writeScale(t, v);
         }
     }
 }
