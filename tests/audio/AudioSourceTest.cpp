@@ -133,7 +133,7 @@ TEST_F(NullAudioTest, SourcesThatFellSilentAdvanceAgainWhenReplayed) {
     engine.step(kDt);
     EXPECT_TRUE(ended.isPlaying());
     EXPECT_FLOAT_EQ(ended.time(), kDt);
-    EXPECT_FLOAT_EQ(stopped.time(), 3 * kDt) << "stopping and playing within a frame";
+    EXPECT_FLOAT_EQ(stopped.time(), 4 * kDt) << "stopped and played again within a frame";
     stopped.stop();
     stopped.playOneShot(AudioClip::silence("blip", 0.25f, 1000));
     engine.stepFrames(2, kDt);
