@@ -49,6 +49,11 @@ void Animation::start() {
 }
 
 void Animation::lateUpdate() {
+    // With nothing to step, whether it is seen does not matter; the renderers are still
+    // gathered on the first frame, as they would be, so that later ones do not join.
+    if (!busy_ && (cullRenderers_ || cullingType != AnimationCullingType::BasedOnRenderers)) {
+        return;
+    }
     if (cullingType == AnimationCullingType::BasedOnRenderers && culled()) {
         return;
     }
