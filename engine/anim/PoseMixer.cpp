@@ -45,14 +45,16 @@ void writeScale(Transform& t, const glm::vec3& v) {
     }
 }
 
-// The transform keeps rotations normalised, so that is what the value is compared as.
-void writeRotation(Transform& t, const glm::quat& q) {
-    if (!sameBits(t.localRotation(), glm::normalize(q))) {
-        t.setLocalRotation(q);
-    }
-}
-
 } // namespace
+
+void PoseMixer::writeRotation(Channel& c, Transform& t, const glm::quat& q) {
+    if (sameBits(q, c.given) && sameBits(t.localRotation(), c.kept)) {
+        return;
+    }
+    t.setLocalRotation(q);
+    c.given = q;
+    c.kept = t.localRotation();
+}
 
 void PoseMixer::setRoot(GameObject* root) {
     if (root_.get() != root) {
@@ -168,7 +170,7 @@ void PoseMixer::apply() {
         if (s.remaining >= 1 && !s.hasAdditive) {
             continue;
         }
-        const Channel& c = channels_[i];
+        Channel& c = channels_[i];
         GameObject* object = c.target.get();
         const Float4 mixed = s.remaining > 0 ? s.total + s.bind * s.remaining : s.total;
         const bool additive = s.hasAdditive;
@@ -181,7 +183,7 @@ void PoseMixer::apply() {
         Transform& t = object->transform();
         if (s.rotation) {
             glm::quat q = toQuat(toVec4(dot4(mixed, mixed) > 1e-12f ? mixed : s.bind));
-            writeRotation(t, additive ? q * toQuat(c.additive) : q);
+            writeRotation(c, t, additive ? q * toQuat(c.additive) : q);
             continue;
         }
         glm::vec3 v(toVec4(mixed));
