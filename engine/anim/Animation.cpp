@@ -49,6 +49,11 @@ void Animation::start() {
 }
 
 void Animation::lateUpdate() {
+    // With nothing to step, whether it is seen does not matter; the renderers are still
+    // gathered on the first frame, as they would be, so that later ones do not join.
+    if (!busy_ && (cullRenderers_ || cullingType != AnimationCullingType::BasedOnRenderers)) {
+        return;
+    }
     if (cullingType == AnimationCullingType::BasedOnRenderers && culled()) {
         return;
     }
@@ -102,6 +107,7 @@ AnimationState* Animation::addClip(std::shared_ptr<const AnimationClip> source, 
     }
     auto s = std::make_unique<AnimationState>(std::move(name), std::move(source));
     s->id_ = nextId_++;
+    s->ownerBusy_ = &busy_;
     states_.push_back(std::move(s));
     return states_.back().get();
 }
@@ -183,6 +189,7 @@ void Animation::startNow(AnimationState& s, PlayMode mode) {
         s.atEnd_ = false;
     }
     s.enabled_ = true;
+    busy_ = true;
     s.weight = 1;
     s.cancelFade();
 }
@@ -217,6 +224,7 @@ void Animation::crossFadeState(AnimationState& s, float fadeLength, PlayMode mod
         s.atEnd_ = false;
     }
     s.enabled_ = true;
+    busy_ = true;
     s.fadeTo(1, fadeLength, false);
 }
 
@@ -240,6 +248,8 @@ AnimationState* Animation::makeClone(const AnimationState& source) {
     c->sourceName_ = source.sourceName_;
     c->clone_ = true;
     c->id_ = nextId_++;
+    c->ownerBusy_ = &busy_;
+    busy_ = true;
     c->speed = source.speed;
     c->layer = source.layer;
     c->wrapMode = source.wrapMode;
@@ -491,24 +501,13 @@ void Animation::step(float dt) {
     if (!std::isfinite(dt) || dt < 0) {
         dt = 0;
     }
-    for (std::size_t i = 0; i < states_.size(); ++i) {
-        advance(*states_[i], dt);
+    if (!busy_) {
+        return;
     }
+    // Each state's time and fade depend on nothing but the state, so one pass does both.
     for (auto& s : states_) {
-        if (!s->enabled_ || !s->fading_) {
-            continue;
-        }
-        float gap = s->fadeTarget_ - s->weight;
-        float move = s->fadeRate_ * dt;
-        if (std::fabs(gap) <= move || s->fadeRate_ <= 0) {
-            s->weight = s->fadeTarget_;
-            s->fading_ = false;
-            if (s->fadeTarget_ <= 0 && s->stopWhenFaded_) {
-                s->stopNow();
-            }
-        } else {
-            s->weight += gap > 0 ? move : -move;
-        }
+        advance(*s, dt);
+        fade(*s, dt);
     }
     runQueue();
     writePose();
@@ -521,6 +520,30 @@ void Animation::step(float dt) {
     }
     deliverEvents();
     sweepClones();
+    busy_ = !idle();
+}
+
+// Nothing plays, waits, ends or is left to sweep: a step would change nothing.
+bool Animation::idle() const {
+    return queue_.empty() && events_.empty() &&
+           std::ranges::none_of(states_, [](const auto& s) { return s->enabled_ || s->atEnd_ || s->clone_; });
+}
+
+void Animation::fade(AnimationState& s, float dt) {
+    if (!s.enabled_ || !s.fading_) {
+        return;
+    }
+    float gap = s.fadeTarget_ - s.weight;
+    float move = s.fadeRate_ * dt;
+    if (std::fabs(gap) <= move || s.fadeRate_ <= 0) {
+        s.weight = s.fadeTarget_;
+        s.fading_ = false;
+        if (s.fadeTarget_ <= 0 && s.stopWhenFaded_) {
+            s.stopNow();
+        }
+    } else {
+        s.weight += gap > 0 ? move : -move;
+    }
 }
 
 void Animation::deliverEvents() {

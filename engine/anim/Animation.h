@@ -127,7 +127,9 @@ private:
     void crossFadeState(AnimationState& s, float fadeLength, PlayMode mode);
     bool completes(const AnimationState& s, std::uint32_t ignore) const;
     bool queuedAndWaiting(std::uint32_t id) const;
+    bool idle() const;
     void advance(AnimationState& s, float dt);
+    void fade(AnimationState& s, float dt);
     void runQueue();
     void writePose();
     float sampleTime(const AnimationState& s) const;
@@ -153,6 +155,10 @@ private:
     std::optional<std::vector<Ref<Renderer>>> cullRenderers_;
     std::uint32_t nextId_ = 1;
     bool loaded_ = false;
+    // False while idle() holds: most animated objects of a run (pickups, props, popups)
+    // have nothing playing on most frames, and their step is then skipped without
+    // visiting the states. Whatever starts a state, clones one or queues sets it.
+    bool busy_ = false;
 };
 
 } // namespace engine

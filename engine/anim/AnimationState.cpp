@@ -17,6 +17,9 @@ void AnimationState::setEnabled(bool enabled) {
         freshStart_ = true;
         atEnd_ = false;
     }
+    if (enabled && ownerBusy_) {
+        *ownerBusy_ = true;
+    }
     enabled_ = enabled;
 }
 

@@ -99,6 +99,8 @@ private:
     std::vector<Binding> bindings_;
     std::uint32_t boundVersion_ = 0;
     bool incomplete_ = false;
+    // The owning Animation's note that it has something to step (null for a lone state).
+    bool* ownerBusy_ = nullptr;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/quaternion.hpp>
 
 namespace engine {
@@ -25,7 +26,35 @@ inline void fold(Float4& total, float& remaining, const Float4& layerSum, float 
     }
 }
 
+// Held poses and bones a clip keeps still give the same value frame after frame; a
+// write would still move the transform's version and dirty everything under it. Bits
+// are compared, so that a write that would turn 0 into -0 still happens.
+template <class T> bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+void writePosition(Transform& t, const glm::vec3& v) {
+    if (!sameBits(t.localPosition(), v)) {
+        t.setLocalPosition(v);
+    }
+}
+
+void writeScale(Transform& t, const glm::vec3& v) {
+    if (!sameBits(t.localScale(), v)) {
+        t.setLocalScale(v);
+    }
+}
+
 } // namespace
+
+void PoseMixer::writeRotation(Channel& c, Transform& t, const glm::quat& q) {
+    if (sameBits(q, c.given) && sameBits(t.localRotation(), c.kept)) {
+        return;
+    }
+    t.setLocalRotation(q);
+    c.given = q;
+    c.kept = t.localRotation();
+}
 
 void PoseMixer::setRoot(GameObject* root) {
     if (root_.get() != root) {
@@ -141,7 +170,7 @@ void PoseMixer::apply() {
         if (s.remaining >= 1 && !s.hasAdditive) {
             continue;
         }
-        const Channel& c = channels_[i];
+        Channel& c = channels_[i];
         GameObject* object = c.target.get();
         const Float4 mixed = s.remaining > 0 ? s.total + s.bind * s.remaining : s.total;
         const bool additive = s.hasAdditive;
@@ -154,7 +183,7 @@ void PoseMixer::apply() {
         Transform& t = object->transform();
         if (s.rotation) {
             glm::quat q = toQuat(toVec4(dot4(mixed, mixed) > 1e-12f ? mixed : s.bind));
-            t.setLocalRotation(additive ? q * toQuat(c.additive) : q);
+            writeRotation(c, t, additive ? q * toQuat(c.additive) : q);
             continue;
         }
         glm::vec3 v(toVec4(mixed));
@@ -162,9 +191,9 @@ void PoseMixer::apply() {
             v += glm::vec3(c.additive);
         }
         if (c.property == ClipProperty::Position) {
-            t.setLocalPosition(v);
+            writePosition(t, v);
         } else {
-            t.setLocalScale(v);
+            writeScale(t, v);
         }
     }
 }

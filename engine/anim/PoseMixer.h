@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 namespace engine {
 
 class GameObject;
+class Transform;
 
 // Blends the values that clip states give the transforms under one object and writes
 // the result. Each transform property is a channel; layers are folded in from the
@@ -66,7 +68,13 @@ private:
         std::string path;
         ClipProperty property = ClipProperty::Position;
         glm::vec4 additive{0};
+        // The rotation last handed to the target and what it kept of it (normalised):
+        // the same value again needs neither a write nor a normalisation to tell.
+        // Zero never matches, as no transform keeps a zero rotation.
+        glm::quat given{0, 0, 0, 0};
+        glm::quat kept{0, 0, 0, 0};
     };
+    static void writeRotation(Channel& c, Transform& t, const glm::quat& q);
     glm::vec4 current(const GameObject& object, ClipProperty property) const;
     void rest(std::size_t channel, const GameObject& object);
 

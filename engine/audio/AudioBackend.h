@@ -22,6 +22,8 @@ public:
     virtual void playOneShot(AudioSource& source) = 0;
     // The source is going away; release what the back end holds for it.
     virtual void forget(AudioSource& source) = 0;
+    // Whether update() wants every source, or only those in AudioSource::sounding().
+    virtual bool needsSilentSources() const { return true; }
     // Once a frame: apply settings and listener, advance or read play positions.
     virtual void update(const std::vector<AudioSource*>& sources, float unscaledDeltaTime) = 0;
 };

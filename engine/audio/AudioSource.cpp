@@ -19,6 +19,13 @@ std::vector<AudioSource*>& registry() {
     return all;
 }
 
+// The sources a back end that only moves play heads has to visit: a run keeps a hundred
+// or so sources alive and only a few of them sound at once.
+std::vector<AudioSource*>& soundingRegistry() {
+    static std::vector<AudioSource*> sounding;
+    return sounding;
+}
+
 AudioBackend* backend() {
     AudioSystem* system = AudioSystem::current();
     return system ? &system->backend() : nullptr;
@@ -34,6 +41,9 @@ AudioSource::AudioSource() {
 
 AudioSource::~AudioSource() {
     std::erase(registry(), this);
+    if (listedSounding_) {
+        std::erase(soundingRegistry(), this);
+    }
     if (AudioBackend* b = backend()) {
         b->forget(*this);
     }
@@ -41,6 +51,27 @@ AudioSource::~AudioSource() {
 
 const std::vector<AudioSource*>& AudioSource::all() {
     return registry();
+}
+
+const std::vector<AudioSource*>& AudioSource::sounding() {
+    return soundingRegistry();
+}
+
+void AudioSource::dropSilent() {
+    std::erase_if(soundingRegistry(), [](AudioSource* s) {
+        if (!s->silent()) {
+            return false;
+        }
+        s->listedSounding_ = false;
+        return true;
+    });
+}
+
+void AudioSource::wake() {
+    if (!listedSounding_) {
+        listedSounding_ = true;
+        soundingRegistry().push_back(this);
+    }
 }
 
 void AudioSource::fields(FieldVisitor& v) {
@@ -119,6 +150,7 @@ void AudioSource::play() {
     }
     playing_ = true;
     paused_ = false;
+    wake();
     clampHead();
     if (AudioBackend* b = backend()) {
         b->play(*this);
@@ -194,6 +226,7 @@ void AudioSource::playOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
     }
     oneShots_.push_back(
         OneShot{std::move(clip), std::isfinite(volumeScale) ? std::max(volumeScale, 0.0f) : 1, 0, 0});
+    wake();
     if (AudioBackend* b = backend()) {
         b->playOneShot(*this);
     }

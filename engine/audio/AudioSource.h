@@ -80,6 +80,10 @@ class AudioSource : public Component {
 
     // Every live source, in creation order (what the audio system mixes).
     static const std::vector<AudioSource*>& all();
+    // The live sources that may be sounding: playing (paused too) or with one-shots
+    // under way, in no set order. Sources that fell silent leave it when the back end
+    // next advances.
+    static const std::vector<AudioSource*>& sounding();
 
 private:
     friend class NullAudioBackend;
@@ -96,6 +100,10 @@ private:
     // The device finished the clip.
     void finished();
     void clampHead();
+    bool silent() const { return !playing_ && oneShots_.empty(); }
+    // Joins the sounding list; called wherever a play or one-shot starts.
+    void wake();
+    static void dropSilent();
 
     std::string clipPath_;
     std::string outputPath_;
@@ -105,6 +113,7 @@ private:
     double head_ = 0;
     std::vector<OneShot> oneShots_;
     std::uint32_t voice_ = 0;
+    bool listedSounding_ = false;
 };
 
 } // namespace engine

@@ -58,7 +58,8 @@ void AudioSystem::beginFrame(Engine& engine) {
 }
 
 void AudioSystem::update(float unscaledDeltaTime) {
-    backend_->update(AudioSource::all(), unscaledDeltaTime);
+    backend_->update(backend_->needsSilentSources() ? AudioSource::all() : AudioSource::sounding(),
+                     unscaledDeltaTime);
 }
 
 } // namespace engine

@@ -11,8 +11,11 @@ void NullAudioBackend::update(const std::vector<AudioSource*>& sources, float un
         return;
     }
     for (AudioSource* source : sources) {
-        source->advance(unscaledDeltaTime);
+        if (!source->silent()) {
+            source->advance(unscaledDeltaTime);
+        }
     }
+    AudioSource::dropSilent();
 }
 
 } // namespace engine

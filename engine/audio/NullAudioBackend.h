@@ -17,6 +17,8 @@ public:
     void seek(AudioSource&) override {}
     void playOneShot(AudioSource&) override {}
     void forget(AudioSource&) override {}
+    // Only play heads move here, and a silent source has none moving.
+    bool needsSilentSources() const override { return false; }
     void update(const std::vector<AudioSource*>& sources, float unscaledDeltaTime) override;
 };
 

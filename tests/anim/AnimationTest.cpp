@@ -4,6 +4,7 @@
 #include "engine/io/Resources.h"
 #include "support/TempDir.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -155,6 +156,31 @@ TEST(AnimationTest, ClampForeverHoldsTheLastPoseOverOtherLayers) {
     EXPECT_TRUE(caught->enabled());
     EXPECT_NEAR(caught->normalizedTime(), 4.0f, 1e-3f) << "time goes on while the pose is held";
     EXPECT_NEAR(rig.x(rig.body), 7, kEps);
+}
+
+// A held pose writes nothing once it is in place, so the transforms under it keep their
+// versions; code that moves a driven bone is still overruled, to the bit (-0 for 0 too).
+TEST(AnimationTest, AHeldPoseLeavesTheTransformsAloneUntilCodeMovesThem) {
+    struct Case {
+        float end;
+        float moved;
+    };
+    for (const Case c : {Case{7, 3}, Case{0, -0.0f}}) {
+        SCOPED_TRACE(c.moved);
+        AnimRig rig;
+        rig.anim.addClip(moveClip("caught", {"Body"}, 1, c.end, 0.5f, WrapMode::ClampForever), "caught");
+        rig.anim.play("caught");
+        rig.engine.stepFrames(6, 0.1f);
+        const unsigned body = rig.body.transform().version();
+        const unsigned head = rig.head.transform().version();
+        rig.engine.stepFrames(3, 0.1f);
+        EXPECT_EQ(rig.body.transform().version(), body);
+        EXPECT_EQ(rig.head.transform().version(), head);
+        rig.body.transform().setLocalPosition({c.moved, 0, 0});
+        rig.engine.step(0.1f);
+        EXPECT_EQ(rig.x(rig.body), c.end);
+        EXPECT_FALSE(std::signbit(rig.x(rig.body)));
+    }
 }
 
 TEST(AnimationTest, ClipEventsOncePerLoop) {

@@ -111,6 +111,35 @@ TEST_F(NullAudioTest, PlayRestartsAPlayingSourceAndResumesASeekedOne) {
     EXPECT_LE(s.time(), 1.0f) << "a position past the end is not kept";
 }
 
+// Only sounding sources are visited each frame; one that fell silent must still move
+// once it plays again, and one that goes away while sounding must not be visited.
+TEST_F(NullAudioTest, SourcesThatFellSilentAdvanceAgainWhenReplayed) {
+    auto& ended = source(0.25f);
+    ended.play();
+    engine.stepFrames(2, kDt);
+    ASSERT_FALSE(ended.isPlaying());
+    auto& stopped = source(1);
+    stopped.play();
+    engine.step(kDt);
+    stopped.stop();
+    stopped.play();
+    auto& gone = source(1);
+    gone.play();
+    gone.playOneShot(AudioClip::silence("blip", 1, 1000));
+    engine.destroyImmediate(gone.gameObject());
+    engine.stepFrames(3, kDt);
+    EXPECT_FALSE(ended.isPlaying());
+    ended.play();
+    engine.step(kDt);
+    EXPECT_TRUE(ended.isPlaying());
+    EXPECT_FLOAT_EQ(ended.time(), kDt);
+    EXPECT_FLOAT_EQ(stopped.time(), 4 * kDt) << "stopped and played again within a frame";
+    stopped.stop();
+    stopped.playOneShot(AudioClip::silence("blip", 0.25f, 1000));
+    engine.stepFrames(2, kDt);
+    EXPECT_EQ(stopped.oneShotsPlaying(), 0) << "a one-shot on a stopped source still ends";
+}
+
 TEST_F(NullAudioTest, OneShotsOverlapWithoutTouchingThePlayState) {
     auto& s = source(1);
     auto blip = AudioClip::silence("blip", 0.25f, 1000);
