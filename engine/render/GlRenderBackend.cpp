@@ -235,7 +235,9 @@ void GlRenderBackend::drawView(const FrameData& frame, const FrameData::View& vi
 }
 
 bool GlRenderBackend::drawSky(const FrameData& frame, const FrameData::View& view, SkyPass pass) {
-    GlProgram* program = sky_ ? GlProgram::of(*sky_) : nullptr;
+    // A sky of one colour is a clear, which the rasteriser does per tile without running a
+    // shader for each pixel the geometry leaves uncovered.
+    GlProgram* program = sky_ && frame.skyMode != SkyMode::Color ? GlProgram::of(*sky_) : nullptr;
     if (!program) {
         const Color& c = frame.skyMode == SkyMode::Color ? frame.skyColor : frame.skyHorizon;
         glClearColor(c.r, c.g, c.b, 1);
@@ -276,22 +278,27 @@ void GlRenderBackend::drawItems(const FrameData& frame, const FrameData::View& v
         while (end < items.size() && items[end].mesh == item.mesh && items[end].material == item.material) {
             ++end;
         }
-        if (item.material != lastMaterial) {
-            lastMaterial = item.material;
-            program = GlProgram::of(*item.material->shader(), GlProgram::variantFor(frame, *item.material));
+        GlMesh& mesh = GlMesh::of(*item.mesh);
+        GlProgram::Variant variant = GlProgram::variantFor(frame, *item.material);
+        variant.flatNormals = mesh.flatNormals;
+        GlProgram* wanted = GlProgram::of(*item.material->shader(), variant);
+        if (item.material != lastMaterial || wanted != program) {
+            program = wanted;
             if (program) {
                 program->use();
                 program->bindView(frame, view, stamp_);
-                applyState(*item.material->shader());
+                if (item.material != lastMaterial) {
+                    applyState(*item.material->shader());
+                }
                 program->bindMaterial(*item.material);
             }
+            lastMaterial = item.material;
         }
         if (program) {
             instances_.clear();
             for (std::size_t k = i; k < end; ++k) {
                 instances_.push_back(items[k].model);
             }
-            GlMesh& mesh = GlMesh::of(*item.mesh);
             uploadInstances();
             mesh.draw(static_cast<GLsizei>(end - i));
         }
