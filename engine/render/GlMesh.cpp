@@ -3,11 +3,28 @@
 #include "engine/render/GlWindow.h"
 #include "engine/render/Mesh.h"
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
 namespace engine {
 namespace {
+
+bool hasFlatNormals(const Mesh& mesh) {
+    if (mesh.normals.size() != mesh.positions.size() || mesh.indices.size() % 3 != 0) {
+        return false;
+    }
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const std::uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+        if (a >= mesh.normals.size() || b >= mesh.normals.size() || c >= mesh.normals.size()) {
+            return false;
+        }
+        if (mesh.normals[a] != mesh.normals[b] || mesh.normals[a] != mesh.normals[c]) {
+            return false;
+        }
+    }
+    return true;
+}
 
 struct Vertex {
     float position[3];
@@ -83,6 +100,7 @@ GlMesh& GlMesh::of(const Mesh& mesh) {
     bindInstanceAttributes(instanceBuffer());
     glBindVertexArray(0);
     gl->indexCount = static_cast<GLsizei>(mesh.indices.size());
+    gl->flatNormals = hasFlatNormals(mesh);
     GlMesh& ref = *gl;
     mesh.setGpu(std::move(gl));
     return ref;

@@ -27,6 +27,9 @@ public:
     GLuint ebo = 0;
     GLsizei indexCount = 0;
     unsigned generation = 0;
+    // The three corners of every triangle have the same normal (a faceted mesh), so lighting
+    // worked out once per triangle shows the same as lighting worked out per pixel.
+    bool flatNormals = false;
 };
 
 } // namespace engine

@@ -66,7 +66,8 @@ public:
     unsigned generation = 0;
     bool usesFog = false;
     bool usesMainTexel = false;
-    std::array<std::unique_ptr<GlProgram>, GlProgram::kFogModes * 2> programs;
+    bool usesFlatNormals = false;
+    std::array<std::unique_ptr<GlProgram>, GlProgram::kFogModes * 4> programs;
 };
 
 GlProgram::~GlProgram() {
@@ -82,13 +83,15 @@ GlProgram* GlProgram::of(const Shader& shader, Variant variant) {
         fresh->generation = GlWindow::generation();
         fresh->usesFog = mentions(shader.source(), "applyFog") || mentions(shader.source(), "fogFactor");
         fresh->usesMainTexel = mentions(shader.source(), "MAIN_TEXEL");
+        fresh->usesFlatNormals = mentions(shader.source(), "FLAT_NORMALS");
         set = fresh.get();
         shader.setGpu(std::move(fresh));
     }
     variant.fogMode = set->usesFog ? std::clamp(variant.fogMode, 0, kFogModes - 1) : 0;
     variant.whiteMainTex = variant.whiteMainTex && set->usesMainTexel;
-    auto& slot =
-        set->programs[static_cast<std::size_t>(variant.fogMode * 2 + (variant.whiteMainTex ? 1 : 0))];
+    variant.flatNormals = variant.flatNormals && set->usesFlatNormals;
+    auto& slot = set->programs[static_cast<std::size_t>(variant.fogMode * 4 + (variant.whiteMainTex ? 1 : 0) +
+                                                        (variant.flatNormals ? 2 : 0))];
     if (!slot) {
         slot = std::make_unique<GlProgram>();
         slot->generation_ = set->generation;
@@ -102,12 +105,13 @@ GlProgram* GlProgram::of(const Shader& shader) {
 }
 
 GlProgram::Variant GlProgram::variantFor(const FrameData& frame, const Material& material) {
-    return {frame.fog ? static_cast<int>(frame.fogMode) + 1 : 0, material.mainTexture() == nullptr};
+    return {frame.fog ? static_cast<int>(frame.fogMode) + 1 : 0, material.mainTexture() == nullptr, false};
 }
 
 bool GlProgram::link(const Shader& shader, Variant variant) {
     const std::string head = "#version 330 core\n#define FOG_MODE " + std::to_string(variant.fogMode) + "\n" +
-                             (variant.whiteMainTex ? "#define MAIN_TEX_WHITE 1\n" : "");
+                             (variant.whiteMainTex ? "#define MAIN_TEX_WHITE 1\n" : "") +
+                             (variant.flatNormals ? "#define FLAT_NORMALS 1\n" : "");
     GLuint vs = GlShaderBuilder::compile(
         GL_VERTEX_SHADER, head + "#define VERTEX 1\n" + commonSource() + shader.source(), shader.name());
     GLuint fs = GlShaderBuilder::compile(

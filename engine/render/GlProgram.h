@@ -26,6 +26,8 @@ public:
         int fogMode = 0;
         // The material has no main texture (it reads white).
         bool whiteMainTex = false;
+        // The mesh is faceted (GlMesh::flatNormals): its light is worked out per triangle.
+        bool flatNormals = false;
     };
     static constexpr int kFogModes = 4;
 
@@ -34,7 +36,7 @@ public:
     static GlProgram* of(const Shader& shader, Variant variant);
     // The build without fog that samples its textures.
     static GlProgram* of(const Shader& shader);
-    // The variant `material` draws with in `frame`.
+    // The variant `material` draws with in `frame` (on a mesh that is not faceted).
     static Variant variantFor(const FrameData& frame, const Material& material);
 
     void use() const { glUseProgram(program_); }

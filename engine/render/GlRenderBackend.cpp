@@ -224,18 +224,20 @@ void GlRenderBackend::drawView(const FrameData& frame, const FrameData::View& vi
     case ClearFlags::Nothing:
         break;
     }
-    drawItems(frame, view, view.opaque);
+    drawItems(frame, view, view.opaque, true);
     if (skyAfterOpaque) {
         drawSky(frame, view, SkyPass::BehindOpaque);
     }
-    drawItems(frame, view, view.transparent);
+    drawItems(frame, view, view.transparent, false);
     drawParticles(frame, view);
     glDisable(GL_SCISSOR_TEST);
     runEffects(frame, view);
 }
 
 bool GlRenderBackend::drawSky(const FrameData& frame, const FrameData::View& view, SkyPass pass) {
-    GlProgram* program = sky_ ? GlProgram::of(*sky_) : nullptr;
+    // A sky of one colour is a clear, which the rasteriser does per tile without running a
+    // shader for each pixel the geometry leaves uncovered.
+    GlProgram* program = sky_ && frame.skyMode != SkyMode::Color ? GlProgram::of(*sky_) : nullptr;
     if (!program) {
         const Color& c = frame.skyMode == SkyMode::Color ? frame.skyColor : frame.skyHorizon;
         glClearColor(c.r, c.g, c.b, 1);
@@ -265,37 +267,79 @@ void GlRenderBackend::uploadInstances() {
                  instances_.data(), GL_STREAM_DRAW);
 }
 
-void GlRenderBackend::drawItems(const FrameData& frame, const FrameData::View& view,
-                                const std::vector<FrameData::Item>& items) {
-    const Material* lastMaterial = nullptr;
-    GlProgram* program = nullptr;
+namespace {
+
+// Drawn in any order, the same pixels win: each hides what lies behind it and blends nothing.
+bool orderFree(const Shader& shader) {
+    return shader.blend() == BlendMode::Off && shader.zWrite() && !shader.zTestAlways();
+}
+
+} // namespace
+
+void GlRenderBackend::collectRuns(const std::vector<FrameData::Item>& items, bool nearFirst) {
+    runs_.clear();
     for (std::size_t i = 0; i < items.size();) {
-        const auto& item = items[i];
-        // A run of items with the same mesh and material is one instanced draw.
         std::size_t end = i + 1;
-        while (end < items.size() && items[end].mesh == item.mesh && items[end].material == item.material) {
+        while (end < items.size() && items[end].mesh == items[i].mesh &&
+               items[end].material == items[i].material) {
             ++end;
         }
-        if (item.material != lastMaterial) {
-            lastMaterial = item.material;
-            program = GlProgram::of(*item.material->shader(), GlProgram::variantFor(frame, *item.material));
+        runs_.push_back({i, end});
+        i = end;
+    }
+    if (!nearFirst) {
+        return;
+    }
+    // Within a run the items are nearest first already; the runs of one material (and queue)
+    // go by their nearest item.
+    for (std::size_t a = 0; a < runs_.size();) {
+        const FrameData::Item& first = items[runs_[a].begin];
+        std::size_t b = a + 1;
+        while (b < runs_.size() && items[runs_[b].begin].material == first.material &&
+               items[runs_[b].begin].queue == first.queue) {
+            ++b;
+        }
+        if (b - a > 1 && orderFree(*first.material->shader())) {
+            std::stable_sort(
+                runs_.begin() + static_cast<std::ptrdiff_t>(a),
+                runs_.begin() + static_cast<std::ptrdiff_t>(b),
+                [&items](const Run& x, const Run& y) { return items[x.begin].depth < items[y.begin].depth; });
+        }
+        a = b;
+    }
+}
+
+void GlRenderBackend::drawItems(const FrameData& frame, const FrameData::View& view,
+                                const std::vector<FrameData::Item>& items, bool nearFirst) {
+    collectRuns(items, nearFirst);
+    const Material* lastMaterial = nullptr;
+    GlProgram* program = nullptr;
+    for (const Run& run : runs_) {
+        const auto& item = items[run.begin];
+        GlMesh& mesh = GlMesh::of(*item.mesh);
+        GlProgram::Variant variant = GlProgram::variantFor(frame, *item.material);
+        variant.flatNormals = mesh.flatNormals;
+        GlProgram* wanted = GlProgram::of(*item.material->shader(), variant);
+        if (item.material != lastMaterial || wanted != program) {
+            program = wanted;
             if (program) {
                 program->use();
                 program->bindView(frame, view, stamp_);
-                applyState(*item.material->shader());
+                if (item.material != lastMaterial) {
+                    applyState(*item.material->shader());
+                }
                 program->bindMaterial(*item.material);
             }
+            lastMaterial = item.material;
         }
         if (program) {
             instances_.clear();
-            for (std::size_t k = i; k < end; ++k) {
+            for (std::size_t k = run.begin; k < run.end; ++k) {
                 instances_.push_back(items[k].model);
             }
-            GlMesh& mesh = GlMesh::of(*item.mesh);
             uploadInstances();
-            mesh.draw(static_cast<GLsizei>(end - i));
+            mesh.draw(static_cast<GLsizei>(run.end - run.begin));
         }
-        i = end;
     }
 }
 

@@ -51,8 +51,15 @@ private:
     // Before the opaque geometry only the colour clear of a sky without its shader is done;
     // true when the sky still has to be drawn behind the opaque geometry.
     bool drawSky(const FrameData& frame, const FrameData::View& view, SkyPass pass);
+    // A run of items with the same mesh and material: one instanced draw.
+    struct Run {
+        std::size_t begin = 0, end = 0;
+    };
+    // The runs of `items` in drawing order; `nearFirst` puts the opaque runs of one material
+    // nearest first, so that the depth test spares the rasteriser the pixels they hide.
+    void collectRuns(const std::vector<FrameData::Item>& items, bool nearFirst);
     void drawItems(const FrameData& frame, const FrameData::View& view,
-                   const std::vector<FrameData::Item>& items);
+                   const std::vector<FrameData::Item>& items, bool nearFirst);
     void drawParticles(const FrameData& frame, const FrameData::View& view);
     void runEffects(const FrameData& frame, const FrameData::View& view);
     void applyState(const Shader& shader);
@@ -68,6 +75,7 @@ private:
     GLuint particleVao_ = 0, particleVbo_ = 0, particleEbo_ = 0;
     GLuint instanceVbo_ = 0;
     std::vector<glm::mat4> instances_;
+    std::vector<Run> runs_;
     std::size_t particleCapacity_ = 0;
     std::vector<float> particleVertices_;
     std::uint64_t stamp_ = 0;

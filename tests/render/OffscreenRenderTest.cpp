@@ -5,6 +5,7 @@
 #include "engine/debug/DebugOverlay.h"
 #include "engine/debug/ImmediateGui.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlMesh.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/InterfaceSceneCamera.h"
 #include "engine/render/Light.h"
@@ -193,6 +194,35 @@ TEST_F(OffscreenRenderTest, LightingFogAndImageEffects) {
     tint.setEnabled(false);
     eng.step(1.0f / 60);
     EXPECT_EQ(tint.calls, 1) << "a disabled effect is not asked";
+}
+
+// Faceted meshes take their light per triangle and smooth ones per pixel; both must show the
+// light's angle, and a one-colour sky (a plain clear) must show its colour around them.
+TEST_F(OffscreenRenderTest, FacetedAndSmoothMeshesLightByAngleUnderAOneColourSky) {
+    EXPECT_TRUE(engine::GlMesh::of(*engine::Mesh::box()).flatNormals);
+    EXPECT_FALSE(engine::GlMesh::of(*engine::Mesh::sphere()).flatNormals);
+    EXPECT_FALSE(engine::GlMesh::of(*engine::Mesh::cylinder()).flatNormals) << "smooth sides";
+
+    auto& cameraObject = addCamera({0, 0, -10});
+    cameraObject.getComponent<engine::Camera>()->setClearFlags(engine::ClearFlags::Sky);
+    engine::RenderSettings::skyMode = engine::SkyMode::Color;
+    engine::RenderSettings::skyColor = Color(0.2f, 0.4f, 0.6f);
+    engine::RenderSettings::ambientLight = Color(0, 0, 0);
+    auto& sun = eng.createObject("Sun");
+    sun.transform().setEulerAngles({0, 60, 0}); // 60 degrees off the faces turned to the camera
+    sun.addComponent<engine::Light>().color = Color(1, 1, 1);
+    addBox({-2, 0, 0}, {2, 2, 1}, Color(0.8f, 0.8f, 0.8f), "Lit");
+    auto& ball = addBox({2, 0, 0}, {2, 2, 2}, Color(0.8f, 0.8f, 0.8f), "Lit");
+    ball.setMesh(engine::Mesh::sphere());
+    eng.step(1.0f / 60);
+    auto image = render->screenshot();
+    ASSERT_NE(image, nullptr);
+    expectColor(pixel(*image, 56, 60), Color(0.4f, 0.4f, 0.4f), "the box's face at cos 60");
+    expectColor(pixel(*image, 2, 2), Color(0.2f, 0.4f, 0.6f), "the sky", 0.5f / 255);
+    // The light comes from the left: across the ball it fades, and not in steps of its faces.
+    Color left = pixel(*image, 95, 60), middle = pixel(*image, 102, 60), right = pixel(*image, 109, 60);
+    EXPECT_GT(left.r, middle.r + 0.05f);
+    EXPECT_GT(middle.r, right.r + 0.05f);
 }
 
 TEST_F(OffscreenRenderTest, ParticlesDrawAsBillboards) {
