@@ -12,6 +12,16 @@ const std::string& Component::name() const {
     return owner_->name();
 }
 
+void Component::update() {
+    noUpdate_ = true;
+    Engine::refreshWants(*this);
+}
+
+void Component::lateUpdate() {
+    noLateUpdate_ = true;
+    Engine::refreshWants(*this);
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_ && owner_->activeInHierarchy();
 }
@@ -21,6 +31,7 @@ void Component::setEnabled(bool enabled) {
         return;
     }
     enabled_ = enabled;
+    Engine::refreshWants(*this);
     if (!owner_ || !owner_->activeInHierarchy() || !awoken_) {
         return;
     }

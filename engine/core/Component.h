@@ -44,8 +44,8 @@ public:
     virtual void start() {}
     // The defaults note that the component has no per-frame work, so the engine stops
     // calling them; an override is called every frame.
-    virtual void update() { noUpdate_ = true; }
-    virtual void lateUpdate() { noLateUpdate_ = true; }
+    virtual void update();
+    virtual void lateUpdate();
     // Whether the type overrides update / lateUpdate (set by ENGINE_COMPONENT), so that
     // components without per-frame work never enter the frame's lists at all.
     virtual bool overridesUpdate() const { return true; }

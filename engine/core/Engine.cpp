@@ -7,6 +7,7 @@
 #include "engine/io/Resources.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 
 namespace engine {
@@ -14,6 +15,8 @@ namespace {
 Engine* gCurrent = nullptr;
 constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
 constexpr std::size_t kRootsPerLoadFrame = 8;
+constexpr std::uint8_t kWantsUpdate = 1;
+constexpr std::uint8_t kWantsLateUpdate = 2;
 } // namespace
 
 // A scene being loaded over several frames.
@@ -140,8 +143,27 @@ void Engine::registerComponent(Component& c) {
     if (!c.noUpdate_ || !c.noLateUpdate_) {
         c.updateSlot_ = updateList_.size();
         updateList_.push_back(&c);
+        updateWants_.push_back(wantsOf(c));
     }
     queueStart(c);
+}
+
+std::uint8_t Engine::wantsOf(const Component& c) {
+    if (!c.started_ || !c.enabled_ || !c.owner_->activeInHierarchy_) {
+        return 0;
+    }
+    return static_cast<std::uint8_t>((c.noUpdate_ ? 0 : kWantsUpdate) |
+                                     (c.noLateUpdate_ ? 0 : kWantsLateUpdate));
+}
+
+void Engine::refreshWants(Component& c) {
+    if (c.updateSlot_ == kNoSlot) {
+        return; // not in any engine's list: nothing to keep up to date
+    }
+    Engine& e = current();
+    if (c.updateSlot_ < e.updateList_.size() && e.updateList_[c.updateSlot_] == &c) {
+        e.updateWants_[c.updateSlot_] = wantsOf(c);
+    }
 }
 
 void Engine::queueStart(Component& c) {
@@ -159,6 +181,7 @@ void Engine::unregisterComponent(Component& c) {
     c.registered_ = false;
     if (c.updateSlot_ < updateList_.size() && updateList_[c.updateSlot_] == &c) {
         updateList_[c.updateSlot_] = nullptr;
+        updateWants_[c.updateSlot_] = 0;
         ++holes_;
     }
     c.updateSlot_ = kNoSlot;
@@ -186,6 +209,7 @@ void Engine::runStarts() {
         }
         if (c->isActiveAndEnabled()) {
             c->started_ = true;
+            refreshWants(*c);
             c->start();
         }
     }
@@ -194,8 +218,9 @@ void Engine::runStarts() {
 
 void Engine::runUpdates() {
     for (std::size_t i = 0; i < updateList_.size(); ++i) {
-        Component* c = updateList_[i];
-        if (c && !c->noUpdate_ && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) {
+        if (updateWants_[i] & kWantsUpdate) {
+            Component* c = updateList_[i];
+            assert(c && !c->noUpdate_ && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_);
             c->update();
         }
     }
@@ -203,8 +228,9 @@ void Engine::runUpdates() {
 
 void Engine::runLateUpdates() {
     for (std::size_t i = 0; i < updateList_.size(); ++i) {
-        Component* c = updateList_[i];
-        if (c && !c->noLateUpdate_ && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) {
+        if (updateWants_[i] & kWantsLateUpdate) {
+            Component* c = updateList_[i];
+            assert(c && !c->noLateUpdate_ && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_);
             c->lateUpdate();
         }
     }
@@ -401,6 +427,8 @@ GameObject& Engine::createObjectIn(Scene& scene, std::string name, GameObject* p
     ref.parent_ = parent;
     if (parent) {
         parent->children_.push_back(std::move(object));
+        // Joining counts as a change, so a parent's next move reaches the new child.
+        ref.transform_.markDirty();
     } else {
         scene.roots_.push_back(std::move(object));
     }
@@ -673,9 +701,15 @@ void Engine::processDestroys() {
     unloadQueue_.clear();
 }
 
-// Closes the holes that removed components left in a list, renumbering the slots.
+// Closes the holes that removed components left in a list, renumbering the slots. The walks
+// skip holes, so this waits until they are an eighth of the list: objects go every frame, and
+// renumbering thousands of components for a few of them cost more than the holes do.
+bool Engine::worthCompacting(std::size_t holes, std::size_t size) {
+    return holes > 0 && holes >= size / 8;
+}
+
 void Engine::compactList(std::vector<Component*>& list, std::size_t Component::*slot, std::size_t& holes) {
-    if (holes == 0) {
+    if (!worthCompacting(holes, list.size())) {
         return;
     }
     std::size_t w = 0;
@@ -689,8 +723,25 @@ void Engine::compactList(std::vector<Component*>& list, std::size_t Component::*
     holes = 0;
 }
 
+void Engine::compactUpdateList() {
+    if (!worthCompacting(holes_, updateList_.size())) {
+        return;
+    }
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < updateList_.size(); ++r) {
+        if (Component* c = updateList_[r]) {
+            c->updateSlot_ = w;
+            updateWants_[w] = updateWants_[r];
+            updateList_[w++] = c;
+        }
+    }
+    updateList_.resize(w);
+    updateWants_.resize(w);
+    holes_ = 0;
+}
+
 void Engine::compact() {
-    compactList(updateList_, &Component::updateSlot_, holes_);
+    compactUpdateList();
     compactList(allComponents_, &Component::allSlot_, allHoles_);
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                    [](auto& s) { return s->stopped || s->routine.done() || !s->owner; }),

@@ -184,8 +184,14 @@ private:
 
     void registerComponent(Component& c);
     void unregisterComponent(Component& c);
+    // Brings the component's entry in updateWants_ up to date; called whenever one of the
+    // things the frame checks before an update changes (started, enabled, active, no work).
+    static void refreshWants(Component& c);
+    static std::uint8_t wantsOf(const Component& c);
+    void compactUpdateList();
     // Puts a component that has not started yet in line for its start (once).
     void queueStart(Component& c);
+    static bool worthCompacting(std::size_t holes, std::size_t size);
     static void compactList(std::vector<Component*>& list, std::size_t Component::*slot, std::size_t& holes);
     RoutineId startRoutine(Component& owner, Routine routine);
     void stopRoutine(Component& owner, RoutineId id);
@@ -215,6 +221,10 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* active_ = nullptr;
     std::vector<Component*> updateList_;
+    // Beside updateList_, entry for entry: whether that component is due an update or a late
+    // update now. The frame reads these bytes instead of each component, so the many idle
+    // ones (hidden screens' widgets) cost next to nothing while the order stays the list's.
+    std::vector<std::uint8_t> updateWants_;
     std::vector<Component*> allComponents_; // every registered component, for application messages
     std::size_t allHoles_ = 0;
     std::size_t holes_ = 0;

@@ -61,6 +61,9 @@ void GameObject::refreshActive(bool parentActive) {
         return;
     }
     activeInHierarchy_ = now;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Engine::refreshWants(*components_[i]);
+    }
     if (now) {
         for (std::size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
             wake(*components_[i]);

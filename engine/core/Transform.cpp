@@ -5,9 +5,43 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
+
+namespace {
+
+// Four floats a register: glm's matrix product done a column at a time. Each lane makes
+// the products and sums glm makes, in glm's order, so the matrices come out the same to
+// the bit; glm's own code for it stays scalar here and was a good part of every move.
+using Lanes = float __attribute__((vector_size(16)));
+
+Lanes lanes(const glm::vec4& v) {
+    Lanes out;
+    std::memcpy(&out, &v, sizeof out);
+    return out;
+}
+
+Lanes splat(float f) {
+    return Lanes{f, f, f, f};
+}
+
+glm::mat4 product(const glm::mat4& a, const glm::mat4& b) {
+    const Lanes a0 = lanes(a[0]);
+    const Lanes a1 = lanes(a[1]);
+    const Lanes a2 = lanes(a[2]);
+    const Lanes a3 = lanes(a[3]);
+    glm::mat4 out;
+    for (glm::length_t i = 0; i < 4; ++i) {
+        const glm::vec4& c = b[i];
+        const Lanes column = a0 * splat(c.x) + a1 * splat(c.y) + a2 * splat(c.z) + a3 * splat(c.w);
+        std::memcpy(&out[i], &column, sizeof column);
+    }
+    return out;
+}
+
+} // namespace
 
 Transform* Transform::parent() const {
     GameObject* p = owner_->parent();
@@ -18,25 +52,31 @@ void Transform::addObserver(TransformObserver& observer) {
     if (std::find(observers_.begin(), observers_.end(), &observer) == observers_.end()) {
         observers_.push_back(&observer);
     }
+    // A new observer has heard of nothing yet: the next change must reach it.
+    noteLook();
 }
 
 void Transform::removeObserver(TransformObserver& observer) {
     std::erase(observers_, &observer);
 }
 
+void Transform::seen() const {
+    // Unseen nodes form whole subtrees, so the ancestors to clear are the unseen ones above.
+    for (const Transform* t = this; t && t->unseen_; t = t->parent()) {
+        t->unseen_ = false;
+    }
+}
+
 void Transform::markDirty() {
+    if (unseen_) {
+        return;
+    }
+    unseen_ = true;
+    dirty_ = true;
     ++version_;
     for (TransformObserver* observer : observers_) {
         observer->transformChanged();
     }
-    if (dirty_) {
-        // Descendants of a dirty transform are dirty already, but their versions still move.
-        for (auto& child : owner_->children()) {
-            child->transform().markDirty();
-        }
-        return;
-    }
-    dirty_ = true;
     for (auto& child : owner_->children()) {
         child->transform().markDirty();
     }
@@ -64,15 +104,14 @@ void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
     setLocalRotation(euler(degrees));
 }
 
-const glm::mat4& Transform::localToWorld() const {
-    if (dirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(glm::mat4(1), localScale_);
-        Transform* p = parent();
-        world_ = p ? p->localToWorld() * local : local;
-        dirty_ = false;
-    }
-    return world_;
+void Transform::refreshWorld() const {
+    const glm::mat4 local =
+        product(product(glm::translate(glm::mat4(1), localPosition_), glm::mat4_cast(localRotation_)),
+                glm::scale(glm::mat4(1), localScale_));
+    const Transform* p = parent();
+    world_ = p ? product(p->localToWorld(), local) : local;
+    dirty_ = false;
+    unseen_ = false; // the parent's localToWorld has cleared the ancestors
 }
 
 glm::vec3 Transform::position() const {
@@ -85,6 +124,7 @@ void Transform::setPosition(const glm::vec3& p) {
 }
 
 glm::quat Transform::rotation() const {
+    noteLook();
     Transform* p = parent();
     return p ? p->rotation() * localRotation_ : localRotation_;
 }
@@ -102,6 +142,7 @@ void Transform::setEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::vec3 Transform::lossyScale() const {
+    noteLook();
     Transform* p = parent();
     return p ? p->lossyScale() * localScale_ : localScale_;
 }

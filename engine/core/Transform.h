@@ -43,7 +43,12 @@ public:
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-    const glm::mat4& localToWorld() const;
+    const glm::mat4& localToWorld() const {
+        if (dirty_) {
+            refreshWorld();
+        }
+        return world_;
+    }
     glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
     glm::vec3 transformPoint(const glm::vec3& p) const;
     glm::vec3 inverseTransformPoint(const glm::vec3& p) const;
@@ -57,9 +62,14 @@ public:
 
     // Called by the hierarchy when a parent moves or the parent changes.
     void markDirty();
-    // Bumped on every change of this transform or an ancestor; lets caches notice moves.
-    unsigned version() const { return version_; }
-    // Observers hear of every version bump; each is added once and removed before it dies.
+    // Moves when this transform or an ancestor changes; lets caches notice moves. Changes
+    // that follow one another with no look at this transform's world state in between (this,
+    // the world getters, localToWorld) move it once: nobody could tell them apart.
+    unsigned version() const {
+        noteLook();
+        return version_;
+    }
+    // Observers hear of each version move; each is added once and removed before it dies.
     void addObserver(TransformObserver& observer);
     void removeObserver(TransformObserver& observer);
 
@@ -67,12 +77,25 @@ public:
     static glm::vec3 toEuler(const glm::quat& q);
 
 private:
+    void refreshWorld() const;
+    void noteLook() const {
+        if (unseen_) {
+            seen();
+        }
+    }
+    void seen() const;
+
     GameObject* owner_;
     glm::vec3 localPosition_{0};
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1};
     mutable glm::mat4 world_{1};
     mutable bool dirty_ = true;
+    // A change has reached this transform (version moved, observers told, children marked)
+    // and its world state has not been looked at since, so a further change above or here
+    // has nothing new to tell. Kept so that an unseen transform has only unseen children and
+    // is dirty: a move then stops at the first unseen node instead of walking the subtree.
+    mutable bool unseen_ = false;
     unsigned version_ = 0;
     std::vector<TransformObserver*> observers_;
 };

@@ -1,6 +1,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -16,7 +17,14 @@ class Recorder : public engine::Component {
     void awake() override { gCalls.push_back(label + ".awake"); }
     void onEnable() override { gCalls.push_back(label + ".enable"); }
     void start() override { gCalls.push_back(label + ".start"); }
-    void update() override { gCalls.push_back(label + ".update"); }
+    // Runs inside this update, to change the scene while the frame's list is being walked.
+    std::function<void()> duringUpdate;
+    void update() override {
+        gCalls.push_back(label + ".update");
+        if (duringUpdate) {
+            duringUpdate();
+        }
+    }
     void lateUpdate() override { gCalls.push_back(label + ".late"); }
     void onDisable() override { gCalls.push_back(label + ".disable"); }
     void onDestroy() override { gCalls.push_back(label + ".destroy"); }
@@ -71,6 +79,56 @@ TEST_F(LifecycleTest, DeactivatingAParentDisablesChildren) {
     EXPECT_EQ(gCalls, (Calls{"c.disable"}));
     parent.setActive(true);
     EXPECT_EQ(gCalls, (Calls{"c.disable", "c.enable"}));
+}
+
+// Made without ENGINE_COMPONENT, so the engine only learns from the default update that it
+// has none; its late update must go on.
+class LateOnly : public engine::Component {
+public:
+    const char* typeName() const override { return "LateOnly"; }
+    void lateUpdate() override { gCalls.push_back("late-only"); }
+};
+
+TEST_F(LifecycleTest, FrameListsFollowChangesMadeMidFrame) {
+    Recorder* r[4] = {};
+    engine::GameObject* objects[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        objects[i] = &engine.createObject("o");
+        r[i] = &objects[i]->addComponent<Recorder>();
+        r[i]->label = std::string(1, static_cast<char>('a' + i));
+    }
+    engine.step(0.016f);
+    objects[1]->setActive(false);
+    r[3]->setEnabled(false);
+    gCalls.clear();
+
+    // Turned on later in the list: updated this frame; turned off: skipped.
+    r[0]->duringUpdate = [&] {
+        objects[1]->setActive(true);
+        r[2]->setEnabled(false);
+        r[3]->setEnabled(true);
+    };
+    engine.step(0.016f);
+    EXPECT_EQ(gCalls, (Calls{"a.update", "b.enable", "c.disable", "d.enable", "b.update", "d.update",
+                             "a.late", "b.late", "d.late"}));
+    gCalls.clear();
+
+    // Destroyed at once mid-list; turned on earlier in the list: only its late update is left.
+    r[0]->duringUpdate = [&] { engine.destroyImmediate(*objects[1]); };
+    r[3]->duringUpdate = [&] { r[2]->setEnabled(true); };
+    engine.step(0.016f);
+    EXPECT_EQ(gCalls, (Calls{"a.update", "b.disable", "b.destroy", "d.update", "c.enable", "a.late", "c.late",
+                             "d.late"}));
+    gCalls.clear();
+
+    r[0]->duringUpdate = nullptr;
+    r[3]->duringUpdate = nullptr;
+    auto& extra = engine.createObject("late");
+    extra.addComponent<LateOnly>();
+    engine.step(0.016f);
+    engine.step(0.016f);
+    EXPECT_EQ(gCalls, (Calls{"a.update", "c.update", "d.update", "a.late", "c.late", "d.late", "late-only",
+                             "a.update", "c.update", "d.update", "a.late", "c.late", "d.late", "late-only"}));
 }
 
 TEST_F(LifecycleTest, ApplicationNotificationsReachActiveComponents) {
