@@ -104,6 +104,8 @@ void GlRenderBackend::ensureTargets(int width, int height) {
     size_ = {width, height};
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    // Nothing draws with stencil, yet every depth clear also clears it: the rasteriser
+    // then fills whole words instead of masking each pixel's depth bits in place.
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
     // Two colour targets sharing one depth buffer: full-screen passes read one and
     // write the other, and later cameras still test against the scene's depth.
@@ -133,8 +135,12 @@ void GlRenderBackend::drawFrame(const FrameData& frame, const std::vector<Render
     glViewport(0, 0, frame.width, frame.height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Each clear is a pass over the whole target for the rasteriser: skip this one when
+    // the first view clears every pixel itself.
+    if (!firstViewClearsFrame(frame)) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
     glFrontFace(GL_CCW);
     for (std::size_t i = 0; i < frame.viewCount; ++i) {
         drawView(frame, frame.views[i]);
@@ -199,6 +205,17 @@ void GlRenderBackend::applyState(const Shader& shader) {
     }
 }
 
+// A full-frame first view that clears to the sky or a colour writes every pixel: where no
+// geometry lands, the sky's clear or its far-plane pass does.
+bool GlRenderBackend::firstViewClearsFrame(const FrameData& frame) const {
+    if (frame.viewCount == 0 || frame.views.empty()) {
+        return false;
+    }
+    const FrameData::View& first = frame.views[0];
+    const bool clearsColour = first.clear == ClearFlags::Sky || first.clear == ClearFlags::SolidColor;
+    return clearsColour && first.viewport == glm::ivec4(0, 0, frame.width, frame.height);
+}
+
 void GlRenderBackend::drawView(const FrameData& frame, const FrameData::View& view) {
     ++stamp_;
     glBindFramebuffer(GL_FRAMEBUFFER, targets_[current_].fbo);
@@ -211,15 +228,14 @@ void GlRenderBackend::drawView(const FrameData& frame, const FrameData::View& vi
     bool skyAfterOpaque = false;
     switch (view.clear) {
     case ClearFlags::Sky:
-        glClear(GL_DEPTH_BUFFER_BIT);
         skyAfterOpaque = drawSky(frame, view, SkyPass::BeforeOpaque);
         break;
     case ClearFlags::SolidColor:
         glClearColor(view.background.r, view.background.g, view.background.b, view.background.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         break;
     case ClearFlags::Depth:
-        glClear(GL_DEPTH_BUFFER_BIT);
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         break;
     case ClearFlags::Nothing:
         break;
@@ -238,14 +254,15 @@ bool GlRenderBackend::drawSky(const FrameData& frame, const FrameData::View& vie
     // A sky of one colour is a clear, which the rasteriser does per tile without running a
     // shader for each pixel the geometry leaves uncovered.
     GlProgram* program = sky_ && frame.skyMode != SkyMode::Color ? GlProgram::of(*sky_) : nullptr;
-    if (!program) {
+    if (pass == SkyPass::BeforeOpaque) {
+        if (program) {
+            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            return true;
+        }
         const Color& c = frame.skyMode == SkyMode::Color ? frame.skyColor : frame.skyHorizon;
         glClearColor(c.r, c.g, c.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         return false;
-    }
-    if (pass == SkyPass::BeforeOpaque) {
-        return true;
     }
     // The sky lies on the far plane: it passes only where the cleared depth is untouched.
     glEnable(GL_DEPTH_TEST);

@@ -51,6 +51,7 @@ private:
     // Before the opaque geometry only the colour clear of a sky without its shader is done;
     // true when the sky still has to be drawn behind the opaque geometry.
     bool drawSky(const FrameData& frame, const FrameData::View& view, SkyPass pass);
+    bool firstViewClearsFrame(const FrameData& frame) const;
     // A run of items with the same mesh and material: one instanced draw.
     struct Run {
         std::size_t begin = 0, end = 0;

@@ -247,10 +247,7 @@ void UIRenderer::drawOverlay(int width, int height) {
     }
     ++frame_;
     ui->updatePanelsOnce(engine_.time().frameCount);
-    std::vector<const UICamera*> cameras;
-    for (auto* c : engine_.findObjectsOfType<UICamera>()) {
-        cameras.push_back(c);
-    }
+    std::vector<const UICamera*> cameras(ui->cameras().begin(), ui->cameras().end());
     std::stable_sort(cameras.begin(), cameras.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
     struct Pass {
         int mask;

@@ -76,6 +76,8 @@ public:
     void addCamera(UICamera& c);
     void removeCamera(UICamera& c);
     UICamera* mainCamera() const;
+    // The enabled cameras, in the order they were enabled.
+    const std::vector<UICamera*>& cameras() const { return cameras_; }
 
     // Sends a notification to every enabled handler on the object.
     template <class F> static void notify(GameObject* object, F&& call);
