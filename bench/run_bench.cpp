@@ -7,7 +7,6 @@
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
 #include "game/run/RunBot.h"
-#include "game/run/RunProfileSeam.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

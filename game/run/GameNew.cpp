@@ -34,7 +34,6 @@
 #include "game/run/DieNew.h"
 #include "game/run/FollowZNew.h"
 #include "game/run/GameStatsNew.h"
-#include "game/run/RunProfileSeam.h"
 #include "game/run/RunTally.h"
 #include "game/run/RunnerNeighbourLinksNew.h"
 #include "game/run/RunningNew.h"
@@ -217,7 +216,6 @@ void GameNew::ResetInstance() {
 void GameNew::ResetRunState() {
     Remote::RemoteManager::ResetInstance();
     ProgressionResetNew::Reset();
-    RunProfileSeam::ResetInstance();
     GameStatsNew::ResetInstance();
     ResetInstance();
     CharacterNew::ResetInstance();
@@ -317,7 +315,10 @@ void GameNew::start() {
 }
 
 void GameNew::onDisable() {
-    RunProfileSeam::Instance().SaveIfDirty();
+    // Only a loaded profile has changes to keep; leaving a run must not load one.
+    if (PlayerInfoNew* profile = PlayerInfoNew::PublishedInstance()) {
+        profile->SaveIfDirty();
+    }
 }
 
 void GameNew::onDestroy() {

@@ -1,9 +1,10 @@
 #include "game/run/GameStatsNew.h"
 
 #include "engine/core/Time.h"
+#include "game/core/CharactersNew.h"
+#include "game/core/PlayerInfoNew.h"
 #include "game/core/UtilsNew.h"
 #include "game/progression/TasksManagerNew.h"
-#include "game/run/RunProfileSeam.h"
 
 #include <algorithm>
 #include <climits>
@@ -17,6 +18,14 @@ std::unique_ptr<GameStatsNew>& slot() {
 
 int clampToInt(long long value) {
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+// The free revives a run starts with are the current character's; a character missing
+// from the table has none.
+int freeReviveCount(const PlayerInfoNew& profile) {
+    auto it = CharactersNew::characterData.find(
+        static_cast<CharactersNew::CharacterType>(profile.currentCharacter()));
+    return it == CharactersNew::characterData.end() ? 0 : it->second.freeReviveCount;
 }
 } // namespace
 
@@ -59,7 +68,7 @@ void GameStatsNewBase::coins(int value) {
     maskedCoins_ = UtilsNew::EncryptDecryptXORValue(value);
     OnCoinsChanged.raise();
     if (value != 0) {
-        report(TaskTargetNew::EarnCoin, RunProfileSeam::Instance().HasSubscribed() ? 2 : 1);
+        report(TaskTargetNew::EarnCoin, PlayerInfoNew::Instance().hasSubscribed() ? 2 : 1);
         resetProgress(TaskTargetNew::NoCoinsWithoutScore);
     }
 }
@@ -163,12 +172,12 @@ void GameStatsNewBase::gameOverPlayLotteryCount(int value) {
 
 void GameStatsNewBase::scoreBooster5Activated(bool value) {
     scoreBooster5_ = value;
-    RunProfileSeam::Instance().TriggerOnScoreMultiplierChanged();
+    PlayerInfoNew::Instance().TriggerOnScoreMultiplierChanged();
 }
 
 void GameStatsNewBase::scoreBooster10Activated(bool value) {
     scoreBooster10_ = value;
-    RunProfileSeam::Instance().TriggerOnScoreMultiplierChanged();
+    PlayerInfoNew::Instance().TriggerOnScoreMultiplierChanged();
 }
 
 void GameStatsNew::ReportOneOfEachPowerupIfApplicable(PropTypeNew powerupType) {
@@ -195,7 +204,7 @@ void GameStatsNew::CalculateScore() {
     }
     meterScore = meters - metersLastUsedForScore;
     metersLastUsedForScore = meters;
-    const double raw = static_cast<double>(meterScore) * RunProfileSeam::Instance().ScoreMultiplier();
+    const double raw = static_cast<double>(meterScore) * PlayerInfoNew::Instance().scoreMultiplier();
     const int gain = clampToInt(static_cast<long long>(std::clamp(std::trunc(raw), -2.0e9, 2.0e9)));
     addScore(gain);
     const bool onlyHoverboard =
@@ -222,7 +231,7 @@ void GameStatsNew::AddScoreForPickup(PropTypeNew type) {
     default:
         return;
     }
-    const int gain = clampToInt(30LL * RunProfileSeam::Instance().ScoreMultiplier());
+    const int gain = clampToInt(30LL * PlayerInfoNew::Instance().scoreMultiplier());
     addScore(gain);
     reportScoreGain(gain, !powerup);
 }
@@ -234,15 +243,14 @@ void GameStatsNew::ResetScore() {
 }
 
 int GameStatsNew::CoinToScoreConversion(int coins) {
-    const auto& profile = RunProfileSeam::Instance();
-    return clampToInt(static_cast<long long>(coins) * profile.RawMultiplier() * 2);
+    return clampToInt(static_cast<long long>(coins) * PlayerInfoNew::Instance().rawMultiplier() * 2);
 }
 
 std::shared_ptr<ActivePropNew> GameStatsNew::RegisterPowerup(PropTypeNew type) {
     auto record = std::make_shared<ActivePropNew>();
     record->PropType = type;
     record->ActivatedTime = static_cast<float>(engine::Time::time());
-    record->LeftTime(RunProfileSeam::Instance().GetPowerupDuration(type));
+    record->LeftTime(PlayerInfoNew::Instance().GetPowerupDuration(type));
     record->Duration = record->LeftTime();
     if (type == PropTypeNew::headstart500 || type == PropTypeNew::headstart2000 ||
         type == PropTypeNew::headstartLong || type == PropTypeNew::headstart) {
@@ -277,7 +285,7 @@ bool GameStatsNew::expireRecord(std::size_t index, float deltaTime) {
     }
     if (helmet) {
         const float wait = helmetWaitForParticlesDelay ? helmetWaitForParticlesDelay() : 0.0f;
-        const float total = wait + static_cast<float>(RunProfileSeam::Instance().GetHelmCoolDown());
+        const float total = wait + static_cast<float>(PlayerInfoNew::Instance().GetHelmCoolDown());
         if (record.LeftTime() > -total) {
             // total > 0 here, since LeftTime < 0 and LeftTime > -total.
             OnHelmetInCooling.raise(record.LeftTime() / total + 1);
@@ -348,5 +356,5 @@ void GameStatsNew::Reset() {
     pickedUpPowerups_ = 0;
     doubleMultiplierPickups(0);
     gameOverPlayLotteryCount_ = 0;
-    reviveCount = RunProfileSeam::Instance().FreeReviveCount();
+    reviveCount = freeReviveCount(PlayerInfoNew::Instance());
 }

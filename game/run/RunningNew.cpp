@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "game/core/PlayerInfoNew.h"
 #include "game/core/RemoteManager.h"
 #include "game/progression/TasksManagerNew.h"
 #include "game/run/CameraShakeControllerNew.h"
@@ -13,7 +14,6 @@
 #include "game/run/CharacterRenderingNew.h"
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
-#include "game/run/RunProfileSeam.h"
 #include "game/screens/TopMenuAnimationsNew.h"
 
 #include <algorithm>
@@ -341,8 +341,8 @@ void RunningNew::HandleSwipe(SwipeDirNew swipeDir) {
 
 void RunningNew::HandleDoubleTap() {
     GameNew* g = game();
-    const RunProfileSeam& profile = RunProfileSeam::Instance();
-    if (intro || !g || profile.TutorialStep() < 1 || profile.GetUpgradeAmount(PropTypeNew::helmet) < 1) {
+    const PlayerInfoNew& profile = PlayerInfoNew::Instance();
+    if (intro || !g || profile.tutorialStep() < 1 || profile.GetUpgradeAmount(PropTypeNew::helmet) < 1) {
         return;
     }
     ICharacterAttachmentNew* helmet = g->Attachment().helmetAttachment;

@@ -3,13 +3,13 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
+#include "game/core/PlayerInfoNew.h"
 #include "game/fx/GlowNew.h"
 #include "game/fx/InitAssetsNew.h"
 #include "game/fx/PickupParticlesNew.h"
 #include "game/run/CharacterNew.h"
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
-#include "game/run/RunProfileSeam.h"
 #include "game/track/HelmetNew.h"
 
 ENGINE_REGISTER_COMPONENT(CoinNew);
@@ -53,7 +53,7 @@ void CoinNew::NotifyPickup(PickupParticlesNew*) {
         return;
     }
     using Stats = GameStatsNewBase;
-    AddToRun(&Stats::coins, &Stats::coins, RunProfileSeam::Instance().HasDoubleCoins() ? 2 : 1);
+    AddToRun(&Stats::coins, &Stats::coins, PlayerInfoNew::Instance().hasDoubleCoins() ? 2 : 1);
     GameNew* game = GameNew::Instance();
     if (HelmetNew::Instance().IsActive) {
         AddToRun(&Stats::coinsWithHelmet, &Stats::coinsWithHelmet, 1);

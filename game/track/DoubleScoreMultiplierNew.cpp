@@ -1,8 +1,8 @@
 #include "game/track/DoubleScoreMultiplierNew.h"
 
+#include "game/core/PlayerInfoNew.h"
 #include "game/fx/AudioPlayerNew.h"
 #include "game/run/GameStatsNew.h"
-#include "game/run/RunProfileSeam.h"
 #include "game/track/PowerupTallyNew.h"
 
 #include <memory>
@@ -27,7 +27,7 @@ void DoubleScoreMultiplierNew::ResetInstance() {
 
 void DoubleScoreMultiplierNew::Reset() {
     paused_ = false;
-    RunProfileSeam::Instance().DoubleScore(false);
+    PlayerInfoNew::Instance().doubleScore(false);
 }
 
 void DoubleScoreMultiplierNew::Prepare() {
@@ -37,11 +37,11 @@ void DoubleScoreMultiplierNew::Prepare() {
     stop_ = StopFlagNew::DONT_STOP;
     RegisterTimer(PropTypeNew::doubleMultiplier);
     PowerupTallyNew::Count("doubleMultiplier");
-    RunProfileSeam::Instance().DoubleScore(true);
+    PlayerInfoNew::Instance().doubleScore(true);
 }
 
 void DoubleScoreMultiplierNew::End() {
-    RunProfileSeam::Instance().DoubleScore(false);
+    PlayerInfoNew::Instance().doubleScore(false);
     if (TimedOut()) {
         AudioPlayerNew::instance().PlaySound("mirva_Qx_powerDown", true);
     }

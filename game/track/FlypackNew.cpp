@@ -19,7 +19,6 @@
 #include "game/run/CharacterRenderingNew.h"
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
-#include "game/run/RunProfileSeam.h"
 #include "game/screens/CustomizeControlNew.h"
 #include "game/track/BoundJumpCoinManagerNew.h"
 #include "game/track/BoundJumpCoinsNew.h"
@@ -164,7 +163,7 @@ void FlypackNew::StartFlight() {
     if (c.characterCollider) {
         c.characterCollider->setEnabled(false);
     }
-    const RunProfileSeam& profile = RunProfileSeam::Instance();
+    const PlayerInfoNew& profile = PlayerInfoNew::Instance();
     float fly = 0;
     if (powerType == PropTypeNew::headstart) {
         fly = profile.GetPowerupDuration(PropTypeNew::headstart) - flyAheadDuration;
@@ -247,7 +246,7 @@ void FlypackNew::Land() {
     InAirCoinsManagerNew::Instance().ReleaseCoins();
     if (headStart) {
         g.ChangeCurrentSpeed(g.speed.rampUpDuration *
-                             RunProfileSeam::Instance().GetPowerupLandSpeed(PropTypeNew::headstart));
+                             PlayerInfoNew::Instance().GetPowerupLandSpeed(PropTypeNew::headstart));
     }
     ReturnToRunning();
     ResumeAttachments();

@@ -5,12 +5,12 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "game/core/HelmetsNew.h"
+#include "game/core/PlayerInfoNew.h"
 #include "game/fx/AudioPlayerNew.h"
 #include "game/progression/TasksManagerNew.h"
 #include "game/run/CharacterNew.h"
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
-#include "game/run/RunProfileSeam.h"
 #include "game/track/CoinMagnetNew.h"
 #include "game/track/PowerupPickupNew.h"
 #include "game/track/PowerupTallyNew.h"
@@ -82,11 +82,11 @@ void HelmetNew::Reset() {
 bool HelmetNew::CanStartRide() const {
     GameNew* game = GameNew::Instance();
     return game && !game->Attachment().IsActive(this) &&
-           RunProfileSeam::Instance().GetUpgradeAmount(PropTypeNew::helmet) > 0;
+           PlayerInfoNew::Instance().GetUpgradeAmount(PropTypeNew::helmet) > 0;
 }
 
 void HelmetNew::Prepare() {
-    RunProfileSeam::Instance().UseUpgrade(PropTypeNew::helmet);
+    PlayerInfoNew::Instance().UseUpgrade(PropTypeNew::helmet);
     TasksManagerNew::Instance().PlayerDidThis(TaskTargetNew::HelmetNew, 1, -1);
     RegisterTimer(PropTypeNew::helmet);
     PowerupTallyNew::Count("hoverboard");
@@ -111,8 +111,7 @@ void HelmetNew::Prepare() {
 }
 
 void HelmetNew::SetupAbility() {
-    auto row = HelmetsBase::helmData.find(
-        static_cast<HelmetsBase::HelmType>(RunProfileSeam::Instance().CurrentHelmet()));
+    auto row = HelmetsBase::helmData.find(PlayerInfoNew::Instance().currentHelmet());
     // A board missing from the table rides without abilities rather than reading a row
     // that is not there.
     if (row == HelmetsBase::helmData.end()) {

@@ -5,7 +5,6 @@
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
 #include "game/run/RunBot.h"
-#include "game/run/RunProfileSeam.h"
 #include "game/run/RunReport.h"
 #include "support/TaskTally.h"
 

@@ -18,7 +18,6 @@
 #include "game/run/CharacterNew.h"
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
-#include "game/run/RunProfileSeam.h"
 #include "game/run/RunningNew.h"
 #include "game/run/TraversingCityNew.h"
 #include "game/track/CityNew.h"

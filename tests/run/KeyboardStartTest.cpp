@@ -8,7 +8,6 @@
 #include "game/run/CharacterNew.h"
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
-#include "game/run/RunProfileSeam.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
 #include "support/TempDir.h"
 

@@ -5,6 +5,9 @@
 #include "game/screens/SaveMeManagerNew.h"
 #include "game/track/TrackControllerNew.h"
 
+#include <filesystem>
+#include <string>
+
 namespace {
 
 // A hoverboard that stays on until stopped.
@@ -221,19 +224,30 @@ TEST_F(RunControllerTest, SwipesSteerTheRunner) {
     running->EndDownstair();
 }
 
+TEST_F(RunControllerTest, StoppingTheRunSavesAChangedProfile) {
+    GameNew& g = makeGame();
+    auto& profile = PlayerInfoNew::Instance();
+    profile.hasSubscribed(true);
+    ASSERT_TRUE(profile.IsDirty());
+    g.setEnabled(false);
+    EXPECT_FALSE(profile.IsDirty());
+    const std::string saved = PlayerInfoNew::GetSavePath();
+    EXPECT_TRUE(std::filesystem::exists(saved + ".0") || std::filesystem::exists(saved + ".1"));
+}
+
 TEST_F(RunControllerTest, DoubleTapNeedsAnOwnedBoardAndTheTutorialDone) {
     GameNew& g = startRun();
     Board board;
     g.Attachment().helmetAttachment = &board;
-    auto& profile = RunProfileSeam::Instance();
+    auto& profile = PlayerInfoNew::Instance();
     struct Case {
         int owned;
         int tutorialStep;
         bool starts;
     };
     for (const Case& k : {Case{0, 1, false}, Case{1, 0, false}, Case{1, 1, true}}) {
-        profile.upgradeAmounts[PropTypeNew::helmet] = k.owned;
-        profile.tutorialStep = k.tutorialStep;
+        profile.SetUpgradeAmount(PropTypeNew::helmet, k.owned);
+        profile.tutorialStep(k.tutorialStep);
         running->HandleDoubleTap();
         EXPECT_EQ(g.Attachment().IsActive(&board), k.starts) << k.owned << "/" << k.tutorialStep;
     }

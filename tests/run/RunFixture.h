@@ -9,12 +9,12 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "game/core/LayersNew.h"
+#include "game/core/PlayerInfoNew.h"
 #include "game/core/RemoteManager.h"
 #include "game/progression/TasksManagerNew.h"
 #include "game/run/CharacterNew.h"
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
-#include "game/run/RunProfileSeam.h"
 #include "game/run/RunningNew.h"
 #include "support/TaskTally.h"
 
@@ -27,10 +27,8 @@ protected:
     static constexpr float kDt = 1.0f / 60.0f;
 
     RunFixture() {
+        // The run reads the player's profile: the tally's scratch one, which the tests set.
         GameNew::ResetRunState();
-        // The missions keep their counts in a scratch profile; the run reads the seam's
-        // own values, which the tests set.
-        RunProfileSeam::Instance().followPlayerProfile = false;
         input = &engine.addSystem<engine::InputSystem>();
         engine.addSystem<engine::PhysicsSystem>();
         engine::Physics::resetLayerCollisions();

@@ -1,10 +1,22 @@
 #include "RunFixture.h"
+#include "game/progression/UpgradesNew.h"
+
+#include <map>
+#include <vector>
 
 namespace {
 
 class ScoreTest : public RunFixture {
 protected:
+    // The power-ups' durations come from the upgrade table at the profile's tier (0 here).
+    ~ScoreTest() override { UpgradesNew::upgrades = savedUpgrades; }
+    static void durationAtTierZero(PropTypeNew kind, float seconds) {
+        UpgradesNew::upgrades[kind].durations = std::vector<float>{seconds};
+    }
+
+    PlayerInfoNew& profile = PlayerInfoNew::Instance();
     GameStatsNew& stats = GameStatsNew::Instance();
+    const std::map<PropTypeNew, UpgradeNew> savedUpgrades = UpgradesNew::upgrades;
 };
 
 TEST_F(ScoreTest, MaskedValuesReadBackAndNeverGoNegative) {
@@ -17,7 +29,9 @@ TEST_F(ScoreTest, MaskedValuesReadBackAndNeverGoNegative) {
 }
 
 TEST_F(ScoreTest, MetersTimesMultiplier) {
-    RunProfileSeam::Instance().scoreMultiplier = 3;
+    // The multiplier is the player's level.
+    profile.AmountOfLevel(3);
+    ASSERT_EQ(profile.scoreMultiplier(), 3);
     int changes = 0;
     stats.OnScoreChanged.subscribe([&] { ++changes; });
     stats.meters = 100;
@@ -35,7 +49,8 @@ TEST_F(ScoreTest, MetersTimesMultiplier) {
 }
 
 TEST_F(ScoreTest, PickupsScoreThirtyTimesTheMultiplier) {
-    RunProfileSeam::Instance().scoreMultiplier = 2;
+    profile.AmountOfLevel(2);
+    ASSERT_EQ(profile.scoreMultiplier(), 2);
     const std::pair<PropTypeNew, int> table[] = {
         {PropTypeNew::coinmagnet, 60},      {PropTypeNew::chest, 60},
         {PropTypeNew::helmet, 0},           {PropTypeNew::gem, 0},
@@ -48,8 +63,22 @@ TEST_F(ScoreTest, PickupsScoreThirtyTimesTheMultiplier) {
     }
 }
 
+TEST_F(ScoreTest, BoostersRaiseTheProfilesMultiplierAndTellIt) {
+    makeGame();
+    int told = 0;
+    engine::Subscription listening(profile.onScoreMultiplierChanged,
+                                   profile.onScoreMultiplierChanged.subscribe([&] { ++told; }));
+    auto& run = GameStatsNew::Instance();
+    run.scoreBooster5Activated(true);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(profile.scoreMultiplier(), 1 + 5);
+    run.scoreBooster5Activated(false);
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(profile.scoreMultiplier(), 1);
+}
+
 TEST_F(ScoreTest, MagnetPickupScoresAndNotNoPowerUps) {
-    RunProfileSeam::Instance().powerupDurations[PropTypeNew::coinmagnet] = 10;
+    durationAtTierZero(PropTypeNew::coinmagnet, 10);
     stats.RegisterPowerup(PropTypeNew::coinmagnet);
     EXPECT_EQ(stats.score(), 30);
     EXPECT_EQ(reportsOf(TaskTargetNew::NoPowerUpsWithoutScore), 0);
@@ -61,20 +90,21 @@ TEST_F(ScoreTest, MagnetPickupScoresAndNotNoPowerUps) {
 }
 
 TEST_F(ScoreTest, CoinsConvertWithTheRawMultiplier) {
-    RunProfileSeam::Instance().rawMultiplier = 4;
+    // The raw multiplier is one more than the mission set.
+    profile.InitCurrentTaskSet(3, TasksManagerNew::kTasksPerSet, false);
+    ASSERT_EQ(profile.rawMultiplier(), 4);
     EXPECT_EQ(GameStatsNew::CoinToScoreConversion(25), 200);
 }
 
 TEST_F(ScoreTest, SubscribedPlayerEarnsTwoPerCoinWrite) {
-    RunProfileSeam::Instance().hasSubscribed = true;
+    profile.hasSubscribed(true);
     stats.coins(stats.coins() + 1);
     EXPECT_EQ(reportsOf(TaskTargetNew::EarnCoin), 2);
 }
 
 TEST_F(ScoreTest, PowerupRecordsAndTimers) {
-    auto& profile = RunProfileSeam::Instance();
-    profile.powerupDurations[PropTypeNew::coinmagnet] = 10;
-    profile.powerupDurations[PropTypeNew::helmet] = 2;
+    durationAtTierZero(PropTypeNew::coinmagnet, 10);
+    durationAtTierZero(PropTypeNew::helmet, 2);
     auto first = stats.RegisterPowerup(PropTypeNew::coinmagnet);
     auto second = stats.RegisterPowerup(PropTypeNew::coinmagnet);
     ASSERT_EQ(stats.GetActivePowerups().size(), 1u);
@@ -103,7 +133,7 @@ TEST_F(ScoreTest, PowerupRecordsAndTimers) {
 }
 
 TEST_F(ScoreTest, HoverboardTimeStandsStillInFlight) {
-    RunProfileSeam::Instance().powerupDurations[PropTypeNew::helmet] = 2;
+    durationAtTierZero(PropTypeNew::helmet, 2);
     auto record = stats.RegisterPowerup(PropTypeNew::helmet);
     stats.isFlypackSpringOrBoundCurrent = [] { return true; };
     stats.UpdatePowerupTimes(1.5f);

@@ -1,20 +1,30 @@
 #include "TrackFixture.h"
-#include "game/run/RunProfileSeam.h"
+#include "engine/io/PersistentData.h"
+#include "game/core/PlayerInfoNew.h"
 #include "game/track/CoinLineNew.h"
 #include "game/track/CoinNew.h"
 #include "game/track/CoinPlaceholderNew.h"
 #include "game/track/CoinPoolNew.h"
 #include "game/track/HelmetNew.h"
 #include "game/track/TrackObjectNew.h"
+#include "support/TempDir.h"
 
 namespace {
 
 class CoinTest : public TrackFixture {
 protected:
+    // A pickup reads the player's profile: one of the test's own in a scratch folder.
     void SetUp() override {
+        engine::PersistentData::setPath(dir.path());
+        PlayerInfoNew::ResetInstance();
         TrackFixture::SetUp();
         pool = &engine.createObject("CoinPool").addComponent<CoinPoolNew>();
         engine.step(kDt);
+    }
+    void TearDown() override {
+        TrackFixture::TearDown();
+        PlayerInfoNew::ResetInstance();
+        engine::PersistentData::resetPath();
     }
     void fill(int n) {
         std::vector<TrackObjectNew*> taken;
@@ -25,6 +35,7 @@ protected:
             pool->Put(*c);
         }
     }
+    TempDir dir;
     CoinPoolNew* pool = nullptr;
 };
 
@@ -97,7 +108,7 @@ TEST_F(CoinTest, PickupCountsOnceWithItsCircumstances) {
     holder.getComponent<TrackObjectNew>()->Activate();
     auto* coin = holder.getComponent<CoinPlaceholderNew>()->coin->getComponent<CoinNew>();
     ASSERT_NE(coin, nullptr);
-    RunProfileSeam::Instance().hasDoubleCoins = true;
+    PlayerInfoNew::Instance().hasDoubleCoins(true);
     runner().trackIndex = 0;
     runner().transform().setPosition({-20, 30, 0}); // in the air
     HelmetNew::Instance().IsActive = true;
@@ -114,7 +125,6 @@ TEST_F(CoinTest, PickupCountsOnceWithItsCircumstances) {
     EXPECT_EQ(pool->FreeCoins(), 1);
     holder.getComponent<TrackObjectNew>()->Activate();
     EXPECT_TRUE(holder.getComponent<CoinPlaceholderNew>()->coin->getComponent<CoinNew>()->canPickup);
-    RunProfileSeam::ResetInstance();
     HelmetNew::ResetInstance();
 }
 
