@@ -48,8 +48,8 @@ private:
     void drawOverlayView(const FrameData& frame, std::size_t view) override;
     void overlayState();
     enum class SkyPass { BeforeOpaque, BehindOpaque };
-    // Before the opaque geometry only the colour clear of a sky without its shader is done;
-    // true when the sky still has to be drawn behind the opaque geometry.
+    // Before the opaque geometry: the view's clears (a sky without its shader is one colour
+    // clear with the depth); true when the sky still has to be drawn behind the opaque geometry.
     bool drawSky(const FrameData& frame, const FrameData::View& view, SkyPass pass);
     bool firstViewClearsFrame(const FrameData& frame) const;
     // A run of items with the same mesh and material: one instanced draw.

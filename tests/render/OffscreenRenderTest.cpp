@@ -120,6 +120,22 @@ TEST_F(OffscreenRenderTest, DrawsAKnownSceneAtTheRightPixels) {
     EXPECT_GT(green.x, 80);
 }
 
+// The frame is cleared only where its first view does not clear every pixel itself: a
+// camera that shrinks to half the screen leaves black beside it, not the last frame.
+TEST_F(OffscreenRenderTest, PixelsNoViewCoversAreClearedEachFrame) {
+    auto* camera = addCamera({0, 0, -10}).getComponent<engine::Camera>();
+    eng.step(1.0f / 60);
+    auto full = render->screenshot();
+    ASSERT_NE(full, nullptr);
+    expectColor(pixel(*full, 150, 60), Color(0, 0, 1), "a full view's own clear");
+    camera->rect = {0, 0, 0.5f, 1};
+    eng.step(1.0f / 60);
+    auto half = render->screenshot();
+    ASSERT_NE(half, nullptr);
+    expectColor(pixel(*half, 10, 60), Color(0, 0, 1), "inside the half view");
+    expectColor(pixel(*half, 150, 60), Color(0, 0, 0), "beside it, cleared to black");
+}
+
 // The pickup halo pulses in its shader from the shared clock: larger half a pulse in,
 // back to its size at the end of one.
 TEST_F(OffscreenRenderTest, PickupGlowPulsesFromTheSharedClock) {
