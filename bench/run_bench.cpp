@@ -2,6 +2,7 @@
 // controller, the running state, the character, the guard and the camera.
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/io/PersistentData.h"
 #include "game/core/RemoteManager.h"
 #include "game/run/CharacterNew.h"
 #include "game/run/GameNew.h"
@@ -9,13 +10,24 @@
 #include "game/run/RunBot.h"
 
 #include <benchmark/benchmark.h>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
+// The run saves the profile; keep it out of the player's own data folder.
+void useScratchDataFolder() {
+    static const auto folder =
+        std::filesystem::temp_directory_path() / ("runner-bench-run-" + std::to_string(getpid()));
+    engine::PersistentData::setPath(folder);
+}
+
 std::unique_ptr<engine::Engine> startRun() {
+    useScratchDataFolder();
     GameNew::ResetRunState();
     auto engine = std::make_unique<engine::Engine>();
     installRunBot(*engine, RunBotOptions{});

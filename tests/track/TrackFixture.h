@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
+#include "engine/io/PersistentData.h"
+#include "game/core/PlayerInfoNew.h"
 #include "game/run/CharacterNew.h"
 #include "game/run/GameStatsNew.h"
 #include "game/track/CityNew.h"
@@ -10,6 +12,7 @@
 #include "game/track/TrackControllerNew.h"
 #include "game/track/TrackNew.h"
 #include "game/track/TrackPieceNew.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -21,12 +24,19 @@ protected:
     static constexpr float kDt = 1.0f / 60.0f;
 
     void SetUp() override {
+        // Pickups and movers reach the profile, which must never be the player's own.
+        engine::PersistentData::setPath(dataDir_.path());
+        PlayerInfoNew::ResetInstance();
         resetRunner();
         SpawnUpgradeManagerNew::ResetInstance();
         engine::Layers::loadProjectLayers();
         engine::Random::seed(7);
     }
-    void TearDown() override { resetRunner(); }
+    void TearDown() override {
+        resetRunner();
+        PlayerInfoNew::ResetInstance();
+        engine::PersistentData::resetPath();
+    }
     static void resetRunner() {
         CharacterNew::ResetInstance();
         GameStatsNew::ResetInstance();
@@ -97,6 +107,7 @@ protected:
         engine.step(kDt);
     }
 
+    TempDir dataDir_;
     engine::Engine engine;
     int pieces_ = 0;
     CharacterNew* runner_ = nullptr;
