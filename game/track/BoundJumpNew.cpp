@@ -52,9 +52,7 @@ void BoundJumpNew::StartJump() {
     PowerupTallyNew::Count("boundJump");
     GameStatsNew& stats = GameStatsNew::Instance();
     stats.pickedUpPowerups(stats.pickedUpPowerups() + 1);
-    if (auto* lines = engine::Engine::current().findObjectOfType<CoinLineManagerNew>(true)) {
-        lines->ToggleLines(true);
-    }
+    CoinLineManagerNew::Instance().ToggleLines(true);
     g.ResetEnemy();
     LeaveGround();
     PauseAttachmentsInFlight();

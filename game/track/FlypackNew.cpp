@@ -153,12 +153,8 @@ void FlypackNew::StartFlight() {
         spring->Stop();
     }
     OnStart.raise(headStart);
-    if (auto* lines = engine::Engine::current().findObjectOfType<CoinLineManagerNew>(true)) {
-        lines->ClearTopLevelLines();
-    }
-    if (auto* arcs = engine::Engine::current().findObjectOfType<BoundJumpCoinManagerNew>(true)) {
-        arcs->ClearTopLevelLines();
-    }
+    CoinLineManagerNew::Instance().ClearTopLevelLines();
+    BoundJumpCoinManagerNew::Instance().ClearTopLevelLines();
     SetCollisions(false);
     if (c.characterCollider) {
         c.characterCollider->setEnabled(false);

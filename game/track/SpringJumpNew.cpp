@@ -117,9 +117,7 @@ void SpringJumpNew::StartJump() {
     GameNew& g = *game();
     isActive = true;
     PowerupTallyNew::Count("springJump");
-    if (auto* lines = engine::Engine::current().findObjectOfType<CoinLineManagerNew>(true)) {
-        lines->ToggleLines(true);
-    }
+    CoinLineManagerNew::Instance().ToggleLines(true);
     g.ResetEnemy();
     LeaveGround();
     GameStatsNew& stats = GameStatsNew::Instance();
