@@ -7,6 +7,7 @@
 #include "game/core/TextFormatNew.h"
 #include "game/fx/AudioPlayerNew.h"
 #include "game/run/GameNew.h"
+#include "game/screens/SlideinPowerupHelperNew.h"
 #include "game/track/HelmetNew.h"
 
 ENGINE_REGISTER_COMPONENT(CharacterAudioNew);
@@ -54,6 +55,8 @@ void CharacterAudioNew::subscribe() {
         subscriptions_.emplace_back(g->OnTurboHeadstartInput, g->OnTurboHeadstartInput.subscribe(
                                                                   [this] { HandleOnTurboHeadstartInput(); }));
     }
+    auto& boost = SlideinPowerupHelperNew::OnScoreBoostActivated();
+    subscriptions_.emplace_back(boost, boost.subscribe([this] { HandleOnScoreBoostActivated(); }));
 }
 
 std::string CharacterAudioNew::VoiceOf(const char* pattern) {

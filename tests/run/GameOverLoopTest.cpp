@@ -7,6 +7,7 @@
 #include "game/run/GameStatsNew.h"
 #include "game/run/RunningNew.h"
 #include "game/screens/GameOverScreenNew.h"
+#include "game/screens/SlideinPowerupHelperNew.h"
 #include "game/track/HelmetNew.h"
 #include "game/track/SuperShoesNew.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
@@ -152,6 +153,10 @@ TEST_F(GameOverLoopTest, TheRunnersMovesSoundWithTheCharactersVoice) {
     runner->OnStumble.raise(CharacterBase::StumbleType::Bush, CharacterBase::StumbleHorizontalHit::Center,
                             CharacterBase::StumbleVerticalHit::Middle, "bush");
     EXPECT_TRUE(playing("mirva_Qx_stumble_bush"));
+
+    stopAllSounds();
+    SlideinPowerupHelperNew::OnScoreBoostActivated().raise();
+    EXPECT_TRUE(playing("mirva_Qx_powerUp")) << "the score booster of the in-run panel";
 
     // Two quick lane changes overlap on two pooled copies.
     AudioSoundRecycleNew* dodges =
