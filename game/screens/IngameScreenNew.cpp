@@ -12,6 +12,7 @@
 #include "game/core/ModelCtr.h"
 #include "game/core/PlayerInfoNew.h"
 #include "game/core/Strings.h"
+#include "game/core/TextFormatNew.h"
 #include "game/fx/AudioPlayerNew.h"
 #include "game/progression/ChallengeActivityModel.h"
 #include "game/progression/TasksManagerNew.h"
@@ -227,7 +228,7 @@ void IngameScreenNew::OnGameStarted() {
         }
     }
     if (bUpdateChallenge && challengeLv) {
-        challengeLv->setText("Lv." + std::to_string(chalModel->CurLevel()));
+        challengeLv->setText(TextFormatNew::LvUpper(chalModel->CurLevel()));
     }
 }
 
