@@ -92,10 +92,8 @@ struct CharacterNeighboursNew {
     };
     std::function<float(float)> getLastCheckPoint = [](float) { return 0.0f; };
 
-    // Power-ups, revive and the objects on the track.
+    // Power-ups and the objects on the track.
     std::function<bool()> hoverboardActive = [] { return false; };
-    NeighbourEvent<> reviveEvent;
-    NeighbourEvent<> jumpFromWaterEvent;
     // Hands a touched object to its pickup, chest pickup or touchable part, in that
     // order; false when it has none of them.
     std::function<bool(engine::GameObject&)> touchObject = [](engine::GameObject&) { return false; };

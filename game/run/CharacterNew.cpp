@@ -15,6 +15,7 @@
 #include "game/run/CharacterCameraNew.h"
 #include "game/run/CharacterNeighboursNew.h"
 #include "game/run/CharacterTrackLinkNew.h"
+#include "game/run/ReviveNew.h"
 #include "game/track/ChestPickupNew.h"
 #include "game/track/IPickupNew.h"
 #include "game/track/TrackControllerNew.h"
@@ -79,9 +80,10 @@ void CharacterNew::Initialize() {
     if (!characterController) {
         characterController = getComponent<engine::CharacterController>();
     }
-    leave_.push_back(w.reviveEvent.listen([this] { HandleRevive(); }));
+    if (ReviveNew* revive = ReviveNew::Instance()) {
+        subscriptions_.emplace_back(revive->OnRevive, revive->OnRevive.subscribe([this] { HandleRevive(); }));
+    }
     w.initializeRendering();
-    leave_.push_back(w.jumpFromWaterEvent.listen([this] { OnJumpFromWater(); }));
     if (!characterCamera) {
         characterCamera = CharacterCameraNew::Instance();
     }
