@@ -212,9 +212,9 @@ TEST_F(ShippedScenesTest, TheGuardsCatchHoldsTheReviveOfferBackUntilItHasPlayed)
     EXPECT_LT(waited, 2.3f + 2 * kDt);
 }
 
-// A revive after a catch takes the runner out of the caught clip and back to its running
-// lists, whatever a ride had left in them.
-TEST_F(ShippedScenesTest, AReviveAfterACatchPutsTheRunnerBackToItsRunningClips) {
+// A revive after a catch hops the runner out of its death clip and gives it back its
+// running lists, whatever a ride had left in them.
+TEST_F(ShippedScenesTest, AReviveAfterACatchHopsTheRunnerBackToItsRunningClips) {
     startRun();
     rendering->characterAnimation->play("death_bounce");
     game->WillDie();
@@ -224,19 +224,18 @@ TEST_F(ShippedScenesTest, AReviveAfterACatchPutsTheRunnerBackToItsRunningClips) 
         engine.step(kDt);
     }
     ASSERT_TRUE(die->OfferOpened());
-    engine::AnimationState* caught = rendering->characterAnimation->state("caught");
-    ASSERT_NE(caught, nullptr);
-    EXPECT_TRUE(caught->enabled());
+    const std::initializer_list<const char*> jumps = {"jump", "jump2", "jump_salto"};
+    ASSERT_FALSE(playingAny(jumps));
     rendering->animations.RUN = {"hover_run"};
     ReviveNew::SendRevive();
     bool jumped = false;
     for (int i = 0; i < 60 && !(game->IsInRunningMode() && jumped); ++i) {
         engine.step(kDt);
-        jumped = jumped || playingAny({"jump", "jump2", "jump_salto"});
+        jumped = jumped || playingAny(jumps);
     }
     ASSERT_TRUE(game->IsInRunningMode());
-    EXPECT_TRUE(jumped) << "the revive's hop";
-    EXPECT_FALSE(caught->enabled());
+    // The controller's hop raises no jump of its own: the clip is the revive's.
+    EXPECT_TRUE(jumped);
     EXPECT_EQ(rendering->animations.RUN, (std::vector<std::string>{"run"}));
 }
 
