@@ -99,6 +99,10 @@ public:
     GameObject* instantiate(std::string_view templatePath, GameObject* parent = nullptr);
     // Deep-copies a live object; references inside the copy are remapped to the copy.
     GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
+    // The never-active copy a template's instances are cloned from, built on first use:
+    // its components' fields can be read without making an instance. Null when the
+    // template cannot be built.
+    GameObject* prototypeOf(const Template& source);
 
     // The first active object with this name, or the object at this path ("A/B/C").
     GameObject* find(std::string_view nameOrPath) const;
@@ -212,7 +216,6 @@ private:
     void forEachComponent(const std::function<void(Component&)>& visit);
 
     struct PendingLoad;
-    GameObject* prototypeOf(const Template& source);
     Ref<GameObject> prototypeHolder_;
     std::unique_ptr<Scene> prototypes_;
 

@@ -16,8 +16,11 @@
 #include "game/run/CharacterModelNew.h"
 #include "game/run/CharacterNeighboursNew.h"
 #include "game/run/CharacterRenderingEffectsNew.h"
+#include "game/run/DieNew.h"
 #include "game/run/GameNew.h"
 #include "game/run/RaftRenderingNew.h"
+#include "game/run/ReviveNew.h"
+#include "game/screens/HelmetModelPreviewFactoryNew.h"
 #include "game/screens/IngameChestPickedHelperNew.h"
 #include "game/track/BoundJumpNew.h"
 #include "game/track/FlypackNew.h"
@@ -230,10 +233,19 @@ void CharacterRenderingNew::Initialize() {
         }
     }
     SubscribeHandlers();
-    // No board preview factory is in the game yet (the board screens, subsystem 5): the
-    // runner's default board lists stay empty until one is.
+    defaultHelmetRendering = FirstBoardRendering();
     defaultHelmetAnimationList =
         defaultHelmetRendering ? defaultHelmetRendering->AsList() : HelmetRenderingBase::AnimationList{};
+}
+
+engine::Ref<HelmetRenderingNew> CharacterRenderingNew::FirstBoardRendering() {
+    // Read off the template itself: a board that leaves a list empty rides with these.
+    HelmetModelPreviewFactoryNew* factory = HelmetModelPreviewFactoryNew::Instance();
+    const auto selection = factory ? factory->GetHelmetSelection(0) : std::nullopt;
+    const auto board = selection ? selection->helmetPrefab.get() : nullptr;
+    engine::GameObject* prototype = board ? engine::Engine::current().prototypeOf(*board) : nullptr;
+    return engine::Ref<HelmetRenderingNew>(prototype ? prototype->getComponent<HelmetRenderingNew>()
+                                                     : nullptr);
 }
 
 void CharacterRenderingNew::SubscribeHandlers() {
@@ -289,6 +301,10 @@ void CharacterRenderingNew::SubscribeHandlers() {
                 .listen([this](std::string clip, float catchUp, float wait) {
                     OnCatchPlayer(clip, catchUp, wait);
                 }));
+    }
+    if (ReviveNew* r = ReviveNew::Instance()) {
+        add(NeighbourEvent<>(r->OnRevive, r).listen([this] { OnRevive(); }));
+        add(NeighbourEvent<>(r->OnSwitchToRunning, r).listen([this] { OnSwitchToRunning(); }));
     }
     SubscribePowerups();
 }
@@ -1087,9 +1103,8 @@ void CharacterRenderingNew::OnCatchPlayer(const std::string& clipName, float cat
 }
 
 engine::Routine CharacterRenderingNew::CaughtRoutine(float delay) {
-    if (setCatchByBoss) {
-        setCatchByBoss(true);
-    }
+    // The death state holds its revive offer back until the catch has played.
+    DieNew::IsCatchByBoss = true;
     engine::Ref<engine::Animation> animation = characterAnimation;
     const std::string name = caught;
     auto* state = animation ? animation->state(name) : nullptr;

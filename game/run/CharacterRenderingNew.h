@@ -115,8 +115,6 @@ class CharacterRenderingNew : public CharacterRenderingBase {
         std::function<bool()> coinMagnetActive;
     };
     inline static PowerupQueries powerups;
-    // The death sequence's caught-by-the-guard flag (the death state sets it when it is in).
-    inline static std::function<void(bool)> setCatchByBoss;
 
     static std::string GetRandomAnimationName(const std::vector<std::string>& list) {
         return Animations::GetRandomAnimationName(list);
@@ -203,6 +201,8 @@ private:
     engine::Routine HitByTrainRoutine();
     void SubscribeHandlers();
     void SubscribePowerups();
+    // The board rendering of the first board on sale, or none.
+    static engine::Ref<HelmetRenderingNew> FirstBoardRendering();
     void EndOfPowerup(bool thenHangtime);
     bool HoverboardActive() const;
     bool SuperShoesActive() const;

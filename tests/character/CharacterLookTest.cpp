@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "game/core/CharacterThemesNew.h"
 #include "game/run/CharacterModelNew.h"
 #include "support/OffscreenRender.h"
 
@@ -10,8 +11,10 @@
 
 namespace {
 
+using Type = CharactersNew::CharacterType;
+
 struct Shown {
-    const char* character;
+    std::string character;
     int theme;
 };
 
@@ -26,7 +29,7 @@ TEST(CharacterLookTest, EveryCharacterIsDrawnAsItsOwnBody) {
     auto& eye = engine.createObject("Camera");
     eye.setTag("MainCamera");
     // In front of the row, looking back at the faces.
-    eye.transform().setPosition({0, 7, 48});
+    eye.transform().setPosition({0, 7, 64});
     eye.transform().setRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));
     auto& camera = eye.addComponent<engine::Camera>();
     camera.clearFlagsName = "solid";
@@ -37,17 +40,26 @@ TEST(CharacterLookTest, EveryCharacterIsDrawnAsItsOwnBody) {
                                 glm::angleAxis(glm::radians(35.0f), glm::vec3(1, 0, 0)));
     sun.addComponent<engine::Light>();
 
-    // Each character of the table, and the second outfits. The bodies differ in build and
-    // colour from head to foot, so a leg already tells them apart; an outfit is the
-    // colour of the chest.
-    const std::vector<Shown> shown = {{"WoodMan", 0}, {"FrogMan", 0}, {"FrogMan", 1}, {"MissCup", 0},
-                                      {"MissCup", 1}, {"TreeMan", 0}, {"SharkMan", 0}};
+    // Each character of the table in every outfit the shop sells. The bodies differ in
+    // build and colour from head to foot, so a leg already tells them apart; an outfit is
+    // the colour of the chest.
+    ASSERT_TRUE(CharacterThemesNew::LoadFile());
+    std::vector<Shown> shown;
+    for (auto type : {Type::WoodMan, Type::FrogMan, Type::MissCup, Type::TreeMan, Type::SharkMan}) {
+        const auto* themes = CharacterThemesNew::TryGetCustomThemesForChar(type);
+        const int outfits = 1 + (themes ? static_cast<int>(themes->size()) : 0);
+        for (int theme = 0; theme < outfits; ++theme) {
+            shown.push_back({std::string(CharactersNew::CharacterTypeName(type)), theme});
+        }
+    }
+    CharacterThemesNew::characterCustomThemes.clear();
     std::vector<glm::vec3> legs;
     std::vector<glm::vec3> chests;
+    const float middle = static_cast<float>(shown.size() - 1) / 2;
     for (std::size_t i = 0; i < shown.size(); ++i) {
         engine::GameObject* model = engine.instantiate("prefabs/characterModel/CharModelNew");
         ASSERT_NE(model, nullptr);
-        const float x = (static_cast<float>(i) - 3.0f) * 9.0f;
+        const float x = (static_cast<float>(i) - middle) * 7.0f;
         model->transform().setPosition({x, 0, 0});
         auto* look = model->getComponent<CharacterModelNew>();
         ASSERT_NE(look, nullptr);
@@ -69,7 +81,7 @@ TEST(CharacterLookTest, EveryCharacterIsDrawnAsItsOwnBody) {
     };
     for (std::size_t a = 0; a < shown.size(); ++a) {
         for (std::size_t b = a + 1; b < shown.size(); ++b) {
-            const bool sameBody = std::string(shown[a].character) == shown[b].character;
+            const bool sameBody = shown[a].character == shown[b].character;
             const float apart = sameBody ? gap(colourAt(chests[a]), colourAt(chests[b]))
                                          : gap(colourAt(legs[a]), colourAt(legs[b]));
             EXPECT_GT(apart, 0.1f) << shown[a].character << shown[a].theme << " and " << shown[b].character

@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/core/CharacterThemesNew.h"
 #include "game/core/DeviceInfoNew.h"
 #include "game/core/LayersNew.h"
 #include "game/fx/ParticleFollowNew.h"
@@ -20,11 +21,13 @@
 #include "game/run/CharacterRenderingNew.h"
 #include "game/run/HelmetRenderingNew.h"
 #include "game/screens/CustomizeControlNew.h"
+#include "game/screens/HelmetModelPreviewFactoryNew.h"
 #include "game/track/WaterBoardNew.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -384,17 +387,37 @@ TEST_F(RenderingTest, EachCharacterHasItsOwnBodyAndEachThemeItsSkin) {
         ASSERT_FALSE(c.customSets->Skins.empty()) << c.name;
         EXPECT_TRUE(c.customSets->Skins[0]->gameObject().activeInHierarchy()) << c.name;
     }
+    // Every outfit the shop sells has its skin, and no two of a character look alike.
+    ASSERT_TRUE(CharacterThemesNew::LoadFile());
+    for (const auto& c : controls) {
+        const auto type = CharactersNew::ParseCharacterType(c.name);
+        ASSERT_TRUE(type) << c.name;
+        const auto* themes = CharacterThemesNew::TryGetCustomThemesForChar(*type);
+        const std::size_t outfits = 1 + (themes ? themes->size() : 0);
+        CustomizeControlNew& body = *c.customSets;
+        ASSERT_EQ(body.Skins.size(), outfits) << c.name;
+        std::set<std::tuple<const void*, float, float, float>> looks;
+        for (std::size_t theme = 0; theme < outfits; ++theme) {
+            SCOPED_TRACE(c.name + " outfit " + std::to_string(theme));
+            model.ChangeCharacterModel(c.name, static_cast<int>(theme));
+            for (std::size_t skin = 0; skin < outfits; ++skin) {
+                EXPECT_EQ(body.Skins[skin]->gameObject().activeSelf(), skin == theme) << skin;
+            }
+            const auto& material = body.Skins[theme]->sharedMaterial();
+            EXPECT_EQ(body.body->sharedMaterial(), material);
+            const engine::Color tint = body.Skins[theme]->color;
+            looks.insert({material.get(), tint.r, tint.g, tint.b});
+        }
+        EXPECT_EQ(looks.size(), outfits) << c.name;
+    }
+    CharacterThemesNew::characterCustomThemes.clear();
     CustomizeControlNew& frog = *controls[1].customSets;
-    ASSERT_EQ(frog.Skins.size(), 2u);
-    model.ChangeCharacterModel("FrogMan", 1);
-    EXPECT_FALSE(frog.Skins[0]->gameObject().activeSelf());
-    EXPECT_TRUE(frog.Skins[1]->gameObject().activeSelf());
-    EXPECT_EQ(frog.body->sharedMaterial(), frog.Skins[1]->sharedMaterial());
     // A theme past the last skin hides every skin and keeps the body.
     model.ChangeCharacterModel("FrogMan", 5);
     EXPECT_TRUE(frog.gameObject().activeSelf());
-    EXPECT_FALSE(frog.Skins[0]->gameObject().activeSelf());
-    EXPECT_FALSE(frog.Skins[1]->gameObject().activeSelf());
+    for (auto& skin : frog.Skins) {
+        EXPECT_FALSE(skin->gameObject().activeSelf());
+    }
     // A name without a body hides all and keeps the body renderer.
     model.ChangeCharacterModel("Nobody", 0);
     EXPECT_EQ(shownParts(), 0);
@@ -434,6 +457,46 @@ TEST_F(RenderingTest, SnowPlaysOnceAndStopsFallingUnderground) {
     rendering->ActivateSnow(false);
     rendering->ActivateSnow(false);
     EXPECT_FALSE(effects.SnowActive());
+}
+
+// The runner's default board lists are read off the first board on sale, without making
+// a board for it.
+TEST(DefaultBoardListsTest, TheRunnerTakesTheFirstBoardOnSalesListsForItsDefaults) {
+    engine::Engine engine;
+    engine.addSystem<engine::PhysicsSystem>();
+    engine::Layers::loadProjectLayers();
+    LayersNew::Init();
+    auto reset = [] {
+        CharacterNeighboursNew::Reset();
+        CharacterNew::ResetInstance();
+        BossNew::ResetInstance();
+        CharacterRenderingNew::ResetInstance();
+        HelmetModelPreviewFactoryNew::ResetForTests();
+    };
+    reset();
+    // Kept asleep: the catalogue is all the driver reads.
+    auto& host = engine.createObject("BoardFactory");
+    host.setActive(false);
+    auto& factory = host.addComponent<HelmetModelPreviewFactoryNew>();
+    factory.HelmetSelector = {{HelmetsBase::HelmType::normal, "prefabs/Helmets/DefaultBoard"},
+                              {HelmetsBase::HelmType::bouncer, "prefabs/helmets/boards/Freestyler"}};
+    ASSERT_NE(engine.instantiate("prefabs/character/Player"), nullptr);
+    engine.step(1.0f / 60);
+    CharacterRenderingNew* rendering = CharacterRenderingNew::Instance();
+    ASSERT_NE(rendering, nullptr);
+    ASSERT_TRUE(rendering->Initialized());
+    const HelmetRenderingNew* board = rendering->defaultHelmetRendering.get();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->gameObject().name(), "DefaultBoard");
+    EXPECT_EQ(engine.findObjectOfType<HelmetRenderingNew>(true), nullptr) << "no board was made";
+    const auto& lists = rendering->defaultHelmetAnimationList;
+    EXPECT_TRUE(lists.defaultHelmetAnimation.empty()) << "a board's default clip is its own";
+    ASSERT_EQ(lists.runAnimations.size(), 1u);
+    EXPECT_EQ(lists.runAnimations[0].characterAnimationClip, "Animations/Character/hover_run");
+    ASSERT_EQ(lists.grindLandAnimations.size(), 1u);
+    EXPECT_EQ(lists.grindLandAnimations[0].helmetAnimationClip, "Animations/Board/hover_grind_land");
+    engine.shutdown();
+    reset();
 }
 
 TEST(RenderingEffectsTest, AMediumDeviceHidesBothSnowSystems) {

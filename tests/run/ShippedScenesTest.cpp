@@ -19,8 +19,10 @@
 #include "game/run/CharacterModelSampleFactoryNew.h"
 #include "game/run/CharacterNew.h"
 #include "game/run/CharacterRenderingNew.h"
+#include "game/run/DieNew.h"
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
+#include "game/run/ReviveNew.h"
 #include "game/run/RunBot.h"
 #include "game/screens/PropTimeList.h"
 #include "game/screens/SlideinPowerupButtonNew.h"
@@ -186,6 +188,55 @@ TEST_F(ShippedScenesTest, TheGuardCatchesACrashedRunnerOrFallsIntoTheWaterAfterI
     game->WillDie();
     engine.stepFrames(40, kDt);
     EXPECT_EQ(GameStatsNew::Instance().guardFallWater, 1);
+}
+
+// The guard catches a runner that crashed on the ground: the death state waits for the
+// catch to play before it offers the revive.
+TEST_F(ShippedScenesTest, TheGuardsCatchHoldsTheReviveOfferBackUntilItHasPlayed) {
+    startRun();
+    ASSERT_TRUE(guard->isShowing);
+    ASSERT_TRUE(runner->ControllerGrounded()) << "no fall before the settle";
+    rendering->characterAnimation->play("death_bounce");
+    game->WillDie();
+    EXPECT_TRUE(DieNew::IsCatchByBoss);
+    DieNew* die = DieNew::Instance();
+    ASSERT_NE(die, nullptr);
+    float waited = 0;
+    for (int i = 0; i < 300 && !die->OfferOpened(); ++i) {
+        engine.step(kDt);
+        waited += kDt;
+    }
+    ASSERT_TRUE(die->OfferOpened());
+    // The settle's half second, then the catch's 1.8 s.
+    EXPECT_GT(waited, 2.3f - 2 * kDt);
+    EXPECT_LT(waited, 2.3f + 2 * kDt);
+}
+
+// A revive after a catch hops the runner out of its death clip and gives it back its
+// running lists, whatever a ride had left in them.
+TEST_F(ShippedScenesTest, AReviveAfterACatchHopsTheRunnerBackToItsRunningClips) {
+    startRun();
+    rendering->characterAnimation->play("death_bounce");
+    game->WillDie();
+    DieNew* die = DieNew::Instance();
+    ASSERT_NE(die, nullptr);
+    for (int i = 0; i < 300 && !die->OfferOpened(); ++i) {
+        engine.step(kDt);
+    }
+    ASSERT_TRUE(die->OfferOpened());
+    const std::initializer_list<const char*> jumps = {"jump", "jump2", "jump_salto"};
+    ASSERT_FALSE(playingAny(jumps));
+    rendering->animations.RUN = {"hover_run"};
+    ReviveNew::SendRevive();
+    bool jumped = false;
+    for (int i = 0; i < 60 && !(game->IsInRunningMode() && jumped); ++i) {
+        engine.step(kDt);
+        jumped = jumped || playingAny(jumps);
+    }
+    ASSERT_TRUE(game->IsInRunningMode());
+    // The controller's hop raises no jump of its own: the clip is the revive's.
+    EXPECT_TRUE(jumped);
+    EXPECT_EQ(rendering->animations.RUN, (std::vector<std::string>{"run"}));
 }
 
 TEST_F(ShippedScenesTest, AGemIsAKeyAndAChestSetsItsBit) {
