@@ -478,17 +478,9 @@ public:
             }
             break;
         }
-        case 'M': {
-            Json carriage =
-                obstacle("movingTrain", "HitMovingTrain", "Obstacle", {0, kTrainHeight / 2, len / 2},
-                         {16, kTrainHeight, len - 2}, "movingTrain", false);
-            out.push_back({{"name", "MovingTrain"},
-                           {"position", {x, 0, z0}},
-                           {"components", Json::array({{{"type", "TrackObjectNew"}},
-                                                       {{"type", "MovingTrainNew"}, {"speed", 1}}})},
-                           {"children", {carriage}}});
+        case 'M':
+            out.push_back(movingTrain(x, z0, len));
             break;
-        }
         case 'R': {
             // A thick block whose top face is the slope: the wedge under the slope is
             // filled, so a runner changing lanes beside a ramp cannot wedge itself
@@ -602,19 +594,9 @@ public:
                 out.push_back(crate);
             }
             break;
-        case 'A': {
-            // The animal waits `ahead` beyond the cell and trots in at half the runner's
-            // pace, so the two meet on the cell.
-            constexpr float ahead = 120;
-            Json animal =
-                obstacle("animal", "JumpBarrier", "Obstacle", {0, 4, ahead}, {10, 8, 14}, "animal", false);
-            out.push_back({{"name", "Animal"},
-                           {"position", {x, 0, zc}},
-                           {"components", Json::array({{{"type", "TrackObjectNew"}},
-                                                       {{"type", "MovingAnimalNew"}, {"speed", 0.5f}}})},
-                           {"children", Json::array({animal})}});
+        case 'A':
+            out.push_back(animal(x, zc));
             break;
-        }
         case 'C': {
             Json chest = obstacle("chest", "Chest", "Pickup", {x, 5, zc}, {10, 10, 10}, "chest", true);
             chest["components"].erase(chest["components"].size() - 1); // a chest is no obstacle
@@ -660,6 +642,93 @@ public:
             list.push_back({{"name", clip}, {"path", std::string("Animations/Stage/") + clip}});
         }
         return {{"type", "Animation"}, {"playAutomatically", false}, {"clips", list}};
+    }
+
+    // A solid obstacle whose look is its children: parts its clip moves while the box
+    // the runner hits stays as it is. Lifted out of the way as a whole, look and all.
+    Json solidGroup(const std::string& name, const std::string& tag, const V& centre, const V& size) const {
+        return {{"name", name},
+                {"tag", tag},
+                {"layer", "Obstacle"},
+                {"components", Json::array({{{"type", "BoxCollider"},
+                                             {"isTrigger", false},
+                                             {"size", {size.x, size.y, size.z}},
+                                             {"center", {centre.x, centre.y, centre.z}}},
+                                            {{"type", "FlagObjectNew"}}})}};
+    }
+
+    // A carriage coming down its lane at the runner's pace: its front meets the runner at
+    // the cell where the run of M starts. The mover slides the Carriage along the lane;
+    // near the runner the carriage's clip rocks the body on its springs, bumps it at the
+    // rail joints and turns the axles, and the train sounds its pass loop.
+    Json movingTrain(float x, float z0, float len) const {
+        const float mid = len / 2;
+        Json body = {{"name", "Body"},
+                     {"children", Json::array({box("shell", {0, 18, mid}, {16, 28, len - 2}, "movingTrain"),
+                                               box("windows", {0, 23, mid}, {16.4f, 5, len - 8}, "rail"),
+                                               box("windscreen", {0, 24, 0.7f}, {12, 6, 0.8f}, "rail"),
+                                               box("roof", {0, 32.75f, mid}, {13, 1.5f, len - 6}, "train"),
+                                               box("frame", {0, 3, mid}, {12, 2, len - 6}, "rail"),
+                                               box("lamp", {0, 10, 0.7f}, {8, 3, 0.8f}, "arrow")})}};
+        auto axle = [&](const char* name, float z) {
+            Json wheels =
+                box("wheels", {0, 0, 0}, {5, 8.5f, 5}, "rail", "cylinder"); // 17 across: the mesh is 2 long
+            wheels["rotation"] = {0, 0, 90};
+            // Spokes on the outside faces, so the turning shows.
+            return Json{
+                {"name", name},
+                {"position", {0, 2.5f, z}},
+                {"children", Json::array({wheels, box("spokeL", {-8.6f, 0, 0}, {0.4f, 4.4f, 1}, "train"),
+                                          box("spokeR", {8.6f, 0, 0}, {0.4f, 4.4f, 1}, "train")})}};
+        };
+        Json train = solidGroup("movingTrain", "HitMovingTrain", {0, kTrainHeight / 2, mid},
+                                {16, kTrainHeight, len - 2});
+        train["children"] = Json::array(
+            {body, axle("AxleFront", std::min(10.0f, mid)), axle("AxleRear", std::max(mid, len - 10))});
+        Json animation = clipAnimation({"train_pass"});
+        animation["clip"] = "train_pass";
+        Json carriage = {{"name", "Carriage"},
+                         {"components", Json::array({animation})},
+                         {"children", Json::array({train})}};
+        return {
+            {"name", "MovingTrain"},
+            {"position", {x, 0, z0}},
+            {"components",
+             Json::array({{{"type", "TrackObjectNew"}},
+                          {{"type", "MovingTrainNew"}, {"speed", 1}, {"trianPassClip", "train_pass_LOOP"}}})},
+            {"children", Json::array({carriage})}};
+    }
+
+    // An animal that waits `ahead` beyond its cell and trots in at half the runner's pace,
+    // so the two meet on the cell (jump it). Its run clip bobs the body, nods the head and
+    // swings the legs in a trot.
+    Json animal(float x, float zc) const {
+        constexpr float ahead = 120;
+        auto leg = [&](const char* name, float side, float z) {
+            return Json{{"name", name},
+                        {"position", {side, 4.5f, z}},
+                        {"children", Json::array({box("leg", {0, -2.25f, 0}, {1.8f, 4.5f, 1.8f}, "rail")})}};
+        };
+        Json head = {{"name", "Head"},
+                     {"position", {0, 9.5f, -5.5f}},
+                     {"children", Json::array({box("face", {0, 0, 0}, {5, 4.5f, 3}, "animal"),
+                                               box("earL", {-2, 2.7f, 0.5f}, {1, 1.5f, 1}, "animal"),
+                                               box("earR", {2, 2.7f, 0.5f}, {1, 1.5f, 1}, "animal")})}};
+        Json torso = {{"name", "Torso"},
+                      {"children", Json::array({box("trunk", {0, 6.5f, 1}, {7, 5, 11}, "animal"), head,
+                                                box("tail", {0, 8, 7}, {1, 1, 2.5f}, "rail"),
+                                                leg("LegFL", -2.5f, -2.5f), leg("LegFR", 2.5f, -2.5f),
+                                                leg("LegBL", -2.5f, 4.5f), leg("LegBR", 2.5f, 4.5f)})}};
+        Json solid = solidGroup("animal", "JumpBarrier", {0, 4, 0}, {10, 8, 14});
+        solid["children"] = Json::array({torso});
+        Json runner = {{"name", "Body"}, {"position", {0, 0, ahead}}, {"children", Json::array({solid})}};
+        return {{"name", "Animal"},
+                {"position", {x, 0, zc}},
+                {"components",
+                 Json::array({clipAnimation({"animal_run"}),
+                              {{"type", "TrackObjectNew"}},
+                              {{"type", "MovingAnimalNew"}, {"speed", 0.5f}, {"runClip", "animal_run"}}})},
+                {"children", Json::array({runner})}};
     }
 
     // Swims down its lane at half the runner's pace and bites once the runner is near:

@@ -1,17 +1,32 @@
 #include "game/track/MovingTrainNew.h"
 
 #include "engine/anim/Animation.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/fx/AudioMixerController.h"
 #include "game/fx/AudioPlayerNew.h"
 #include "game/run/CharacterNew.h"
 #include "game/run/GameNew.h"
-#include "game/track/TrackAnimation.h"
 
 #include <algorithm>
 
 ENGINE_REGISTER_COMPONENT(MovingTrainNew);
+
+namespace {
+// Each pass sounds a little different; the draws come from a sequence of their own, so
+// a train being laid leaves the track's random choices as they were.
+engine::SeededRandom& passRandom() {
+    static engine::SeededRandom random(7193);
+    return random;
+}
+
+float between(float lo, float hi) {
+    return lo + static_cast<float>(passRandom().nextDouble()) * (hi - lo);
+}
+} // namespace
 
 void MovingTrainNew::fields(engine::FieldVisitor& v) {
     MovingONew::fields(v);
@@ -38,6 +53,45 @@ void MovingTrainNew::awake() {
         box->setCenter({0, box->center().y,
                         (trainCount * static_cast<float>(halfLengthOfEachSection) + 1) / (speed + 1)});
     }
+    // The wheels and parts wait until the train comes near the runner.
+    ParkAnimations();
+    if (!trianPassClip.empty()) {
+        AddPassSource();
+    }
+}
+
+// Heard around the meeting point: loud where the runner meets the train, gone 200 away.
+void MovingTrainNew::AddPassSource() {
+    auto* source = getComponent<engine::AudioSource>(); // a copy of a laid train has one
+    if (!source) {
+        auto clip = engine::AudioClip::load(std::string(AudioPlayerNew::kSoundFolder) + "/" + trianPassClip);
+        if (!clip) {
+            return;
+        }
+        source = &gameObject().addComponent<engine::AudioSource>();
+        source->playOnAwake = false;
+        source->setClip(std::move(clip));
+    }
+    source->minDistance = 0;
+    source->maxDistance = 200;
+    source->loop = true;
+    source->spatialBlend = 1;
+    source->rolloffMode = engine::AudioRolloffMode::Linear;
+    trainPassSource = engine::Ref<engine::AudioSource>(source);
+}
+
+void MovingTrainNew::PlayPassSound() {
+    engine::AudioSource* source = trainPassSource.get();
+    if (!source) {
+        return;
+    }
+    if (auto* mixer = AudioMixerController::Instance()) {
+        mixer->AddSoundGroup(source); // the sound setting and the mixer's sound level apply
+    }
+    source->pitch = between(0.8f, 1.1f);
+    source->volume = between(0.1f, 0.6f);
+    source->setTimeSamples(passRandom().next(source->timeSamples()));
+    source->play();
 }
 
 void MovingTrainNew::Init() {
@@ -76,7 +130,10 @@ void MovingTrainNew::OnDeactivate() {
         game->OnPauseChange.unsubscribe(pauseHandle_);
     }
     pauseHandle_ = 0;
-    TrackAnimation::Stop(gameObject());
+    if (auto* source = trainPassSource.get()) {
+        source->stop();
+    }
+    ParkAnimations();
     if (auto* follow = childFollow.get(); follow && child) {
         follow->transform().setLocalPosition(child->transform().localPosition());
     }
@@ -86,6 +143,13 @@ void MovingTrainNew::OnDeactivate() {
 
 void MovingTrainNew::OnPauseChange(bool paused) {
     isPaused = paused;
+    if (auto* source = trainPassSource.get()) {
+        if (paused) {
+            source->pause();
+        } else {
+            source->unPause();
+        }
+    }
     if (startAnimation) {
         PlayAnimations(!paused);
     }
@@ -103,9 +167,16 @@ void MovingTrainNew::PlayAnimations(bool play) {
     }
 }
 
+void MovingTrainNew::ParkAnimations() {
+    for (auto* animation : gameObject().getComponentsInChildren<engine::Animation>(true)) {
+        animation->stop();
+        animation->setEnabled(false);
+    }
+}
+
 void MovingTrainNew::update() {
-    if (startSound && !trianPassClip.empty()) {
-        AudioPlayerNew::instance().PlaySound(trianPassClip, true);
+    if (startSound) {
+        PlayPassSound();
     }
     startSound = false;
     if (hasStopped) {

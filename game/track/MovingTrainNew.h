@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "game/track/MovingONew.h"
 
 #include <string>
@@ -23,8 +25,10 @@ class MovingTrainNew : public MovingONew {
     int distanceWhenStop = 0;
     int distanceWhenAnimation = 200;
     engine::Ref<engine::GameObject> childFollow;
-    // The pass sound, named to the sound player.
+    // The pass sound: a clip of the sound folder, by name, looped on the train's own
+    // source while the train is laid.
     std::string trianPassClip;
+    engine::Ref<engine::AudioSource> trainPassSource;
 
     void fields(engine::FieldVisitor& v) override;
     void awake() override;
@@ -39,5 +43,8 @@ class MovingTrainNew : public MovingONew {
 
 private:
     void PlayAnimations(bool play);
+    void ParkAnimations();
+    void AddPassSource();
+    void PlayPassSound();
     engine::EventHandle pauseHandle_ = 0;
 };
