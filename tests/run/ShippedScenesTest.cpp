@@ -127,6 +127,9 @@ TEST_F(ShippedScenesTest, TheRunnerHasItsModelAndTheFullGuardChasesIt) {
     ASSERT_NE(guard->guardAnimation.get(), nullptr);
     EXPECT_FALSE(guard->caughtSets.empty());
     ASSERT_NE(CharacterModelSampleFactoryNew::Instance(), nullptr) << "the preview factory is in the scene";
+    ASSERT_NE(rendering->defaultHelmetRendering.get(), nullptr)
+        << "the first board on sale has its ride clips";
+    EXPECT_FALSE(rendering->defaultHelmetRendering->runAnimations.empty());
 
     startRun();
     EXPECT_TRUE(guard->isShowing);
