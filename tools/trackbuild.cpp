@@ -618,7 +618,7 @@ public:
         constexpr float wallHeight = 36;
         constexpr float thickness = 4;
         const float side = lane == 0 ? -1.0f : 1.0f;
-        Json look = box("wallLook", {side * (kCell + thickness / 2), wallHeight / 2, 0},
+        Json look = box("wallLook", {side * (kCell + 2 + thickness / 2), wallHeight / 2, 0},
                         {thickness, wallHeight, len - 2}, "wall");
         // The hint's arrow hangs in the lane at the runner's height near the wall's front.
         Json arrow = box("Arrow", {side * 4, 6, 20 - len / 2}, {6, 2, 10}, "arrow");
