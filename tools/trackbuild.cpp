@@ -610,7 +610,8 @@ public:
         }
     }
 
-    // A wall standing at the outer edge of a side lane. The lane beside it is the wall's
+    // A wall standing just past the outer edge of a side lane, clear of a runner leaning
+    // into it on the run along it. The lane beside it is the wall's
     // touch zone: a runner there swipes towards the wall to run along it, and one that
     // does not runs on past. The wall itself holds no collider, so it stops no one.
     Json wall(float x, float zc, float len, int lane) const {
@@ -618,7 +619,7 @@ public:
         constexpr float wallHeight = 36;
         constexpr float thickness = 4;
         const float side = lane == 0 ? -1.0f : 1.0f;
-        Json look = box("wallLook", {side * (kCell + 2 + thickness / 2), wallHeight / 2, 0},
+        Json look = box("wallLook", {side * (kCell + 4 + thickness / 2), wallHeight / 2, 0},
                         {thickness, wallHeight, len - 2}, "wall");
         // The hint's arrow hangs in the lane at the runner's height near the wall's front.
         Json arrow = box("Arrow", {side * 4, 6, 20 - len / 2}, {6, 2, 10}, "arrow");
