@@ -534,30 +534,9 @@ public:
                 out.push_back(droppingCrate(x, z0 + static_cast<float>(k) * kCell + kCell / 2));
             }
             break;
-        case 'X': {
-            // Walls carry the wall-run hint for their lane.
-            Json wall = obstacle("wall", "Wall", "Obstacle", {x, 20, zc}, {16, 40, len - 2}, "wall", false);
-            wall["components"].push_back({{"type", "TrackObjectNew"}});
-            wall["components"].push_back({{"type", "WallNew"},
-                                          {"trackIndex", lane},
-                                          {"swipeDir", lane == 0 ? 2 : 3},
-                                          {"displayText", false},
-                                          {"height", 40},
-                                          {"arrow", "Arrow"}});
-            // The hint's arrow hangs in the lane beside the wall at the runner's height,
-            // near the wall's front (its place is in the wall's own scaled units).
-            const float depth = len - 2;
-            Json arrow = {{"name", "Arrow"},
-                          {"position", {lane == 0 ? 1.25f : -1.25f, -0.3f, -0.5f + 20 / depth}},
-                          {"scale", {6.0f / 16, 2.0f / 40, 10 / depth}},
-                          {"components", Json::array({{{"type", "MeshRenderer"},
-                                                       {"mesh", "box"},
-                                                       {"material", "Track"},
-                                                       {"color", colour("arrow")}}})}};
-            wall["children"] = Json::array({arrow});
-            out.push_back(wall);
+        case 'X':
+            out.push_back(wall(x, zc, len, lane));
             break;
-        }
         case 'P':
             for (int k = 0; k < run; ++k) {
                 out.push_back(spawnPoint(x, z0 + static_cast<float>(k) * kCell + kCell / 2));
@@ -611,6 +590,38 @@ public:
         default:
             break;
         }
+    }
+
+    // A wall standing just past the outer edge of a side lane, clear of a runner leaning
+    // into it on the run along it. The lane beside it is the wall's
+    // touch zone: a runner there swipes towards the wall to run along it, and one that
+    // does not runs on past. The wall itself holds no collider, so it stops no one.
+    Json wall(float x, float zc, float len, int lane) const {
+        constexpr float runHeight = 16;
+        constexpr float wallHeight = 36;
+        constexpr float thickness = 4;
+        const float side = lane == 0 ? -1.0f : 1.0f;
+        Json look = box("wallLook", {side * (kCell + 4 + thickness / 2), wallHeight / 2, 0},
+                        {thickness, wallHeight, len - 2}, "wall");
+        // The hint's arrow hangs in the lane at the runner's height near the wall's front.
+        Json arrow = box("Arrow", {side * 4, 6, 20 - len / 2}, {6, 2, 10}, "arrow");
+        return {{"name", "wall"},
+                {"tag", "Wall"},
+                {"layer", "Pickup"},
+                {"position", {x, 0, zc}},
+                {"components", Json::array({{{"type", "BoxCollider"},
+                                             {"isTrigger", true},
+                                             {"size", {20, 24, len}},
+                                             {"center", {0, 10, 0}}},
+                                            {{"type", "TrackObjectNew"}},
+                                            {{"type", "WallNew"},
+                                             {"trackIndex", lane},
+                                             {"swipeDir", lane == 0 ? 2 : 3},
+                                             {"displayText", true},
+                                             {"text", "TUTORIAL_SWIPE_LANE"},
+                                             {"height", runHeight},
+                                             {"arrow", "Arrow"}}})},
+                {"children", Json::array({look, arrow})}};
     }
 
     // Water the runner crosses on a board. The water's own trigger is the board's
@@ -887,6 +898,61 @@ public:
         return c;
     }
 
+    // Where a runner is put back after falling into water: one check point on each
+    // stretch of the middle lane (the lane a revive starts in) that is clear ground in
+    // every variant for kCheckPointRun cells, a cell into the stretch so that the runner
+    // lands clear of whatever ends it. A piece with no such stretch (many variants of
+    // barriers) gets one at the start of its longest clear stretch.
+    static Json checkPoints(const Piece& p) {
+        constexpr std::size_t kCheckPointRun = 5;
+        const std::size_t length = p.variants[0][0].size();
+        Json out = Json::array();
+        std::size_t run = 0;
+        std::size_t longest = 0;
+        std::size_t longestStart = 0;
+        for (std::size_t k = 0; k < length; ++k) {
+            run = clearForCheckPoint(p, k) ? run + 1 : 0;
+            if (run > longest) {
+                longest = run;
+                longestStart = k + 1 - run;
+            }
+            if (run == kCheckPointRun) {
+                out.push_back(checkPoint(k + 2 - kCheckPointRun));
+            }
+        }
+        if (out.empty() && longest > 0) {
+            out.push_back(checkPoint(longestStart));
+        }
+        return out;
+    }
+
+    static Json checkPoint(std::size_t cell) {
+        return {{"y", 0}, {"Z", static_cast<float>(cell) * kCell + kCell / 2}};
+    }
+
+    // A middle-lane cell a runner can be put down on: level ground with nothing that
+    // could reach it there (a wall stands beside its lane). Things that move down the middle lane make every
+    // cell before them unsafe, stairs change the height of all that follows, and a shifted barrier may move
+    // into the middle lane from either side.
+    static bool clearForCheckPoint(const Piece& p, std::size_t k) {
+        const std::string clear = ".caPX";
+        for (const auto& rows : p.variants) {
+            const std::string& middle = rows[1];
+            if (clear.find(middle[k]) == std::string::npos) {
+                return false;
+            }
+            if (middle.find_first_of("MAD", k) != std::string::npos) {
+                return false;
+            }
+            for (const auto& row : rows) {
+                if (row.find('S') <= k || (p.shift && (row[k] == 'H' || row[k] == 'L'))) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
     Json piece(const Piece& p, int sub, int copy, int seed) const {
         float length = static_cast<float>(p.variants[0][0].size()) * kCell;
         Json comp = {{"type", "TrackPieceNew"},
@@ -895,7 +961,8 @@ public:
                      {"zSize", length},
                      {"probability", p.prob},
                      {"zMinimum", p.zmin},
-                     {"Difficulty", diffNumber(p.diff)}};
+                     {"Difficulty", diffNumber(p.diff)},
+                     {"CheckPoints", checkPoints(p)}};
         if (p.zmax >= 0) {
             comp["zMaximum"] = p.zmax;
             comp["zMaximumActive"] = true;

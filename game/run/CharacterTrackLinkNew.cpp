@@ -7,6 +7,7 @@
 #include "game/track/IPickupNew.h"
 #include "game/track/ITouchByCharacterNew.h"
 #include "game/track/TrackControllerNew.h"
+#include "game/track/WallNew.h"
 
 namespace {
 
@@ -30,17 +31,49 @@ void bindRunnerToTrack(const engine::Ref<TrackControllerNew>& track) {
     // the city being run, wherever that city stands.
     w.trackOriginX = [track] { return track ? track->GetPosition(track->GetTrackX(1), 0).x : 0.0f; };
     w.isRunningOnTutorialTrack = [track] { return track && track->IsRunningOnTutorialTrack; };
-    w.getNextCheckPoint = [track](float z) -> std::optional<CharacterNeighboursNew::CheckPoint> {
-        if (!track) {
-            return std::nullopt;
-        }
-        auto cp = track->GetNextCheckPoint(z);
+}
+
+// Check points are asked of the controller running at the time: the runner can be set
+// up before the track controller wakes, and would otherwise never find any.
+void bindRunnerToCheckPoints() {
+    auto& w = CharacterNeighboursNew::Current();
+    w.getNextCheckPoint = [](float z) -> std::optional<CharacterNeighboursNew::CheckPoint> {
+        const TrackControllerNew* track = TrackControllerNew::Existing();
+        auto cp = track ? track->GetNextCheckPoint(z) : std::nullopt;
         if (!cp) {
             return std::nullopt;
         }
         return CharacterNeighboursNew::CheckPoint{cp->y, cp->Z};
     };
-    w.getLastCheckPoint = [track](float z) { return track ? track->GetLastCheckPoint(z) : 0.0f; };
+    w.getLastCheckPoint = [](float z) {
+        const TrackControllerNew* track = TrackControllerNew::Existing();
+        return track ? track->GetLastCheckPoint(z) : 0.0f;
+    };
+}
+
+// The runner keeps the touched wall's object; the wall section lives on it.
+void bindRunnerToWalls() {
+    auto& w = CharacterNeighboursNew::Current();
+    w.wallSwipeDir = [](engine::GameObject& object) -> std::optional<int> {
+        if (auto* wall = object.getComponent<WallNew>()) {
+            return static_cast<int>(wall->swipeDir);
+        }
+        return std::nullopt;
+    };
+    w.wallOnTrigger = [](engine::GameObject& object) {
+        if (auto* wall = object.getComponent<WallNew>()) {
+            wall->OnTrigger();
+        }
+    };
+    w.wallContains = [](engine::GameObject& object, const glm::vec3& position) {
+        auto* wall = object.getComponent<WallNew>();
+        return wall && wall->Contains(position);
+    };
+    w.wallEnableCollider = [](engine::GameObject& object) {
+        if (auto* wall = object.getComponent<WallNew>()) {
+            wall->EnableCollider();
+        }
+    };
 }
 
 } // namespace
@@ -49,6 +82,8 @@ void CharacterTrackLinkNew::Bind(CharacterNew& character, TrackControllerNew* tr
     if (track) {
         bindRunnerToTrack(engine::Ref<TrackControllerNew>(track));
     }
+    bindRunnerToCheckPoints();
+    bindRunnerToWalls();
     engine::Ref<CharacterNew> runner(&character);
     CharacterNeighboursNew::Current().touchObject = [runner](engine::GameObject& object) {
         if (!runner) {

@@ -9,8 +9,10 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/core/LayersNew.h"
+#include "game/run/CharacterNew.h"
 #include "game/run/GameNew.h"
 #include "game/run/GameStatsNew.h"
+#include "game/track/WallNew.h"
 #include "game/ui_framework/UIScreenControllerNew.h"
 
 #include <cmath>
@@ -138,7 +140,28 @@ void RunBot::decide(GameNew& game) {
     engine::PhysicsWorld::instance().castBurst([&] { react(game, input); });
 }
 
+// A wall beside the runner's lane is taken whenever it can be: running along it carries
+// the runner over whatever stands in the lane meanwhile.
+bool RunBot::runAlongWall(engine::InputSystem& input) {
+    CharacterNew* runner = CharacterNew::Instance();
+    if (!runner) {
+        return false;
+    }
+    for (WallNew::SwipeDir side : {WallNew::SwipeDir::Left, WallNew::SwipeDir::Right}) {
+        if (runner->CanWallWithSwipeDir(static_cast<int>(side))) {
+            input.synthetic().swipe(side == WallNew::SwipeDir::Left ? engine::SwipeDirection::Left
+                                                                    : engine::SwipeDirection::Right);
+            cooldownFrames_ = 6;
+            return true;
+        }
+    }
+    return false;
+}
+
 void RunBot::react(GameNew& game, engine::InputSystem& input) {
+    if (game.IsInRunningMode() && runAlongWall(input)) {
+        return;
+    }
     const glm::vec3 p = game.RunnerPosition();
     const float speed = std::max(game.currentSpeed, 1.0f);
     const float range = speed * options_.lookAheadSeconds;

@@ -47,6 +47,7 @@ private:
     void bind(GameNew& game);
     void decide(GameNew& game);
     void react(GameNew& game, engine::InputSystem& input);
+    bool runAlongWall(engine::InputSystem& input);
     // Taps through the shown screens; true while one of them holds the bot.
     bool playScreens(GameNew& game, bool anotherRun);
     int chooseLane(int lane, float x, float z, float range);

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "game/core/PlayerInfoNew.h"
 #include "game/core/Strings.h"
 #include "game/run/CharacterNew.h"
@@ -71,7 +72,7 @@ void WallNew::SwayArrow() {
     const float phase = std::fmod(arrowClock_, time) / time;
     // Out towards the wall and back along the arrow's own direction, `meshDir` degrees
     // from the wall's side.
-    const float reach = 0.15f * std::sin(phase * 3.14159265f);
+    const float reach = 2.5f * std::sin(phase * 3.14159265f);
     const float angle = glm::radians(meshDir);
     const float side = swipeDir == SwipeDir::Left ? -1.0f : 1.0f;
     a->transform().setLocalPosition(arrowRest_ +
@@ -90,6 +91,17 @@ void WallNew::OnActivate() {
 void WallNew::OnDeactivate() {
     if (auto* c = bCollider.get()) {
         c->setEnabled(false);
+    }
+}
+
+bool WallNew::Contains(const glm::vec3& position) const {
+    const auto* c = dynamic_cast<const engine::Collider*>(bCollider.get());
+    return c && c->bounds().contains(position);
+}
+
+void WallNew::EnableCollider() {
+    if (auto* c = bCollider.get()) {
+        c->setEnabled(true);
     }
 }
 

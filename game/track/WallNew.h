@@ -35,6 +35,11 @@ class WallNew : public BaseONew {
     void OnTrigger();
     bool CanSwipe() const;
     float Height() const { return height; }
+    // Whether a runner standing at `position` is beside the wall, where a swipe towards it
+    // starts the run along it.
+    bool Contains(const glm::vec3& position) const;
+    // Lets the wall's touch zone fire again (it fires once per laying on the first run).
+    void EnableCollider();
     // Front z of the wall's collider, the start of the run along it.
     float FrontZ() const;
 

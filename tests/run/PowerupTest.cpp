@@ -55,6 +55,7 @@
 #include "game/track/TriggerOAnimationNew.h"
 #include "game/track/TunnelNew.h"
 #include "game/track/WallNew.h"
+#include "game/track/WallWalkingNew.h"
 #include "game/track/WaterBoardNew.h"
 #include "game/ui_framework/UISliderInControllerNew.h"
 
@@ -461,6 +462,85 @@ template <class T> T* layPieceHolding(PowerupTest& t, TrackControllerNew& track,
     return nullptr;
 }
 
+// Every city has walls, and each wall's lane is its touch zone: a trigger the runner
+// passes through, with nothing solid that a runner running by would hit.
+TEST_F(PowerupTest, EveryCityHasWallsBesideLanesThatStopNoOne) {
+    for (const char* city : {"Bangkok", "NewYork", "Paris"}) {
+        int walls = 0;
+        for (auto* wall : engine.findObjectsOfType<WallNew>(true)) {
+            if (wall->gameObject().getComponentInParent<TrackNew>()->cityName != city) {
+                continue;
+            }
+            ++walls;
+            for (auto* c : wall->gameObject().getComponentsInChildren<engine::Collider>(true)) {
+                EXPECT_TRUE(c->isTrigger) << city << ": " << c->gameObject().name();
+            }
+            EXPECT_EQ(wall->swipeDir,
+                      wall->trackIndex == 0 ? WallNew::SwipeDir::Left : WallNew::SwipeDir::Right);
+        }
+        EXPECT_GT(walls, 0) << city;
+    }
+}
+
+// A runner in a wall's lane gets the hint, swipes towards the wall, runs along it beside
+// the lane and comes back down to run on in its lane at the wall's end.
+TEST_F(PowerupTest, ARunnerSwipesOntoAShippedWallRunsAlongItAndRunsOn) {
+    auto* slides = UISliderInControllerNew::Instance();
+    ASSERT_NE(slides, nullptr);
+    slides->Stop(true); // keep the queue to read it
+    auto* wall = layPieceHolding<WallNew>(*this, *track, engine);
+    ASSERT_NE(wall, nullptr);
+    auto* zone = dynamic_cast<engine::Collider*>(wall->bCollider.get());
+    ASSERT_NE(zone, nullptr);
+    const float front = zone->bounds().min.z;
+    const float end = zone->bounds().max.z;
+    const float laneX = wall->transform().position().x;
+    runner->StopStumble();
+    runner->trackIndex = runner->trackIndexTarget = wall->trackIndex;
+    runner->trackIndexPosition = static_cast<float>(wall->trackIndex);
+    runner->x = runner->GetTrackX();
+    runner->z = front + 2;
+    runner->transform().setPosition({laneX, 0, runner->z});
+    int stumbles = 0;
+    const auto stumbled = game->OnCharacterStumble.subscribe([&](const std::string&) { ++stumbles; });
+    const std::size_t queued = slides->queueSliderIn.size();
+    const int runs = PowerupTallyNew::Counts().count("wallRun") ? PowerupTallyNew::Counts().at("wallRun") : 0;
+    engine.stepFrames(3, kDt);
+    const int side = static_cast<int>(wall->swipeDir);
+    ASSERT_EQ(runner->CanWallWithSwipeDir(side), &wall->gameObject()) << "the runner touched the wall's zone";
+    EXPECT_TRUE(wall->hasShowMesh) << "the hint is up";
+    ASSERT_EQ(slides->queueSliderIn.size(), queued + 1);
+    EXPECT_EQ(slides->queueSliderIn.back().payload, Strings::Get(LanguageKey::TUTORIAL_SWIPE_LANE));
+
+    auto* input = engine::InputSystem::current();
+    input->synthetic().swipe(wall->swipeDir == WallNew::SwipeDir::Left ? engine::SwipeDirection::Left
+                                                                       : engine::SwipeDirection::Right);
+    engine.stepFrames(2, kDt);
+    auto* wallRun = WallWalkingNew::Instance();
+    ASSERT_NE(wallRun, nullptr);
+    ASSERT_EQ(game->CurrentState(), wallRun);
+    EXPECT_FLOAT_EQ(wallRun->endZ, end);
+    float furthest = 0;
+    float highest = 0;
+    for (int frame = 0; frame < 600 && game->CurrentState() == wallRun; ++frame) {
+        engine.step(kDt);
+        furthest = std::max(furthest, std::abs(runner->transform().position().x - laneX));
+        highest = std::max(highest, runner->transform().position().y);
+    }
+    EXPECT_EQ(PowerupTallyNew::Counts().at("wallRun"), runs + 1);
+    EXPECT_NEAR(furthest, wallRun->deltaX, 0.5f) << "the run line lies beside the lane, towards the wall";
+    EXPECT_GT(highest, wall->Height() * 0.9f);
+    ASSERT_TRUE(game->IsInRunningMode());
+    EXPECT_GE(runner->z, end - 5);
+    engine.stepFrames(60, kDt);
+    EXPECT_FALSE(game->isDead);
+    EXPECT_EQ(stumbles, 0);
+    EXPECT_EQ(runner->trackIndex, wall->trackIndex);
+    EXPECT_NEAR(runner->transform().position().x, laneX, 0.5f) << "back in its lane";
+    EXPECT_LT(runner->transform().position().y, 2.0f) << "back on the ground";
+    game->OnCharacterStumble.unsubscribe(stumbled);
+}
+
 // A crate on the shipped track flies off when the runner runs into it; the runner runs on.
 TEST_F(PowerupTest, ARunnerKicksACrateAwayWithoutAStumble) {
     for (const char* city : {"Bangkok", "NewYork", "Paris"}) {
@@ -583,6 +663,58 @@ TEST_F(PowerupTest, AWaterBoardCarriesTheRunnerOverItsWaterAndPlainWaterDrowns) 
     runner->OnCriticalHit.unsubscribe(hit);
     WaterBoardNew::GetOnWaterBoard.unsubscribe(on);
     WaterBoardNew::GetOffWaterBoard.unsubscribe(off);
+}
+
+// Every city piece has check points within it; a runner who drowns in plain water and
+// is revived is put down at the next one ahead, in the middle lane, and runs on.
+TEST_F(PowerupTest, CityPiecesHaveCheckPointsAndARevivedDrownedRunnerStartsFromTheNext) {
+    int pieces = 0;
+    for (auto* piece : engine.findObjectsOfType<TrackPieceNew>(true)) {
+        if (!piece->gameObject().getComponentInParent<TrackNew>() ||
+            piece->trackPieceType == TrackPieceTypeNew::TutorialNew) {
+            continue;
+        }
+        ++pieces;
+        EXPECT_FALSE(piece->CheckPoints.empty()) << piece->gameObject().name();
+        for (const auto& cp : piece->CheckPoints) {
+            EXPECT_GE(cp.Z, 0) << piece->gameObject().name();
+            EXPECT_LT(cp.Z, piece->zSize) << piece->gameObject().name();
+        }
+    }
+    EXPECT_GT(pieces, 0);
+
+    auto* board = layPieceHolding<WaterBoardNew>(*this, *track, engine);
+    ASSERT_NE(board, nullptr);
+    engine::Collider* plain = nullptr;
+    for (auto* c : board->getComponentInParent<TrackPieceNew>()
+                       ->gameObject()
+                       .getComponentsInChildren<engine::Collider>()) {
+        if (c->gameObject().name() == "water" && !c->getComponent<WaterBoardNew>()) {
+            plain = c;
+        }
+    }
+    ASSERT_NE(plain, nullptr);
+    const float x = plain->bounds().center().x;
+    const float front = plain->bounds().min.z;
+    runner->StopStumble();
+    const float middleX = track->GetPosition(track->GetTrackX(1), front).x;
+    runner->trackIndex = runner->trackIndexTarget = WaterBoardNew::LaneOf(x - middleX);
+    runner->trackIndexPosition = static_cast<float>(runner->trackIndex);
+    runner->x = runner->GetTrackX();
+    runner->z = front;
+    runner->transform().setPosition({x, 0, front});
+    const auto ahead = track->GetNextCheckPoint(front);
+    ASSERT_TRUE(ahead) << "a check point lies ahead of the water";
+    runner->OnCharacterColliderEnter(*plain);
+    engine.stepFrames(30, kDt);
+    ASSERT_TRUE(game->isDead);
+    game->ReviveNew();
+    EXPECT_FLOAT_EQ(runner->z, ahead->Z);
+    EXPECT_EQ(runner->trackIndex, 1);
+    EXPECT_NEAR(runner->transform().position().x, track->GetPosition(track->GetTrackX(1), ahead->Z).x, 0.5f);
+    engine.stepFrames(60, kDt);
+    EXPECT_FALSE(game->isDead) << "the runner runs on from the check point";
+    EXPECT_GT(runner->z, ahead->Z);
 }
 
 // Each city's water holds crocodiles and its streets crates that drop as the runner comes.
