@@ -26,25 +26,6 @@ namespace {
 // The shipped cities' moving trains and animals in a run.
 class MoverClipsTest : public ShippedRunFixture {
 protected:
-    // The first mover of kind T in the city being run, on a piece laid just ahead of the
-    // runner with it on the variant the piece chose.
-    template <class T> T* layPieceHolding() {
-        for (auto* found : track->CurrentTrack()->gameObject().getComponentsInChildren<T>(true)) {
-            TrackPieceNew* piece = found->gameObject().template getComponentInParent<TrackPieceNew>();
-            if (!piece) {
-                continue;
-            }
-            game->running->Pause(true);
-            track->LayTrackPiece(*piece);
-            engine.stepFrames(30, kDt);
-            game->running->Pause(false);
-            if (found->gameObject().activeInHierarchy()) {
-                return found;
-            }
-        }
-        return nullptr;
-    }
-
     // The runner standing `ahead` short of the mover's meeting point.
     void standBefore(const engine::Component& mover, float ahead) {
         runner->z = mover.transform().position().z - ahead;

@@ -66,6 +66,19 @@
 
 namespace {
 
+// The piece's plain water beside its water board, which drowns a runner who meets it.
+engine::Collider* plainWaterBeside(const WaterBoardNew& board) {
+    engine::Collider* plain = nullptr;
+    for (auto* c : board.getComponentInParent<TrackPieceNew>()
+                       ->gameObject()
+                       .getComponentsInChildren<engine::Collider>()) {
+        if (c->gameObject().name() == "water" && !c->getComponent<WaterBoardNew>()) {
+            plain = c;
+        }
+    }
+    return plain;
+}
+
 // With a published profile, so power-ups take their durations from its upgrade tiers.
 class PowerupTest : public ShippedRunFixture {
 protected:
@@ -79,7 +92,6 @@ protected:
     }
 
 public:
-    void Pause(bool on) { game->running->Pause(on); }
     // A pickup of the kind on a spawn point of the city being run, laid and touchable.
     template <class Pickup> Pickup* layPickup() {
         for (auto* spawn :
@@ -92,10 +104,7 @@ public:
             if (!pickup || !piece) {
                 continue;
             }
-            game->running->Pause(true);
-            track->LayTrackPiece(*piece);
-            engine.stepFrames(30, kDt);
-            game->running->Pause(false);
+            layPiece(*piece);
             if (!spawn->gameObject().activeInHierarchy()) {
                 continue; // on a variant the piece did not choose
             }
@@ -443,25 +452,6 @@ TEST_F(PowerupTest, AWallHintCountsForItsCityAndQueuesItsText) {
     EXPECT_FALSE(profile->CheckWallWalkingTutorial(wall->cityName));
 }
 
-// The first object of kind T in the city being run, on a piece laid just ahead of the
-// runner with T on the variant it chose.
-template <class T> T* layPieceHolding(PowerupTest& t, TrackControllerNew& track, engine::Engine& engine) {
-    for (auto* found : track.CurrentTrack()->gameObject().getComponentsInChildren<T>(true)) {
-        TrackPieceNew* piece = found->gameObject().template getComponentInParent<TrackPieceNew>();
-        if (!piece) {
-            continue;
-        }
-        t.Pause(true);
-        track.LayTrackPiece(*piece);
-        engine.stepFrames(30, 1.0f / 60);
-        t.Pause(false);
-        if (found->gameObject().activeInHierarchy()) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 // Every city has walls, and each wall's lane is its touch zone: a trigger the runner
 // passes through, with nothing solid that a runner running by would hit.
 TEST_F(PowerupTest, EveryCityHasWallsBesideLanesThatStopNoOne) {
@@ -488,7 +478,7 @@ TEST_F(PowerupTest, ARunnerSwipesOntoAShippedWallRunsAlongItAndRunsOn) {
     auto* slides = UISliderInControllerNew::Instance();
     ASSERT_NE(slides, nullptr);
     slides->Stop(true); // keep the queue to read it
-    auto* wall = layPieceHolding<WallNew>(*this, *track, engine);
+    auto* wall = layPieceHolding<WallNew>();
     ASSERT_NE(wall, nullptr);
     auto* zone = dynamic_cast<engine::Collider*>(wall->bCollider.get());
     ASSERT_NE(zone, nullptr);
@@ -550,7 +540,7 @@ TEST_F(PowerupTest, ARunnerKicksACrateAwayWithoutAStumble) {
         }
         EXPECT_TRUE(found) << city << " has crates to kick";
     }
-    auto* crate = layPieceHolding<KickedInFlyNew>(*this, *track, engine);
+    auto* crate = layPieceHolding<KickedInFlyNew>();
     ASSERT_NE(crate, nullptr);
     auto* collider = dynamic_cast<engine::Collider*>(crate->col.get());
     ASSERT_NE(collider, nullptr);
@@ -566,7 +556,7 @@ TEST_F(PowerupTest, ARunnerKicksACrateAwayWithoutAStumble) {
 
 // An animal waits ahead in its lane and trots in to meet the runner on its own cell.
 TEST_F(PowerupTest, AnAnimalComesDownItsLaneAsTheRunnerNears) {
-    auto* animal = layPieceHolding<MovingAnimalNew>(*this, *track, engine);
+    auto* animal = layPieceHolding<MovingAnimalNew>();
     ASSERT_NE(animal, nullptr);
     ASSERT_TRUE(animal->child);
     const float waiting = animal->child->transform().localPosition().z;
@@ -615,7 +605,7 @@ TEST_F(PowerupTest, AWaterBoardCarriesTheRunnerOverItsWaterAndPlainWaterDrowns) 
         }
         EXPECT_TRUE(found) << city << " has water to cross on a board";
     }
-    auto* board = layPieceHolding<WaterBoardNew>(*this, *track, engine);
+    auto* board = layPieceHolding<WaterBoardNew>();
     ASSERT_NE(board, nullptr);
     ASSERT_TRUE(board->target);
     auto* water = board->getComponent<engine::Collider>();
@@ -648,14 +638,7 @@ TEST_F(PowerupTest, AWaterBoardCarriesTheRunnerOverItsWaterAndPlainWaterDrowns) 
     EXPECT_EQ(left, boarded) << "the board stops at the far side";
     EXPECT_LE(board->target->transform().position().z, water->bounds().max.z + 1);
 
-    engine::Collider* plain = nullptr;
-    for (auto* c : board->getComponentInParent<TrackPieceNew>()
-                       ->gameObject()
-                       .getComponentsInChildren<engine::Collider>()) {
-        if (c->gameObject().name() == "water" && !c->getComponent<WaterBoardNew>()) {
-            plain = c;
-        }
-    }
+    engine::Collider* plain = plainWaterBeside(*board);
     ASSERT_NE(plain, nullptr) << "the piece has plain water beside the board";
     runner->OnCharacterColliderEnter(*plain);
     ASSERT_EQ(hits.size(), 1u);
@@ -683,16 +666,9 @@ TEST_F(PowerupTest, CityPiecesHaveCheckPointsAndARevivedDrownedRunnerStartsFromT
     }
     EXPECT_GT(pieces, 0);
 
-    auto* board = layPieceHolding<WaterBoardNew>(*this, *track, engine);
+    auto* board = layPieceHolding<WaterBoardNew>();
     ASSERT_NE(board, nullptr);
-    engine::Collider* plain = nullptr;
-    for (auto* c : board->getComponentInParent<TrackPieceNew>()
-                       ->gameObject()
-                       .getComponentsInChildren<engine::Collider>()) {
-        if (c->gameObject().name() == "water" && !c->getComponent<WaterBoardNew>()) {
-            plain = c;
-        }
-    }
+    engine::Collider* plain = plainWaterBeside(*board);
     ASSERT_NE(plain, nullptr);
     const float x = plain->bounds().center().x;
     const float front = plain->bounds().min.z;
@@ -736,7 +712,7 @@ TEST_F(PowerupTest, EveryCityHasCrocodilesAndAnimatedTriggers) {
 // A crocodile swims in, bites with its neck alone as the runner passes and stops when
 // its piece is recycled.
 TEST_F(PowerupTest, ACrocodileSwimsAndBitesWithItsNeck) {
-    auto* crocodile = layPieceHolding<MovingOCrocodileNew>(*this, *track, engine);
+    auto* crocodile = layPieceHolding<MovingOCrocodileNew>();
     ASSERT_NE(crocodile, nullptr);
     auto* animation = crocodile->getComponent<engine::Animation>();
     ASSERT_NE(animation, nullptr);
@@ -761,7 +737,7 @@ TEST_F(PowerupTest, ACrocodileSwimsAndBitesWithItsNeck) {
 // A crate sways over its lane and drops into it when the runner reaches its trigger; the
 // recycled crate's clips stop.
 TEST_F(PowerupTest, ACrateDropsIntoItsLaneWhenTheRunnerComesNear) {
-    auto* crate = layPieceHolding<TriggerOAnimationNew>(*this, *track, engine);
+    auto* crate = layPieceHolding<TriggerOAnimationNew>();
     ASSERT_NE(crate, nullptr);
     auto* animation = crate->getComponent<engine::Animation>();
     ASSERT_NE(animation, nullptr);

@@ -11,7 +11,10 @@
 #include "game/run/CharacterCameraNew.h"
 #include "game/run/CharacterNew.h"
 #include "game/run/GameNew.h"
+#include "game/run/RunningNew.h"
 #include "game/track/TrackControllerNew.h"
+#include "game/track/TrackNew.h"
+#include "game/track/TrackPieceNew.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +74,30 @@ protected:
         track = &TrackControllerNew::Instance();
         runner = CharacterNew::Instance();
         ASSERT_NE(runner, nullptr);
+    }
+
+    // Lays the piece just ahead of the runner, held still while the piece settles.
+    void layPiece(TrackPieceNew& piece) {
+        game->running->Pause(true);
+        track->LayTrackPiece(piece);
+        engine.stepFrames(30, kDt);
+        game->running->Pause(false);
+    }
+
+    // The first object of kind T in the city being run, on a piece laid just ahead of the
+    // runner with T on the variant the piece chose; null when no laid piece shows one.
+    template <class T> T* layPieceHolding() {
+        for (auto* found : track->CurrentTrack()->gameObject().getComponentsInChildren<T>(true)) {
+            TrackPieceNew* piece = found->gameObject().template getComponentInParent<TrackPieceNew>();
+            if (!piece) {
+                continue;
+            }
+            layPiece(*piece);
+            if (found->gameObject().activeInHierarchy()) {
+                return found;
+            }
+        }
+        return nullptr;
     }
 
     TempDir dir;

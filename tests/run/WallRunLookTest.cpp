@@ -42,24 +42,6 @@ protected:
         ShippedRunFixture::SetUp();
     }
 
-    // A wall of the city being run, on a piece laid just ahead of the runner.
-    WallNew* layWall() {
-        for (auto* wall : track->CurrentTrack()->gameObject().getComponentsInChildren<WallNew>(true)) {
-            auto* piece = wall->gameObject().getComponentInParent<TrackPieceNew>();
-            if (!piece) {
-                continue;
-            }
-            game->running->Pause(true);
-            track->LayTrackPiece(*piece);
-            engine.stepFrames(30, kDt);
-            game->running->Pause(false);
-            if (wall->gameObject().activeInHierarchy()) {
-                return wall;
-            }
-        }
-        return nullptr;
-    }
-
     const int screenWidth = engine::Screen::width();
     const int screenHeight = engine::Screen::height();
     engine::RenderSystem* render = nullptr;
@@ -67,7 +49,7 @@ protected:
 };
 
 TEST_P(WallRunLookTest, ARunAlongAWall) {
-    WallNew* wall = layWall();
+    WallNew* wall = layPieceHolding<WallNew>();
     ASSERT_NE(wall, nullptr);
     auto* zone = dynamic_cast<engine::Collider*>(wall->bCollider.get());
     ASSERT_NE(zone, nullptr);
