@@ -44,7 +44,6 @@ protected:
 private:
     void StartWall();
     void JumpOnStep(float time);
-    void PlaceOnWallLine(float z, float height);
     void ReturnToLane(float seconds);
     void LeaveSideways(int movement);
 
