@@ -2,7 +2,6 @@
 
 #include "engine/core/Time.h"
 #include "game/run/CharacterCameraNew.h"
-#include "game/run/CharacterNeighboursNew.h"
 #include "game/run/CharacterNew.h"
 #include "game/run/GameNew.h"
 #include "game/run/RunningNew.h"
@@ -37,10 +36,9 @@ void PowerupStateNew::PlaceCharacter(float z, float height) {
     if (!c) {
         return;
     }
-    // The runner's x is measured the way the runner measures it (its own lanes and track
-    // positions): it takes over from this x when the power-up ends.
-    c->transform().setPosition(CharacterNeighboursNew::Current().getPosition(c->x, z) +
-                               glm::vec3(0, height, 0));
+    TrackControllerNew* t = track();
+    const glm::vec3 ground = t ? t->GetPosition(c->x, z) : glm::vec3(c->x, 0, z);
+    c->transform().setPosition(ground + glm::vec3(0, height, 0));
     c->z = z;
 }
 

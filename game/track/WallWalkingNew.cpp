@@ -85,7 +85,7 @@ void WallWalkingNew::JumpOnStep(float time) {
     c.x = startX_ + b * (endX_ - startX_);
     c.trackIndexPosition = startLane_ + b * (targetLane_ - startLane_);
     const float z = c.z + speed_ * engine::Time::deltaTime();
-    PlaceCharacter(z, start_.y + jumpAC.evaluate(p) * jumpHeight);
+    PlaceOnWallLine(z, start_.y + jumpAC.evaluate(p) * jumpHeight);
     FollowAndLay(false);
 }
 
@@ -93,6 +93,15 @@ void WallWalkingNew::ReturnToLane(float seconds) {
     if (CharacterNew* c = character()) {
         c->ForceChangeTrack(0, seconds, true);
     }
+}
+
+// The runner's x is measured the way the runner measures it (its lanes and its track
+// positions), since the runner takes over from this x when it leaves the wall.
+void WallWalkingNew::PlaceOnWallLine(float z, float height) {
+    CharacterNew& c = *character();
+    c.transform().setPosition(CharacterNeighboursNew::Current().getPosition(c.x, z) +
+                              glm::vec3(0, height, 0));
+    c.z = z;
 }
 
 engine::Routine WallWalkingNew::Begin() {
@@ -120,7 +129,7 @@ engine::Routine WallWalkingNew::Begin() {
             co_return;
         }
         c->x = endX_;
-        PlaceCharacter(c->z + speed_ * engine::Time::deltaTime(), start_.y + jumpHeight);
+        PlaceOnWallLine(c->z + speed_ * engine::Time::deltaTime(), start_.y + jumpHeight);
         FollowAndLay(false);
         co_await engine::nextFrame();
         c = character();

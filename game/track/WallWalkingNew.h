@@ -44,6 +44,7 @@ protected:
 private:
     void StartWall();
     void JumpOnStep(float time);
+    void PlaceOnWallLine(float z, float height);
     void ReturnToLane(float seconds);
     void LeaveSideways(int movement);
 

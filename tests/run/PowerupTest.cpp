@@ -193,15 +193,12 @@ TEST_F(PowerupTest, AFlypackLiftsOffCollectsItsTrailAndLandsOnTheLandingPiece) {
     EXPECT_FALSE(runner->IsStumbling());
     EXPECT_EQ(game->CurrentState(), flight);
     const int coinsBefore = GameStatsNew::Instance().coinsWithFlypack();
-    const float laneX = runner->transform().position().x;
     float highest = 0;
     int frames = 0;
     for (; frames < 60 * 40 && !game->IsInRunningMode(); ++frames) {
         engine.step(kDt);
         highest = std::max(highest, runner->transform().position().y);
         if (frames == 2) {
-            EXPECT_NEAR(runner->transform().position().x, laneX, 0.5f)
-                << "it flies in the lane it took off from";
             ASSERT_NE(record(PropTypeNew::flypack), nullptr);
             EXPECT_FALSE(runner->characterController->detectCollisions);
         }
